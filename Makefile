@@ -1,0 +1,39 @@
+# Two commands do everything on a fresh Debian machine:
+#   make play   installs what is missing, builds the game and starts it
+#   make test   installs what is missing, builds and runs every test
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: setup play test asan-test bench format clean
+
+setup:
+	@bash scripts/setup.sh
+
+build/release/build.ninja: CMakeLists.txt CMakePresets.json
+	cmake --preset release
+build/debug/build.ninja: CMakeLists.txt CMakePresets.json
+	cmake --preset debug
+build/asan/build.ninja: CMakeLists.txt CMakePresets.json
+	cmake --preset asan
+
+play: setup build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target archer-duel
+	./build/release/archer-duel $(ARGS)
+
+test: setup build/debug/build.ninja
+	cmake --build --preset debug -j $(JOBS)
+	ctest --preset debug
+
+asan-test: setup build/asan/build.ninja
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+bench: setup build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target archer_bench
+	./build/release/archer_bench
+
+format:
+	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,28 @@
+#pragma once
+// Diagnostics to stderr. Warnings and errors are counted so smoke runs can fail on them.
+
+#include <cstdarg>
+#include <cstdint>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+void logMessage(LogLevel level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// printf-style helpers; the format checking of logMessage applies at each call.
+#define LOG_INFO(...) ::engine::logMessage(::engine::LogLevel::Info, __VA_ARGS__)
+#define LOG_WARN(...) ::engine::logMessage(::engine::LogLevel::Warning, __VA_ARGS__)
+#define LOG_ERROR(...) ::engine::logMessage(::engine::LogLevel::Error, __VA_ARGS__)
+
+struct LogCounters {
+    int64_t warnings = 0;
+    int64_t errors = 0;
+};
+// Counts since start (or since the last reset).
+LogCounters logCounters();
+void resetLogCounters();
+// Silences Info lines (tests and benchmarks); warnings and errors still print.
+void setLogQuiet(bool quiet);
+
+}  // namespace engine

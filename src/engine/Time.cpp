@@ -1,0 +1,9 @@
+#include "engine/Time.h"
+
+namespace engine {
+
+void Time::setFixedDeltaTime(float seconds) {
+    if (seconds > 0) fixedDeltaTime_ = seconds;
+}
+
+}  // namespace engine
