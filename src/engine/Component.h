@@ -76,6 +76,7 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class Lifecycle;
 
     GameObject* object_ = nullptr;
     LifeToken token_;

@@ -171,8 +171,8 @@ bool SequenceScheduler::ready(const SequenceSlot& s, Pass pass, uint64_t passSer
         case Pass::Time:
             switch (s.kind) {
                 case WaitKind::GameSeconds:
-                    return laterFrame && time_.timeScale() > 0 && time_.time() + 1e-9 >= s.target;
-                case WaitKind::RealSeconds: return laterFrame && time_.realtime() + 1e-9 >= s.target;
+                    return laterFrame && time_.timeScale() > 0 && time_.time() + 1e-5 >= s.target;
+                case WaitKind::RealSeconds: return laterFrame && time_.realtime() + 1e-5 >= s.target;
                 case WaitKind::NextFrame: return laterFrame;
                 case WaitKind::Until: return laterFrame && (!s.until || s.until());
                 default: return false;

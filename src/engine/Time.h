@@ -10,6 +10,8 @@ class Time {
 public:
     // Game seconds of the current frame, or the physics step while a physics step runs.
     [[nodiscard]] float deltaTime() const { return inPhysics_ ? fixedDeltaTime_ : deltaTime_; }
+    // The same as deltaTime: the length of the current frame (or physics) step.
+    [[nodiscard]] float frameStep() const { return deltaTime(); }
     // Real seconds of the current frame (ignores the time scale).
     [[nodiscard]] float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     // Length of one physics step in game seconds (default 0.02).

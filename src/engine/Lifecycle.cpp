@@ -1,0 +1,220 @@
+#include "engine/Lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Sequence.h"
+
+namespace engine {
+
+void Lifecycle::componentAdded(Component& c) {
+    if (buildDepth_ > 0) {
+        pendingCreate_.push_back(&c);
+        return;
+    }
+    create(c);
+}
+
+void Lifecycle::endBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    // Creation order is the order the builder added them: parents before children. A
+    // hook that builds more starts a queue of its own, delivered inside that build.
+    std::vector<Component*> batch;
+    batch.swap(pendingCreate_);
+    for (Component* c : batch) {
+        if (c) create(*c);
+    }
+}
+
+void Lifecycle::create(Component& c) {
+    if (c.created_ || c.destroying_) return;
+    c.created_ = true;
+    c.registryIndex_ = static_cast<int64_t>(all_.size());
+    all_.push_back(&c);
+    startQueue_.push_back(&c);
+    ++live_;
+    c.onCreate();
+    syncEnabled(c);
+}
+
+// Brings the enable state the hooks have seen in line with the real one.
+void Lifecycle::syncEnabled(Component& c) {
+    if (!c.created_) return;
+    const bool active = c.isActiveAndEnabled();
+    if (active && !c.enableDelivered_) {
+        c.enableDelivered_ = true;
+        c.onEnable();
+    } else if (!active && c.enableDelivered_) {
+        c.enableDelivered_ = false;
+        sequences_.stopAll(&c);
+        c.onDisable();
+    }
+}
+
+void Lifecycle::collectSubtree(GameObject& obj, std::vector<Component*>& out) {
+    for (const auto& c : obj.components()) out.push_back(c.get());
+    for (size_t i = 0; i < obj.childCount(); ++i) collectSubtree(*obj.child(i), out);
+}
+
+void Lifecycle::activeChanged(GameObject& obj) {
+    std::vector<Component*> list;
+    collectSubtree(obj, list);
+    // Hooks may destroy or re-parent things; each component is checked against its own
+    // current state when its turn comes, and removed ones are skipped by their flag.
+    std::vector<Weak<Component>> handles(list.begin(), list.end());
+    for (auto& h : handles) {
+        if (Component* c = h.get()) syncEnabled(*c);
+    }
+}
+
+void Lifecycle::enabledChanged(Component& c) { syncEnabled(c); }
+
+void Lifecycle::requestDestroy(GameObject& obj) {
+    obj.destroyPending_ = true;
+    destroyQueue_.push_back(&obj);
+}
+
+void Lifecycle::requestRemove(Component& c) {
+    if (c.destroying_) return;
+    removeQueue_.push_back(&c);
+}
+
+void Lifecycle::runStarts() {
+    startScratch_.clear();
+    std::swap(startScratch_, startQueue_);
+    for (Component* c : startScratch_) {
+        if (!c || c->destroying_ || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            startQueue_.push_back(c);  // starts in the first frame it is shown
+            continue;
+        }
+        c->started_ = true;
+        c->onStart();
+    }
+    startScratch_.clear();
+}
+
+void Lifecycle::runUpdates() {
+    // Components created during the pass are not started yet, so they wait a frame.
+    for (size_t i = 0; i < all_.size(); ++i) {
+        Component* c = all_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->onUpdate();
+    }
+}
+
+void Lifecycle::runPhysicsSteps() {
+    for (size_t i = 0; i < all_.size(); ++i) {
+        Component* c = all_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->onPhysicsStep();
+    }
+}
+
+void Lifecycle::unregister(Component& c) {
+    if (c.registryIndex_ >= 0) {
+        all_[static_cast<size_t>(c.registryIndex_)] = nullptr;
+        c.registryIndex_ = -1;
+        holes_ = true;
+        --live_;
+    }
+    if (!c.started_) {
+        auto it = std::find(startQueue_.begin(), startQueue_.end(), &c);
+        if (it != startQueue_.end()) *it = nullptr;
+        auto jt = std::find(startScratch_.begin(), startScratch_.end(), &c);
+        if (jt != startScratch_.end()) *jt = nullptr;
+    }
+    auto pt = std::find(pendingCreate_.begin(), pendingCreate_.end(), &c);
+    if (pt != pendingCreate_.end()) *pt = nullptr;
+}
+
+void Lifecycle::destroyComponent(Component& c) {
+    if (c.destroying_) return;
+    if (c.enableDelivered_) {
+        c.enableDelivered_ = false;
+        sequences_.stopAll(&c);
+        c.onDisable();
+    }
+    c.destroying_ = true;
+    sequences_.stopAll(&c);
+    if (c.created_) c.onDestroy();
+    sequences_.stopAll(&c);  // anything the destroy hook started
+    unregister(c);
+    c.token_.release();
+}
+
+namespace {
+void markSubtree(GameObject& obj, std::vector<GameObject*>& out) {
+    out.push_back(&obj);
+    for (size_t i = 0; i < obj.childCount(); ++i) markSubtree(*obj.child(i), out);
+}
+}  // namespace
+
+void Lifecycle::destroyNow(GameObject& root) {
+    std::vector<GameObject*> objs;
+    markSubtree(root, objs);
+    for (GameObject* o : objs) o->destroyPending_ = true;
+    // Disable hooks parent first, then destroy hooks child first.
+    for (GameObject* o : objs) {
+        for (const auto& c : o->components()) {
+            if (c->enableDelivered_) {
+                c->enableDelivered_ = false;
+                sequences_.stopAll(c.get());
+                c->onDisable();
+            }
+        }
+    }
+    for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
+        GameObject* o = *it;
+        for (const auto& c : o->components()) destroyComponent(*c);
+        o->destroyed_ = true;
+        o->token_.release();
+    }
+    std::unique_ptr<GameObject> owned = root.detachFromParent();
+    owned.reset();
+}
+
+void Lifecycle::flushDestroys() {
+    // Destroy hooks may ask for more destroys; run until nothing is left.
+    while (!destroyQueue_.empty() || !removeQueue_.empty()) {
+        std::vector<Component*> removals;
+        removals.swap(removeQueue_);
+        for (Component* c : removals) {
+            GameObject& owner = c->gameObject();
+            if (owner.destroyed_) continue;
+            destroyComponent(*c);
+            auto& list = owner.components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+
+        std::vector<GameObject*> batch;
+        batch.swap(destroyQueue_);
+        // Keep only the topmost of each requested subtree; children go with them.
+        std::vector<Weak<GameObject>> tops;
+        for (GameObject* o : batch) {
+            bool underAnother = false;
+            for (GameObject* p = o->parent(); p; p = p->parent()) {
+                if (p->destroyPending_) underAnother = true;
+            }
+            if (!underAnother) tops.emplace_back(o);
+        }
+        for (auto& w : tops) {
+            if (GameObject* o = w.get()) destroyNow(*o);
+        }
+    }
+    if (holes_) compact();
+}
+
+void Lifecycle::compact() {
+    size_t w = 0;
+    for (size_t r = 0; r < all_.size(); ++r) {
+        if (!all_[r]) continue;
+        all_[w] = all_[r];
+        all_[w]->registryIndex_ = static_cast<int64_t>(w);
+        ++w;
+    }
+    all_.resize(w);
+    std::erase(startQueue_, nullptr);
+    holes_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Delivers the component hooks: creation (held back while a template or scene is being
+// built), enable and disable on every change of the active state, first-frame, frame and
+// physics-step calls, and the deferred destroys at the end of the frame.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class SequenceScheduler;
+
+class Lifecycle {
+public:
+    explicit Lifecycle(SequenceScheduler& sequences) : sequences_(sequences) {}
+    ~Lifecycle() = default;
+    Lifecycle(const Lifecycle&) = delete;
+    Lifecycle& operator=(const Lifecycle&) = delete;
+
+    // A template or scene build; creation hooks wait until the outermost build ends.
+    void beginBuild() { ++buildDepth_; }
+    void endBuild();
+    [[nodiscard]] bool building() const { return buildDepth_ > 0; }
+
+    void componentAdded(Component& c);
+    // Runs the enable/disable hooks of the subtree of `obj` after its active state changed.
+    void activeChanged(GameObject& obj);
+    void enabledChanged(Component& c);
+
+    void requestDestroy(GameObject& obj);
+    void requestRemove(Component& c);
+
+    // Frame phases.
+    void runStarts();
+    void runUpdates();
+    void runPhysicsSteps();
+    // Destroys everything requested, including what the destroy hooks request.
+    void flushDestroys();
+    // Destroys `obj` now, with its hooks (for scene unloads).
+    void destroyNow(GameObject& obj);
+
+    [[nodiscard]] size_t liveComponents() const { return live_; }
+
+private:
+    void create(Component& c);
+    void syncEnabled(Component& c);
+    void collectSubtree(GameObject& obj, std::vector<Component*>& out);
+    void destroyComponent(Component& c);
+    void unregister(Component& c);
+    void compact();
+
+    SequenceScheduler& sequences_;
+    int buildDepth_ = 0;
+    std::vector<Component*> pendingCreate_;
+    std::vector<Component*> all_;         // created components, by creation order
+    std::vector<Component*> startQueue_;  // created, not yet started
+    std::vector<Component*> startScratch_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> removeQueue_;
+    size_t live_ = 0;
+    bool holes_ = false;
+};
+
+}  // namespace engine

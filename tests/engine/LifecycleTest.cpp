@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Runtime;
+
+// Records every hook call into a shared log as "name:hook".
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    Recorder(std::vector<std::string>* l, std::string n) : log(l), label(std::move(n)) {}
+    void put(const char* hook) const { log->push_back(label + ":" + hook); }
+    void onCreate() override { put("create"); }
+    void onEnable() override { put("enable"); }
+    void onStart() override { put("start"); }
+    void onUpdate() override { put("update"); }
+    void onPhysicsStep() override { put("physics"); }
+    void onDisable() override { put("disable"); }
+    void onDestroy() override { put("destroy"); }
+};
+
+struct LifecycleTest : ::testing::Test {
+    Runtime rt;
+    std::vector<std::string> log;
+    engine::Scene& scene() { return rt.activeScene(); }
+};
+
+TEST_F(LifecycleTest, HookOrderAcrossCreationFramesPhysicsAndDisable) {
+    GameObject& a = scene().createObject("a");
+    a.addComponent<Recorder>(&log, "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable"}));
+    log.clear();
+
+    // 0.02 s frame = exactly one physics step of 0.02 s.
+    rt.frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:start", "a:physics", "a:update"}));
+    log.clear();
+
+    rt.frame(0.01f);  // half a step: no physics
+    EXPECT_EQ(log, (std::vector<std::string>{"a:update"}));
+    log.clear();
+    rt.frame(0.03f);  // 0.04 accumulated: two steps
+    EXPECT_EQ(log, (std::vector<std::string>{"a:physics", "a:physics", "a:update"}));
+    log.clear();
+
+    a.setActive(false);
+    rt.frame(0.02f);
+    a.setActive(true);
+    a.destroy();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "a:enable"}));
+    log.clear();
+    rt.frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:physics", "a:update", "a:disable", "a:destroy"}));
+}
+
+TEST_F(LifecycleTest, TemplateRunsCreationHooksInsideTheCallParentFirstAfterTheTreeIsBuilt) {
+    std::vector<std::string> sawChild;
+    struct Probe : Component {
+        std::vector<std::string>* out;
+        explicit Probe(std::vector<std::string>* o) : out(o) {}
+        void onCreate() override {
+            // The whole tree exists when creation hooks run.
+            out->push_back(gameObject().find("child") ? "child-there" : "child-missing");
+        }
+    };
+    engine::Template tpl{"thing", [&](engine::Scene& s) -> GameObject& {
+                             GameObject& root = s.createObject("thing");
+                             root.addComponent<Probe>(&sawChild);
+                             root.addComponent<Recorder>(&log, "root");
+                             GameObject& ch = s.createObject("child", &root);
+                             ch.addComponent<Recorder>(&log, "child");
+                             EXPECT_TRUE(log.empty());  // held back while building
+                             return root;
+                         }};
+    GameObject& obj = scene().instantiate(tpl, {3, 4, 0}, 90);
+    EXPECT_EQ(sawChild, (std::vector<std::string>{"child-there"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"root:create", "root:enable", "child:create",
+                                             "child:enable"}));
+    EXPECT_FLOAT_EQ(obj.position().x, 3);
+    EXPECT_FLOAT_EQ(obj.rotation(), 90);
+}
+
+TEST_F(LifecycleTest, HiddenComponentStartsInTheFirstFrameItIsShown) {
+    GameObject& a = scene().createObject("a");
+    a.setActive(false);
+    a.addComponent<Recorder>(&log, "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:create"}));
+    rt.frame(0.016f);
+    rt.frame(0.016f);
+    EXPECT_EQ(log.size(), 1u);
+    a.setActive(true);
+    rt.frame(0.016f);
+    // Three frames of 0.016 s hold two physics steps; the second falls in this frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:physics",
+                                             "a:update"}));
+}
+
+TEST_F(LifecycleTest, HidingAParentDisablesChildrenAndAHiddenChildStaysHidden) {
+    GameObject& p = scene().createObject("p");
+    GameObject& c1 = scene().createObject("c1", &p);
+    GameObject& c2 = scene().createObject("c2", &p);
+    p.addComponent<Recorder>(&log, "p");
+    c1.addComponent<Recorder>(&log, "c1");
+    c2.addComponent<Recorder>(&log, "c2");
+    c2.setActive(false);
+    log.clear();
+    p.setActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:disable", "c1:disable"}));
+    EXPECT_FALSE(c1.activeInHierarchy());
+    EXPECT_TRUE(c1.activeSelf());
+    log.clear();
+    p.setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:enable", "c1:enable"}));
+    EXPECT_FALSE(c2.activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DeferredDestroyKeepsTheObjectUntilTheEndOfTheFrameThenWeakHandlesEmpty) {
+    GameObject& p = scene().createObject("p");
+    GameObject& c = scene().createObject("c", &p);
+    auto& rec = c.addComponent<Recorder>(&log, "c");
+    engine::Weak<GameObject> wp(&p), wc(&c);
+    engine::Weak<Recorder> wr(&rec);
+
+    struct Killer : Component {
+        GameObject* target = nullptr;
+        void onUpdate() override {
+            if (target) target->destroy();
+            target = nullptr;
+        }
+    };
+    scene().createObject("k").addComponent<Killer>().target = &p;
+    rt.frame(0.016f);
+    EXPECT_FALSE(wp);
+    EXPECT_FALSE(wc);
+    EXPECT_FALSE(wr);
+    EXPECT_EQ(scene().find("p"), nullptr);
+    EXPECT_NE(std::find(log.begin(), log.end(), "c:destroy"), log.end());
+
+    // Destroying twice, or after the fact through a handle, is harmless.
+    GameObject& q = scene().createObject("q");
+    q.destroy();
+    q.destroy();
+    EXPECT_TRUE(q.destroyPending());
+    EXPECT_NE(scene().find("q"), nullptr);  // still there until the frame ends
+    rt.frame(0.016f);
+    EXPECT_EQ(scene().find("q"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyHooksRunChildFirstAndMayDestroyMore) {
+    GameObject& p = scene().createObject("p");
+    GameObject& c = scene().createObject("c", &p);
+    GameObject& other = scene().createObject("other");
+    struct Chain : Component {
+        GameObject* also = nullptr;
+        std::vector<std::string>* out = nullptr;
+        void onDestroy() override {
+            out->push_back(gameObject().name());
+            if (also) also->destroy();
+        }
+    };
+    auto& pc = p.addComponent<Chain>();
+    pc.out = &log;
+    pc.also = &other;
+    c.addComponent<Chain>().out = &log;
+    other.addComponent<Chain>().out = &log;
+    p.destroy();
+    rt.frame(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "p", "other"}));
+    EXPECT_TRUE(scene().roots().empty());
+}
+
+TEST_F(LifecycleTest, RemovedComponentGetsItsHooksAndLeavesTheObject) {
+    GameObject& a = scene().createObject("a");
+    auto& rec = a.addComponent<Recorder>(&log, "a");
+    rt.frame(0.01f);
+    log.clear();
+    a.removeComponent(rec);
+    rt.frame(0.005f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:update", "a:disable", "a:destroy"}));
+    EXPECT_EQ(a.getComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooksAndStartsWhenEnabled) {
+    GameObject& a = scene().createObject("a");
+    auto& rec = a.addComponent<Recorder>(&log, "a");
+    rec.setEnabled(false);
+    rt.frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "a:disable"}));
+    log.clear();
+    rec.setEnabled(true);
+    rt.frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:enable", "a:start", "a:physics", "a:update"}));
+}
+
+}  // namespace

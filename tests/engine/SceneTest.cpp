@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Runtime;
+
+struct Boss : Component {
+    static inline Boss* instance = nullptr;
+    static inline int destroyed = 0;
+    static inline int generation = 0;
+    int born = 0;
+    void onCreate() override {
+        instance = this;
+        born = ++generation;
+    }
+    void onDestroy() override {
+        ++destroyed;
+        if (instance == this) instance = nullptr;
+    }
+};
+
+struct Keeper : Component {
+    static inline int created = 0;
+    static inline int updates = 0;
+    void onCreate() override {
+        ++created;
+        runtime().dontDestroyOnLoad(gameObject());
+    }
+    void onUpdate() override { ++updates; }
+};
+
+struct SceneTest : ::testing::Test {
+    Runtime rt;
+    void SetUp() override {
+        Boss::destroyed = 0;
+        Keeper::created = Keeper::updates = 0;
+        rt.registerScene("Play", [](engine::Scene& s) {
+            s.createObject("boss").addComponent<Boss>();
+            GameObject& world = s.createObject("world");
+            s.createObject("ramp", &world);
+            if (!Keeper::created) s.createObject("sound").addComponent<Keeper>();
+        });
+        rt.registerScene("Loading", [](engine::Scene& s) { s.createObject("label"); });
+    }
+};
+
+TEST_F(SceneTest, ReloadRebuildsTheSceneAndKeepsKeptAliveObjects) {
+    rt.loadSceneNow("Play");
+    const int first = Boss::instance->born;
+    engine::Weak<GameObject> ramp(rt.activeScene().find("world/ramp"));
+    ASSERT_TRUE(ramp);
+    GameObject* keeper = rt.persistentScene().find("sound");
+    ASSERT_NE(keeper, nullptr);
+
+    rt.frame(0.016f);
+    rt.loadScene("Play");  // between frames: at once
+    rt.frame(0.016f);
+    EXPECT_FALSE(ramp);
+    EXPECT_EQ(Boss::destroyed, 1);
+    ASSERT_NE(Boss::instance, nullptr);
+    EXPECT_EQ(Boss::instance->born, first + 1);
+    EXPECT_EQ(&Boss::instance->gameObject().scene(), &rt.activeScene());
+    EXPECT_EQ(rt.persistentScene().find("sound"), keeper);
+    EXPECT_EQ(Keeper::created, 1);
+    EXPECT_EQ(Keeper::updates, 2);  // it kept running through the load
+}
+
+TEST_F(SceneTest, LoadRequestedInsideAFrameTakesEffectAfterTheFrame) {
+    rt.loadSceneNow("Play");
+    struct Loader : Component {
+        bool asked = false;
+        void onUpdate() override {
+            if (asked) return;
+            asked = true;
+            runtime().loadScene("Loading");
+            // Still the old scene for the rest of this frame.
+            EXPECT_EQ(scene().name(), "Play");
+            EXPECT_NE(scene().find("boss"), nullptr);
+        }
+    };
+    rt.activeScene().createObject("loader").addComponent<Loader>();
+    rt.frame(0.016f);
+    EXPECT_EQ(rt.activeScene().name(), "Loading");
+    EXPECT_EQ(rt.activeScene().find("boss"), nullptr);
+}
+
+TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    rt.loadSceneNow("Loading");
+    auto op = rt.loadSceneAsync("Play");
+    op->allowSceneActivation = false;
+    EXPECT_EQ(op->progress(), 0.0f);
+    for (int i = 0; i < 10; ++i) rt.frame(0.016f);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(rt.activeScene().name(), "Loading");
+    op->allowSceneActivation = true;
+    rt.frame(0.016f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(rt.activeScene().name(), "Play");
+}
+
+TEST_F(SceneTest, UnknownSceneIsRefusedAndTheCurrentOneStays) {
+    rt.loadSceneNow("Play");
+    rt.loadScene("Nope");
+    rt.frame(0.016f);
+    EXPECT_EQ(rt.activeScene().name(), "Play");
+    auto op = rt.loadSceneAsync("Nope");
+    EXPECT_TRUE(op->isDone());
+}
+
+// ---- pool ----
+
+struct Counter : Component {
+    int enables = 0;
+    int creates = 0;
+    void onCreate() override { ++creates; }
+    void onEnable() override { ++enables; }
+};
+
+TEST_F(SceneTest, PoolReusesRecycledInstancesAndRunsEnableHooksOnEverySpawn) {
+    rt.loadSceneNow("Loading");
+    engine::Template coin{"coin", [](engine::Scene& s) -> GameObject& {
+                              GameObject& g = s.createObject("coin");
+                              g.addComponent<Counter>();
+                              return g;
+                          }};
+    auto& pool = rt.activeScene().pool();
+    GameObject& holder = rt.activeScene().createObject("holder");
+    holder.setPosition({10, 0, 0});
+
+    GameObject& a = pool.spawn(coin, {1, 2, 0}, 30);
+    GameObject& b = pool.spawn(coin, {0, 0, 0}, 0);
+    EXPECT_NE(&a, &b);
+    pool.recycle(a);
+    EXPECT_FALSE(a.activeSelf());
+    EXPECT_EQ(pool.idleCount(coin), 1u);
+    pool.recycle(a);  // twice is once
+    EXPECT_EQ(pool.idleCount(coin), 1u);
+
+    GameObject& c = pool.spawn(coin, {5, 6, 0}, 45, &holder);
+    EXPECT_EQ(&c, &a);
+    EXPECT_TRUE(c.activeInHierarchy());
+    EXPECT_EQ(c.parent(), &holder);
+    EXPECT_FLOAT_EQ(c.position().x, 5);
+    EXPECT_FLOAT_EQ(c.position().y, 6);
+    EXPECT_FLOAT_EQ(c.rotation(), 45);
+    auto* counter = c.getComponent<Counter>();
+    EXPECT_EQ(counter->creates, 1);
+    EXPECT_EQ(counter->enables, 2);
+}
+
+TEST_F(SceneTest, PoolDestroysAStrangerHandedToRecycle) {
+    rt.loadSceneNow("Loading");
+    GameObject& stranger = rt.activeScene().createObject("stranger");
+    engine::Weak<GameObject> w(&stranger);
+    rt.activeScene().pool().recycle(stranger);
+    rt.frame(0.016f);
+    EXPECT_FALSE(w);
+}
+
+TEST_F(SceneTest, PoolSkipsIdleInstancesThatWereDestroyed) {
+    rt.loadSceneNow("Loading");
+    engine::Template t{"t", [](engine::Scene& s) -> GameObject& { return s.createObject("t"); }};
+    auto& pool = rt.activeScene().pool();
+    GameObject& a = pool.spawn(t, {}, 0);
+    pool.recycle(a);
+    a.destroy();
+    rt.frame(0.016f);
+    GameObject& b = pool.spawn(t, {}, 0);
+    EXPECT_TRUE(b.activeSelf());
+    EXPECT_EQ(pool.idleCount(t), 0u);
+}
+
+}  // namespace
