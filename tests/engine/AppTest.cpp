@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/App.h"
+
+namespace {
+
+// Runs the real program with `args` and returns its exit code.
+int runGame(const std::string& args) {
+    const std::string cmd = std::string(ARCHER_TEST_BINARY) + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AppFlags, BadFlagsGiveExitCodeTwo) {
+    const char* bad[] = {"--bogus", "--frames", "--frames -1", "--frames abc", "--step 5",
+                         "--seed x", "--screenshot nocolon", "--screenshot :x.png",
+                         "--screenshot 5:", "--script /no/such/file"};
+    for (const char* args : bad) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(runGame(std::string("--headless ") + args), 2);
+    }
+    EXPECT_EQ(runGame("--help"), 0);
+}
+
+TEST(AppFlags, ParsedValuesLandInTheOptions) {
+    const char* argv[] = {"archer-duel", "--headless", "--frames", "12",   "--seed",  "77",
+                          "--save-dir",  "/tmp/s",     "--dump",   "d.json", "--screenshot",
+                          "3:a.png",     "--screenshot", "9:b.png"};
+    int code = -1;
+    auto o = engine::parseAppOptions(static_cast<int>(std::size(argv)), argv, code);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 12);
+    EXPECT_EQ(o->seed, 77u);
+    EXPECT_EQ(o->saveDir, "/tmp/s");
+    EXPECT_FLOAT_EQ(o->step, 1.0f / 60.0f);  // headless defaults to a fixed step
+    ASSERT_EQ(o->screenshots.size(), 2u);
+    EXPECT_EQ(o->screenshots[1].frame, 9);
+    EXPECT_EQ(o->screenshots[1].path, "b.png");
+}
+
+TEST(AppFlags, DumpListsEveryObjectWithItsPoseAndComponents) {
+    const auto path = std::filesystem::temp_directory_path() / "archer-dump-test.json";
+    std::filesystem::remove(path);
+    ASSERT_EQ(runGame("--headless --frames 3 --dump " + path.string()), 0);
+    std::ifstream in(path);
+    ASSERT_TRUE(in);
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j.at("frame"), 3);
+    ASSERT_FALSE(j.at("objects").empty());
+    for (const auto& o : j.at("objects")) {
+        for (const char* key : {"path", "name", "tag", "layer", "active", "position", "rotation",
+                                "scale", "components"}) {
+            EXPECT_TRUE(o.contains(key)) << key;
+        }
+        EXPECT_EQ(o.at("position").size(), 3u);
+    }
+    std::filesystem::remove(path);
+}
+
+}  // namespace

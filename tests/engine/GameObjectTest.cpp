@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr float kEps = 1e-4f;
+
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, kEps);
+    EXPECT_NEAR(a.y, b.y, kEps);
+    EXPECT_NEAR(a.z, b.z, kEps);
+}
+
+struct GameObjectTest : ::testing::Test {
+    engine::Runtime rt;
+    engine::Scene& scene = rt.activeScene();
+};
+
+TEST_F(GameObjectTest, WorldPoseComposesPositionRotationAndScaleUpTheChain) {
+    GameObject& p = scene.createObject("p");
+    p.setLocalPosition({10, 5, 1});
+    p.setLocalRotation(90);
+    p.setLocalScale({2, 2, 1});
+    GameObject& c = scene.createObject("c", &p);
+    c.setLocalPosition({1, 0, 2});
+    c.setLocalRotation(30);
+    // (1,0) scaled by 2 and turned 90 degrees is (0,2); z adds.
+    expectNear(c.position(), {10, 7, 3});
+    EXPECT_NEAR(c.rotation(), 120, kEps);
+    expectNear(c.lossyScale(), {2, 2, 1});
+    expectNear(c.inverseTransformPoint(c.position()), {0, 0, 0});
+
+    // Moving the parent moves the child, and the cached pose follows.
+    const uint64_t v = c.transformVersion();
+    p.setLocalPosition({0, 0, 1});
+    expectNear(c.position(), {0, 2, 3});
+    EXPECT_GT(c.transformVersion(), v);
+}
+
+TEST_F(GameObjectTest, SettingWorldPoseUnderATurnedParent) {
+    GameObject& p = scene.createObject("p");
+    p.setLocalPosition({3, 3, 0});
+    p.setLocalRotation(-45);
+    GameObject& c = scene.createObject("c", &p);
+    c.setPosition({0, 0, 0});
+    c.setRotation(10);
+    expectNear(c.position(), {0, 0, 0});
+    EXPECT_NEAR(c.rotation(), 10, kEps);
+    EXPECT_NEAR(c.localRotation(), 55, kEps);
+}
+
+TEST_F(GameObjectTest, MirroredParentMirrorsChildPoints) {
+    GameObject& p = scene.createObject("p");
+    p.setLocalScale({-1, 1, 1});
+    GameObject& c = scene.createObject("c", &p);
+    c.setLocalPosition({2, 1, 0});
+    expectNear(c.position(), {-2, 1, 0});
+    EXPECT_NEAR(c.lossyScale().x, -1, kEps);
+    expectNear(c.transformPoint({1, 0, 0}), {-3, 1, 0});
+}
+
+TEST_F(GameObjectTest, ReparentingKeepsTheWorldPoseByDefault) {
+    struct Case {
+        Vec3 parentPos;
+        float parentRot;
+        Vec3 parentScale;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, {1, 1, 1}},
+        {{5, -2, 3}, 90, {1, 1, 1}},
+        {{1, 1, 0}, -30, {2, 2, 1}},
+        {{-4, 0, 0}, 0, {-1, 1, 1}},
+    };
+    for (const Case& k : cases) {
+        GameObject& a = scene.createObject("a");
+        a.setLocalPosition({1.5f, 2.5f, 0.5f});
+        a.setLocalRotation(20);
+        GameObject& p = scene.createObject("p");
+        p.setLocalPosition(k.parentPos);
+        p.setLocalRotation(k.parentRot);
+        p.setLocalScale(k.parentScale);
+        a.setParent(&p);
+        expectNear(a.position(), {1.5f, 2.5f, 0.5f});
+        EXPECT_NEAR(a.rotation(), 20, kEps);
+        EXPECT_EQ(a.parent(), &p);
+        a.setParent(nullptr);
+        expectNear(a.position(), {1.5f, 2.5f, 0.5f});
+        EXPECT_NEAR(a.rotation(), 20, kEps);
+        EXPECT_NEAR(a.localScale().x, 1, kEps);
+    }
+    // Without keeping, the local pose stays and the world pose moves with the parent.
+    GameObject& p = scene.createObject("q");
+    p.setLocalPosition({10, 0, 0});
+    GameObject& b = scene.createObject("b");
+    b.setLocalPosition({1, 0, 0});
+    b.setParent(&p, false);
+    expectNear(b.position(), {11, 0, 0});
+}
+
+TEST_F(GameObjectTest, ChildrenByIndexAndByPathAndNoCycles) {
+    GameObject& root = scene.createObject("Root");
+    GameObject& top = scene.createObject("Top", &root);
+    GameObject& first = scene.createObject("first", &top);
+    GameObject& pad = scene.createObject("pad", &root);
+    EXPECT_EQ(root.child(0), &top);
+    EXPECT_EQ(root.child(1), &pad);
+    EXPECT_EQ(root.child(2), nullptr);
+    EXPECT_EQ(root.find("Top/first"), &first);
+    EXPECT_EQ(root.find("Top/missing"), nullptr);
+    EXPECT_EQ(scene.find("Root/Top/first"), &first);
+    EXPECT_EQ(first.path(), "Root/Top/first");
+    EXPECT_EQ(pad.siblingIndex(), 1u);
+    EXPECT_EQ(&first.root(), &root);
+
+    root.setParent(&first);  // would make a cycle: refused
+    EXPECT_EQ(root.parent(), nullptr);
+    EXPECT_EQ(first.parent(), &top);
+}
+
+TEST_F(GameObjectTest, ComponentLookupsHonourHiddenObjectsAndDestroyedOnes) {
+    struct Marker : engine::Component {};
+    GameObject& root = scene.createObject("root");
+    GameObject& hidden = scene.createObject("hidden", &root);
+    auto& m = hidden.addComponent<Marker>();
+    hidden.setActive(false);
+    EXPECT_EQ(root.getComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<Marker>(true), &m);
+    EXPECT_EQ(hidden.getComponentInParent<Marker>(), &m);
+    hidden.removeComponent(m);
+    rt.frame(0.016f);
+    EXPECT_EQ(root.getComponentInChildren<Marker>(true), nullptr);
+}
+
+}  // namespace
