@@ -1,0 +1,495 @@
+#include "engine/Store.h"
+
+#include <SDL.h>
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "engine/Clock.h"
+#include "engine/DateFormat.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "progress.db";
+
+using Value = std::variant<int, float, std::string>;
+
+struct Entry {
+    Value value;
+    bool dirty = false;
+};
+
+enum class OpenStatus {
+    Ok,
+    Unusable,     // the file is not a store we can use: move it aside and start afresh
+    Unavailable,  // the file may be fine but we cannot use it now: leave it alone
+};
+
+struct OpenResult {
+    OpenStatus status = OpenStatus::Ok;
+    std::string problem;
+};
+
+struct StmtDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+struct DbDeleter {
+    // close_v2: a statement still alive in a caller finishes the close when it is finalized.
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbDeleter>;
+
+OpenStatus classify(int rc, const fs::path& file) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return OpenStatus::Unusable;
+        case SQLITE_CANTOPEN: {
+            // A directory (or other non-file) sitting where the save belongs is in the way;
+            // a regular file we cannot open is a permissions problem we must not paper over.
+            std::error_code ec;
+            const fs::file_status st = fs::status(file, ec);
+            const bool inTheWay = !ec && fs::exists(st) && !fs::is_regular_file(st);
+            return inTheWay ? OpenStatus::Unusable : OpenStatus::Unavailable;
+        }
+        default:
+            return OpenStatus::Unavailable;
+    }
+}
+
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+}  // namespace
+
+struct Store::Impl {
+    Backing backing = Backing::Memory;
+    fs::path file;
+    std::map<std::string, Entry, std::less<>> entries;
+    std::size_t dirtyCount = 0;
+    bool saveFailureLogged = false;
+    // Statements are declared after the connection so they are finalized before it closes.
+    Db db;
+    Stmt select;
+    Stmt upsert;
+
+    OpenResult openFile(const fs::path& path);
+    OpenResult fail(int rc, const fs::path& path, std::string what);
+    bool prepareStatements();
+    OpenResult loadAll(const fs::path& path);
+    void closeFile() {
+        select.reset();
+        upsert.reset();
+        db.reset();
+    }
+
+    template <class T>
+    void set(std::string_view key, T value) {
+        auto it = entries.find(key);
+        if (it == entries.end()) {
+            it = entries.emplace(std::string(key), Entry{}).first;
+        } else if (const T* old = std::get_if<T>(&it->second.value); old && *old == value) {
+            return;  // unchanged: nothing to write
+        }
+        it->second.value = std::move(value);
+        if (!it->second.dirty) {
+            it->second.dirty = true;
+            ++dirtyCount;
+        }
+    }
+
+    const Value* find(std::string_view key) const {
+        const auto it = entries.find(key);
+        return it == entries.end() ? nullptr : &it->second.value;
+    }
+};
+
+OpenResult Store::Impl::fail(int rc, const fs::path& path, std::string what) {
+    std::string problem = std::move(what);
+    problem += ": ";
+    problem += db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc);
+    const OpenStatus status = classify(rc, path);
+    closeFile();
+    entries.clear();
+    return {status, std::move(problem)};
+}
+
+OpenResult Store::Impl::openFile(const fs::path& path) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db.reset(raw);  // sqlite hands back a handle even on failure; it must be closed
+    if (rc != SQLITE_OK) return fail(rc, path, "cannot open");
+    sqlite3_extended_result_codes(db.get(), 1);
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        closeFile();
+        return {OpenStatus::Unavailable, "the file is read-only"};
+    }
+    // Another copy of the game may hold the file for a moment; wait rather than fail.
+    sqlite3_busy_timeout(db.get(), 2000);
+
+    // Everything up to the journal pragma only reads, so a file found unusable is moved
+    // aside exactly as it was. The first read of the header is where garbage shows.
+    {
+        sqlite3_stmt* s = nullptr;
+        int qrc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &s, nullptr);
+        Stmt check(s);
+        if (qrc == SQLITE_OK) qrc = sqlite3_step(check.get());
+        if (qrc != SQLITE_ROW) return fail(qrc, path, "cannot read it as a database");
+        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (first == nullptr || std::string_view(first) != "ok") {
+            std::string problem = "the database is damaged: ";
+            problem += first ? first : "unknown fault";
+            for (char& ch : problem) {
+                if (ch == '\n') ch = ' ';  // the warning stays one line
+            }
+            closeFile();
+            return {OpenStatus::Unusable, std::move(problem)};
+        }
+    }
+
+    bool create = false;
+    if (!prepareStatements()) {
+        const std::string why = sqlite3_errmsg(db.get());
+        // No table of ours: an empty database (a new or zero-length file) is set up; one that
+        // holds something else is not ours to write into.
+        sqlite3_stmt* c = nullptr;
+        int crc =
+            sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM sqlite_schema", -1, &c, nullptr);
+        Stmt count(c);
+        if (crc == SQLITE_OK) crc = sqlite3_step(count.get());
+        if (crc != SQLITE_ROW) return fail(crc, path, "cannot read its tables");
+        if (sqlite3_column_int64(count.get(), 0) != 0) {
+            std::string problem = "no usable progress table: " + why;
+            closeFile();
+            return {OpenStatus::Unusable, std::move(problem)};
+        }
+        create = true;
+    }
+
+    // WAL with synchronous=FULL: a commit returns only after the log is synced, so a save
+    // survives a kill or a power cut right after it; a torn write leaves the previous state.
+    int prc = sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (prc == SQLITE_OK) {
+        prc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
+    if (prc != SQLITE_OK) return fail(prc, path, "cannot set it up");
+    if (create) {
+        prc = sqlite3_exec(db.get(),
+                           "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                           "PRAGMA user_version = 1",
+                           nullptr, nullptr, nullptr);
+        if (prc != SQLITE_OK) return fail(prc, path, "cannot create the progress table");
+        if (!prepareStatements()) {
+            return fail(sqlite3_errcode(db.get()), path, "cannot use the new progress table");
+        }
+    }
+    return loadAll(path);
+}
+
+bool Store::Impl::prepareStatements() {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT key, value FROM kv", -1, &s, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    select.reset(s);
+    // Prepared now so a table of the wrong shape (no unique key) is found at open, not at save.
+    sqlite3_stmt* u = nullptr;
+    if (sqlite3_prepare_v2(db.get(),
+                           "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                           -1, &u, nullptr) != SQLITE_OK) {
+        select.reset();
+        return false;
+    }
+    upsert.reset(u);
+    return true;
+}
+
+OpenResult Store::Impl::loadAll(const fs::path& path) {
+    int rc = SQLITE_OK;
+    int skipped = 0;
+    sqlite3_stmt* sel = select.get();
+    while ((rc = sqlite3_step(sel)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(sel, 0));
+        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(sel, 0)));
+        switch (sqlite3_column_type(sel, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(sel, 1);
+                if (v < INT_MIN || v > INT_MAX) {
+                    ++skipped;
+                    break;
+                }
+                entries.emplace(std::move(key), Entry{Value(static_cast<int>(v)), false});
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(sel, 1);
+                if (std::isfinite(v) && std::fabs(v) > static_cast<double>(FLT_MAX)) {
+                    ++skipped;
+                    break;
+                }
+                entries.emplace(std::move(key), Entry{Value(static_cast<float>(v)), false});
+                break;
+            }
+            case SQLITE_TEXT: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(sel, 1));
+                const auto n = static_cast<std::size_t>(sqlite3_column_bytes(sel, 1));
+                entries.emplace(std::move(key), Entry{Value(std::string(t ? t : "", n)), false});
+                break;
+            }
+            default:  // NULL or BLOB: not something the game writes
+                ++skipped;
+                break;
+        }
+    }
+    select.reset();  // read once, at open
+    if (rc != SQLITE_DONE) return fail(rc, path, "cannot read the progress table");
+    if (skipped > 0) {
+        LOG_WARN("save file %s: ignored %d entries that are not an int, float or string in range",
+                 quoted(path).c_str(), skipped);
+    }
+    return {};
+}
+
+namespace {
+
+// Renames `file` (and the journal files that belong to it) out of the way; the new name
+// never replaces an earlier corrupt file.
+bool moveAside(const fs::path& file, const Clock& clock, fs::path& aside, std::string& problem) {
+    const std::string base =
+        file.string() + ".corrupt-" + formatDateTime(clock.now(), "yyyyMMdd-HHmmss");
+    std::error_code ec;
+    aside = base;
+    for (int n = 1;
+         fs::exists(fs::symlink_status(aside, ec)) || fs::exists(aside.string() + "-wal", ec);
+         ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        problem = ec.message();
+        return false;
+    }
+    // Journal files belong with the file they were written for; one left behind must never
+    // meet the fresh file (SQLite normally settles them itself when it closes the old one).
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const fs::path side = file.string() + suffix;
+        if (!fs::exists(side, ec)) continue;
+        fs::rename(side, aside.string() + suffix, ec);
+        if (ec) fs::remove(side, ec);
+    }
+    fs::remove(file.string() + "-shm", ec);
+    return true;
+}
+
+}  // namespace
+
+Store::Store(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Store::Store(Store&&) noexcept = default;
+Store& Store::operator=(Store&&) noexcept = default;
+Store::~Store() = default;
+
+Store Store::inMemory() {
+    return Store(std::make_unique<Impl>());
+}
+
+Store Store::open(const fs::path& file) {
+    static const SystemClock clock;
+    return open(file, clock);
+}
+
+Store Store::open(const fs::path& file, const Clock& clock) {
+    auto impl = std::make_unique<Impl>();
+    auto fallback = [&impl] {
+        impl->closeFile();
+        impl->entries.clear();
+        impl->backing = Backing::MemoryFallback;
+        return Store(std::move(impl));
+    };
+
+    if (file.empty()) {
+        LOG_ERROR("no save folder could be found; progress of this run will not be kept");
+        return fallback();
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        LOG_ERROR("cannot create the save folder %s (%s); progress of this run will not be kept",
+                  quoted(file.parent_path()).c_str(), ec.message().c_str());
+        return fallback();
+    }
+
+    OpenResult result = impl->openFile(file);
+    if (result.status == OpenStatus::Unavailable) {
+        LOG_ERROR(
+            "cannot use save file %s (%s); it is left as it is and progress of this run "
+            "will not be kept",
+            quoted(file).c_str(), result.problem.c_str());
+        return fallback();
+    }
+    if (result.status == OpenStatus::Unusable) {
+        fs::path aside;
+        std::string moveProblem;
+        if (!moveAside(file, clock, aside, moveProblem)) {
+            LOG_ERROR(
+                "save file %s is unusable (%s) and cannot be moved aside (%s); progress of "
+                "this run will not be kept",
+                quoted(file).c_str(), result.problem.c_str(), moveProblem.c_str());
+            return fallback();
+        }
+        const OpenResult fresh = impl->openFile(file);
+        if (fresh.status != OpenStatus::Ok) {
+            LOG_ERROR(
+                "save file %s was unusable (%s) and is moved to %s, but a fresh one cannot "
+                "be created (%s); progress of this run will not be kept",
+                quoted(file).c_str(), result.problem.c_str(), quoted(aside).c_str(),
+                fresh.problem.c_str());
+            return fallback();
+        }
+        LOG_WARN("save file %s was unusable (%s); moved it to %s and started a fresh save",
+                 quoted(file).c_str(), result.problem.c_str(), quoted(aside).c_str());
+    }
+    impl->backing = Backing::File;
+    impl->file = file;
+    LOG_INFO("progress store %s open, %zu keys", quoted(file).c_str(), impl->entries.size());
+    return Store(std::move(impl));
+}
+
+int Store::getInt(std::string_view key, int defaultValue) const {
+    const Value* v = impl_->find(key);
+    if (const int* i = v ? std::get_if<int>(v) : nullptr) return *i;
+    return defaultValue;
+}
+
+float Store::getFloat(std::string_view key, float defaultValue) const {
+    const Value* v = impl_->find(key);
+    if (v == nullptr) return defaultValue;
+    if (const float* f = std::get_if<float>(v)) return *f;
+    if (const int* i = std::get_if<int>(v)) return static_cast<float>(*i);
+    return defaultValue;
+}
+
+std::string Store::getString(std::string_view key, std::string_view defaultValue) const {
+    const Value* v = impl_->find(key);
+    if (const std::string* s = v ? std::get_if<std::string>(v) : nullptr) return *s;
+    return std::string(defaultValue);
+}
+
+bool Store::hasKey(std::string_view key) const {
+    return impl_->find(key) != nullptr;
+}
+
+void Store::setInt(std::string_view key, int value) {
+    impl_->set(key, value);
+}
+
+void Store::setFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        LOG_WARN("progress store: refused to store NaN under key '%.*s'",
+                 static_cast<int>(key.size()), key.data());
+        return;
+    }
+    impl_->set(key, value);
+}
+
+void Store::setString(std::string_view key, std::string_view value) {
+    impl_->set(key, std::string(value));
+}
+
+bool Store::save() {
+    Impl& m = *impl_;
+    if (m.backing == Backing::MemoryFallback) return false;
+    if (m.dirtyCount == 0) return true;
+    if (m.backing == Backing::Memory) {
+        for (auto& [key, entry] : m.entries) entry.dirty = false;
+        m.dirtyCount = 0;
+        return true;
+    }
+
+    sqlite3* db = m.db.get();
+    sqlite3_stmt* up = m.upsert.get();
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = m.entries.begin(); rc == SQLITE_OK && it != m.entries.end(); ++it) {
+        const auto& [key, entry] = *it;
+        if (!entry.dirty) continue;
+        sqlite3_bind_text(up, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(&entry.value)) {
+            sqlite3_bind_int64(up, 2, *i);
+        } else if (const float* f = std::get_if<float>(&entry.value)) {
+            sqlite3_bind_double(up, 2, static_cast<double>(*f));
+        } else {
+            const std::string& s = std::get<std::string>(entry.value);
+            sqlite3_bind_text(up, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        rc = sqlite3_step(up);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        sqlite3_reset(up);
+        sqlite3_clear_bindings(up);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string problem = sqlite3_errmsg(db);
+        if (sqlite3_get_autocommit(db) == 0)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!m.saveFailureLogged) {
+            LOG_ERROR("cannot save progress to %s (%s); will try again at the next save",
+                      quoted(m.file).c_str(), problem.c_str());
+            m.saveFailureLogged = true;
+        }
+        return false;
+    }
+    for (auto& [key, entry] : m.entries) entry.dirty = false;
+    m.dirtyCount = 0;
+    m.saveFailureLogged = false;
+    return true;
+}
+
+bool Store::hasPendingWrites() const {
+    return impl_->dirtyCount > 0;
+}
+
+Store::Backing Store::backing() const {
+    return impl_->backing;
+}
+
+const fs::path& Store::path() const {
+    return impl_->file;
+}
+
+fs::path defaultStorePath(std::string_view saveDirFlag) {
+    fs::path folder;
+    if (!saveDirFlag.empty()) {
+        folder = fs::path(saveDirFlag);
+    } else if (const char* env = std::getenv("ARCHER_SAVE_DIR"); env != nullptr && *env != '\0') {
+        folder = fs::path(env);
+    } else {
+        char* pref = SDL_GetPrefPath("ArcherDuel", "ArcherDuel");
+        if (pref == nullptr) return {};
+        folder = fs::path(pref);
+        SDL_free(pref);
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return {};
+    return folder / kFileName;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// The persistent key-value store that keeps saved progress between runs: ints, floats and
+// strings by key. Reads and writes work on an in-memory copy; save() makes every write since
+// the last save durable on disk as one SQLite transaction, so after a crash or a kill the
+// file holds exactly what the last successful save() wrote.
+//
+// Types: a key holds one value of one type; writing it with another type replaces the type.
+// A read returns the stored value only when it has the asked type, with one widening: an int
+// reads as a float. Everything else (a float read as an int, a string read as a number, a
+// number read as a string) yields the reader's default, as a missing key does.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Clock;
+
+// The save file, "<folder>/progress.db". The folder is `saveDirFlag` when it is not empty,
+// else $ARCHER_SAVE_DIR when set and not empty, else the per-user data folder of the game.
+// The folder is created when missing. Returns an empty path when no folder can be found or
+// made; Store::open then runs in memory.
+[[nodiscard]] std::filesystem::path defaultStorePath(std::string_view saveDirFlag = {});
+
+class Store {
+  public:
+    enum class Backing {
+        File,            // a save file on disk
+        Memory,          // deliberately in memory (tests); save() succeeds, nothing outlives it
+        MemoryFallback,  // the save file could not be used; save() reports failure
+    };
+
+    // Opens or creates the save file at `file`. Never fails: a file that is not a usable
+    // store (garbage, not a database, damaged, or a database without our table) is renamed
+    // to "<file>.corrupt-<yyyyMMdd-HHmmss>" (time from `clock`), a fresh file is created and
+    // one warning is logged. When no file can be opened or created at all (unwritable or
+    // missing folder, file locked or read-only), the store runs in memory and one error is
+    // logged; the existing file, if any, is left untouched.
+    [[nodiscard]] static Store open(const std::filesystem::path& file, const Clock& clock);
+    // As above, with the machine's clock.
+    [[nodiscard]] static Store open(const std::filesystem::path& file);
+    // An empty store that lives in memory only.
+    [[nodiscard]] static Store inMemory();
+
+    Store(Store&&) noexcept;
+    Store& operator=(Store&&) noexcept;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    // Closes the file. Writes not yet saved are dropped, as after a crash.
+    ~Store();
+
+    [[nodiscard]] int getInt(std::string_view key, int defaultValue) const;
+    [[nodiscard]] float getFloat(std::string_view key, float defaultValue) const;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view defaultValue) const;
+    [[nodiscard]] bool hasKey(std::string_view key) const;
+
+    // Writes are seen by reads at once and reach the disk at the next save(). Writing the
+    // value a key already holds costs nothing at save time.
+    void setInt(std::string_view key, int value);
+    // NaN cannot be stored (it would come back as a missing key); it is refused with a warning.
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    // Makes all writes since the last successful save durable, as one transaction; returns
+    // once they are on disk (synchronous, survives a kill or a power cut right after). Returns
+    // false when they could not be written (logged once until a save succeeds again); they
+    // stay pending and the next save() tries again. Always false for a MemoryFallback store.
+    bool save();
+
+    [[nodiscard]] bool hasPendingWrites() const;
+    [[nodiscard]] Backing backing() const;
+    // The save file; empty unless backing() is File.
+    [[nodiscard]] const std::filesystem::path& path() const;
+
+  private:
+    struct Impl;
+    explicit Store(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
