@@ -1208,8 +1208,12 @@ bool writeWav(const std::filesystem::path& path, int rate, const std::vector<int
     return static_cast<bool>(f);
 }
 
-double dbfs(double linear) {
-    return linear > 0.0 ? 20.0 * std::log10(linear) : -200.0;
+// A level in dBFS, as text; digital silence reads "-inf".
+std::string dbfs(double linear) {
+    if (linear <= 0.0) return "  -inf";
+    std::array<char, 16> buf{};
+    std::snprintf(buf.data(), buf.size(), "%6.1f", 20.0 * std::log10(linear));
+    return buf.data();
 }
 
 void report(std::string_view file, int rate, const std::vector<int16_t>& pcm) {
@@ -1228,9 +1232,9 @@ void report(std::string_view file, int rate, const std::vector<int16_t>& pcm) {
         tail += x * x;
     }
     tail = std::sqrt(tail / static_cast<double>(tailN));
-    std::printf("%-16s %5d Hz %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS  last 10 ms %6.1f dBFS\n",
-                std::string(file).c_str(), rate, static_cast<double>(pcm.size()) / rate, dbfs(peak),
-                dbfs(rms), dbfs(tail));
+    std::printf("%-16s %5d Hz %7.3f s  peak %s dBFS  rms %s dBFS  last 10 ms %s dBFS\n",
+                std::string(file).c_str(), rate, static_cast<double>(pcm.size()) / rate,
+                dbfs(peak).c_str(), dbfs(rms).c_str(), dbfs(tail).c_str());
 }
 
 struct Maker {
