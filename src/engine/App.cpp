@@ -74,6 +74,12 @@ App::App(AppOptions options) : options_(std::move(options)) {
     cfg.seed = options_.seed;
     cfg.headless = options_.headless;
     runtime_ = std::make_unique<Runtime>(cfg);
+    const auto storePath = defaultStorePath(options_.saveDir);
+    if (storePath.empty()) {
+        LOG_ERROR("no folder for the saved progress; this run keeps it in memory only");
+    } else {
+        runtime_->setStore(Store::open(storePath, runtime_->clock()));
+    }
 }
 
 App::~App() = default;
@@ -85,6 +91,7 @@ int App::run(const std::string& firstScene) {
     }
     runtime_->loadSceneNow(firstScene);
     const int code = runHeadless();
+    runtime_->store().save();
     if (!writeDump()) return 1;
     return code;
 }

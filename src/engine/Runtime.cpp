@@ -12,6 +12,7 @@ Runtime::Runtime(RuntimeConfig config)
     : config_(config),
       random_(config.seed),
       clock_(std::make_shared<SystemClock>()),
+      store_(Store::inMemory()),
       sequences_(time_),
       lifecycle_(sequences_),
       screenWidth_(config.screenWidth),
@@ -146,6 +147,7 @@ void Runtime::frame(float realSeconds) {
     if (pausePending_) {
         pausePending_ = false;
         onPause.emit();
+        store_.save();
     }
 
     // 2. first-frame hooks

@@ -1,9 +1,10 @@
 #pragma once
-// The runtime: owns time, randomness, the clock, the timed sequences, the
+// The runtime: owns time, randomness, the clock, the store, the timed sequences, the
 // engine systems and the scenes, and runs one frame at a time.
 //
 // One frame, in order:
-//   1. input events (pointer events to the systems, then back and pause signals)
+//   1. input events (pointer events to the systems, then back and pause signals; a
+//      pause also makes the store durable)
 //   2. first-frame hooks (onStart) of components that are new and active
 //   3. physics steps, as many as the accumulated game time holds (none at time scale 0):
 //      onPhysicsStep hooks, the world step with its collision reports, then the sequences
@@ -29,6 +30,7 @@
 #include "engine/Random.h"
 #include "engine/Sequence.h"
 #include "engine/Signal.h"
+#include "engine/Store.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -81,6 +83,10 @@ public:
     // Local date and time; tests put in a FixedClock.
     [[nodiscard]] const Clock& clock() const { return *clock_; }
     void setClock(std::shared_ptr<Clock> clock);
+
+    // The persistent store: in memory until the app opens the save file.
+    [[nodiscard]] Store& store() { return store_; }
+    void setStore(Store store) { store_ = std::move(store); }
 
     // The system of kind T, created on first use.
     template <class T>
@@ -143,6 +149,7 @@ private:
     Time time_;
     Random random_;
     std::shared_ptr<Clock> clock_;
+    Store store_;
     SequenceScheduler sequences_;
     Lifecycle lifecycle_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

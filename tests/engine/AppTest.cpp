@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/App.h"
+#include "engine/Store.h"
 
 namespace {
 
@@ -68,6 +69,27 @@ TEST(AppFlags, DumpListsEveryObjectWithItsPoseAndComponents) {
         EXPECT_EQ(o.at("position").size(), 3u);
     }
     std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppLifecycle, PauseMakesTheStoreDurable) {
+    const auto dir = std::filesystem::temp_directory_path() / "archer-pause-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "progress.db";
+    {
+        engine::Runtime rt;
+        rt.setStore(engine::Store::open(file));
+        rt.store().setInt("coins", 345);
+        rt.queuePause();
+        rt.frame(0.016f);
+        EXPECT_FALSE(rt.store().hasPendingWrites());
+    }
+    EXPECT_EQ(engine::Store::open(file).getInt("coins", 0), 345);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
