@@ -100,8 +100,14 @@ SequenceId SequenceScheduler::start(const Component* owner, Sequence seq) {
     slot->serial = serial_++;
     SequenceSlot& ref = *slot;
     slots_.push_back(std::move(slot));
+    // Hold compaction off until the outcome is read: a sequence that ends at once frees
+    // its slot.
+    ++depth_;
     run(ref);
-    return ref.finished ? 0 : ref.id;
+    const SequenceId id = (ref.finished || ref.stopped) ? 0 : ref.id;
+    --depth_;
+    if (depth_ == 0) compact();
+    return id;
 }
 
 void SequenceScheduler::run(SequenceSlot& slot) {

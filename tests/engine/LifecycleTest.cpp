@@ -30,8 +30,8 @@ struct Recorder : Component {
 };
 
 struct LifecycleTest : ::testing::Test {
+    std::vector<std::string> log;  // outlives the runtime, whose teardown runs hooks
     Runtime rt;
-    std::vector<std::string> log;
     engine::Scene& scene() { return rt.activeScene(); }
 };
 

@@ -17,10 +17,10 @@ using engine::Sequence;
 struct Host : Component {};
 
 struct SequenceTest : ::testing::Test {
+    std::vector<std::string> log;
     engine::Runtime rt;
     GameObject& obj = rt.activeScene().createObject("host");
     Host& host = obj.addComponent<Host>();
-    std::vector<std::string> log;
 };
 
 Sequence steps(std::vector<std::string>* log, engine::WaitAwaiter wait, int n) {
