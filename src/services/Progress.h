@@ -1,0 +1,64 @@
+#pragma once
+// The one list of what the game remembers between runs: every key of the persistent store
+// with its type and the default its readers use. Writers go through `write`, which saves
+// the store at once, so no change is ever left unsaved.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Store;
+}
+
+namespace Progress {
+
+struct IntKey {
+    std::string_view name;
+    int fallback;
+};
+struct FloatKey {
+    std::string_view name;
+    float fallback;
+};
+struct StringKey {
+    std::string_view name;
+    std::string_view fallback;
+};
+
+inline constexpr IntKey level{"level", 0};               // index of the level to play next
+inline constexpr IntKey tripleArrow{"triplearrow", 1};   // triple-arrow boosters owned
+inline constexpr IntKey shield{"shield", 1};             // shield boosters owned
+inline constexpr IntKey plusHP{"plushp", 1};             // full-health boosters owned
+inline constexpr IntKey firer{"firer", 1};               // fire-arrow boosters owned
+inline constexpr IntKey coinsGameScreen{"coins", 200};   // coin balance, as the game screen reads it
+inline constexpr IntKey coinsShop{"coins", 300};         // coin balance, as the bow shop reads it
+inline constexpr IntKey score{"score", 0};               // best score
+inline constexpr IntKey rated{"rated", 0};               // 1 rated, -1 later, -10 declined
+inline constexpr FloatKey music{"music", 0.5f};          // music volume 0..1
+inline constexpr FloatKey sound{"sound", 0.5f};          // sound-effect volume 0..1
+inline constexpr IntKey watched{"watched", 0};           // free-coin video cooldown running
+inline constexpr StringKey lastTimeWatchAds{"lasttimewatchads", "13/10/2019:18:00:00"};
+inline constexpr IntKey spined{"spined", 0};             // free-spin cooldown running
+inline constexpr StringKey lastTimeSpin{"lasttimespin", "13/10/2019:18:00:00"};
+inline constexpr StringKey dateTime{"datetime", "11-10-2019"};  // anchor of the gift week
+inline constexpr IntKey firstTime{"firsttime", 0};       // the daily gift has run once
+
+// The pattern of "lasttimewatchads" and "lasttimespin", and of "datetime".
+inline constexpr std::string_view kTimePattern = "dd/MM/yyyy:HH:mm:ss";
+inline constexpr std::string_view kDatePattern = "dd-MM-yyyy";
+
+// "claim0" .. "claim6": 1 once that day of the gift week is claimed.
+std::string claimKeyName(int day);
+int readClaim(const engine::Store& store, int day);
+void writeClaim(engine::Store& store, int day, int value);
+
+int read(const engine::Store& store, IntKey key);
+float read(const engine::Store& store, FloatKey key);
+std::string read(const engine::Store& store, StringKey key);
+
+// Each write saves the store right away.
+void write(engine::Store& store, IntKey key, int value);
+void write(engine::Store& store, FloatKey key, float value);
+void write(engine::Store& store, StringKey key, std::string_view value);
+
+}  // namespace Progress
