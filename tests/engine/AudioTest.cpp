@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -82,9 +84,8 @@ class ScopedEnv {
 struct SoundFiles {
     fs::path dir;
     SoundFiles() {
-        dir = fs::temp_directory_path() /
-              ("archer-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        dir = fs::temp_directory_path() / ("archer-audio-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(dir);
         writeWav(dir / "hit.wav", 0.5);
         writeWav(dir / "run.wav", 1.0);
@@ -104,6 +105,9 @@ struct SilentCase {
     const char* name;
     bool headless;
 };
+void PrintTo(const SilentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AudioSilentTest : public ::testing::TestWithParam<SilentCase> {
   protected:
