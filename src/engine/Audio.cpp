@@ -102,12 +102,12 @@ std::shared_ptr<AudioClip> Audio::loadClip(const std::string& path) {
         }
     } else {
         // No mixer to convert into: read the file only to check it and learn its length.
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wav{};
         uint8_t* buffer = nullptr;
         uint32_t bytes = 0;
-        if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
+        if (SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) {
             clip = std::make_shared<AudioClip>(
-                name, path, secondsOf(bytes, spec.freq, spec.format, spec.channels), nullptr);
+                name, path, secondsOf(bytes, wav.freq, wav.format, wav.channels), nullptr);
             SDL_FreeWAV(buffer);
         } else {
             LOG_WARN("cannot load the sound %s: %s", path.c_str(), SDL_GetError());
