@@ -1,0 +1,77 @@
+#pragma once
+// The sound device and the clip cache. Created on first use (an AudioSource asks for it);
+// it opens the mixer once, unless the run is headless, SDL_AUDIODRIVER is "dummy" or no
+// device opens, in which case it runs silently: every source still tracks what it plays,
+// for how long and how loud, and one log line says sound is off.
+//
+// Each sound that plays (a source's own clip, or one of its one-shots) is a voice on a
+// mixer channel of its own, so any number of one-shots overlap on one source. Channels are
+// handed out here and the pool grows when all are busy.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/EngineSystem.h"
+
+namespace engine {
+
+// One sound playing (or done). Valid once started; `channel` is -1 when silent.
+struct AudioVoice {
+    int channel = -1;
+    uint64_t ticket = 0;  // 0 = no voice
+    double start = 0;     // real seconds at the start
+    double length = 0;    // seconds of one pass
+    bool loop = false;
+    float volumeScale = 1;  // a one-shot's share of its source's volume
+    float volume = 1;       // as last applied, 0..1
+    [[nodiscard]] bool valid() const { return ticket != 0; }
+};
+
+class Audio : public EngineSystem {
+  public:
+    explicit Audio(Runtime& runtime);
+    ~Audio() override;
+
+    // True when sound really comes out.
+    [[nodiscard]] bool hasDevice() const { return device_; }
+
+    // Loads a WAV once and caches it under `path`. A relative path that does not exist as
+    // given is looked up in the asset folder. Null, and one warning per path, when the
+    // file cannot be loaded.
+    std::shared_ptr<AudioClip> loadClip(const std::string& path);
+    // A loaded clip by its name ("coin"), or null.
+    [[nodiscard]] std::shared_ptr<AudioClip> findClip(std::string_view name) const;
+
+    // Mixer channels allocated so far (0 when silent).
+    [[nodiscard]] int channelCount() const { return static_cast<int>(tickets_.size()); }
+    // Most channels the pool grows to; a sound beyond that is dropped with a warning.
+    static constexpr int kMaxChannels = 128;
+
+    // ---- voices (used by AudioSource) ----
+    // Starts `clip` at `volume` (0..1). Returns an invalid voice when no channel is free.
+    AudioVoice startVoice(const AudioClip& clip, bool loop, float volume, float volumeScale);
+    [[nodiscard]] bool isPlaying(const AudioVoice& voice) const;
+    void setVolume(AudioVoice& voice, float volume);
+    // The volume the voice plays at: the mixer's own setting when there is a device.
+    [[nodiscard]] float volumeOf(const AudioVoice& voice) const;
+    // Stops the voice (if still its channel's) and clears it.
+    void stop(AudioVoice& voice);
+
+  private:
+    [[nodiscard]] bool owns(const AudioVoice& voice) const;
+    int freeChannel();
+
+    bool device_ = false;
+    bool subsystemStarted_ = false;
+    bool warnedFull_ = false;
+    uint64_t nextTicket_ = 1;
+    std::vector<uint64_t> tickets_;  // per mixer channel: the voice on it, 0 = none
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;  // by path; null = failed
+};
+
+}  // namespace engine
