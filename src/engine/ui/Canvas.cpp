@@ -86,7 +86,7 @@ void Canvas::render(RenderContext& ctx) {
         auto* g = dynamic_cast<UiGraphic*>(c.get());
         if (!g || !g->isActiveAndEnabled()) continue;
         ctx.toPixels = toPixels_;
-        g->drawUi(ctx, {root, tint, scaleFactor(), saturation});
+        g->drawUi(ctx, {root, tint, scaleFactor(), saturation, scaleFactor()});
     }
     for (size_t i = 0; i < self.childCount(); ++i) {
         drawTree(ctx, *self.child(i), Affine2{}, root, tint, saturation);
@@ -113,7 +113,7 @@ void Canvas::drawTree(RenderContext& ctx, GameObject& obj, const Affine2& parent
             auto* g = dynamic_cast<UiGraphic*>(c.get());
             if (!g || !g->isActiveAndEnabled()) continue;
             ctx.toPixels = toPx;
-            g->drawUi(ctx, {rect, tint, ppu, saturation});
+            g->drawUi(ctx, {rect, tint, ppu, saturation, toPixels_.a});
         }
     }
     // Children keep the visual scale of their parent (a pressed button's label shrinks too).

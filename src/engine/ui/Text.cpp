@@ -32,7 +32,6 @@ uint32_t whiteWithAlpha(uint8_t a) {
 
 Text::RasterKey Text::keyAt(float ppu, const UiBounds& rect) const {
     RasterKey k;
-    k.text = text_;
     k.font = font;
     k.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
     k.outlinePx =
@@ -43,17 +42,19 @@ Text::RasterKey Text::keyAt(float ppu, const UiBounds& rect) const {
     return k;
 }
 
-void Text::rasterize(const RasterKey& key, float ppu) {
+void Text::rasterize(const RasterKey& key, float ppu, float canvasScale) {
     UiSystem& ui = runtime().system<UiSystem>();
     Graphics& gfx = runtime().system<Graphics>();
     rendered_ = key;
+    renderedText_ = text_;
     hasRaster_ = true;
     renderedPpu_ = ppu;
+    renderedCanvasScale_ = canvasScale;
     ++renderCount_;
     ui.countLabelRender();
 
     TextBitmap glyphs;
-    if (!ui.fonts().rasterize(key.font, key.pixelSize, key.text, key.wrapPx, key.align, glyphs)) {
+    if (!ui.fonts().rasterize(key.font, key.pixelSize, text_, key.wrapPx, key.align, glyphs)) {
         contentSize_ = {};
         padPx_ = 0;
         return;
@@ -119,17 +120,17 @@ void Text::rasterize(const RasterKey& key, float ppu) {
 void Text::drawUi(RenderContext& ctx, const UiDrawInfo& info) {
     if (text_.empty() || info.pixelsPerUnit <= 0) return;
     const float ppu = info.pixelsPerUnit;
-    // Keep the current raster while the drawn scale stays near the one it was made at.
+    // Keep the current raster while the label's own scale (a pop, say) stays near the one
+    // it was made at; a new canvas scale (the window was resized) always rasterises again.
     float rasterPpu = ppu;
-    if (hasRaster_ && renderedPpu_ > 0) {
+    if (hasRaster_ && renderedPpu_ > 0 && info.canvasScale == renderedCanvasScale_) {
         const float ratio = ppu / renderedPpu_;
         if (ratio < kRescaleRatio && ratio > 1.0f / kRescaleRatio) rasterPpu = renderedPpu_;
     }
-    const RasterKey key = keyAt(rasterPpu, info.rect);
     const bool lost = (fillTex_ && !fillTex_->sdl()) || (outlineTex_ && !outlineTex_->sdl());
-    if (!hasRaster_ || lost || !(key == rendered_)) {
-        // Something besides a small change of scale: rasterise at the scale drawn now.
-        rasterize(keyAt(ppu, info.rect), ppu);
+    if (!hasRaster_ || lost || rasterPpu != renderedPpu_ || text_ != renderedText_ ||
+        !(keyAt(rasterPpu, info.rect) == rendered_)) {
+        rasterize(keyAt(ppu, info.rect), ppu, info.canvasScale);
     }
     if (!fillTex_ || !fillTex_->sdl() || contentSize_.x <= 0) return;
 

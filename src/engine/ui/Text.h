@@ -1,8 +1,8 @@
 #pragma once
 // A text label in the shipped font. The text is rasterised into a texture the first time it
 // is drawn and again only when what it looks like in pixels changes (text, font, size,
-// outline width, wrapping, or the on-screen scale moving well away from the one it was
-// rasterised at); colour, alignment, shadow and tint changes cost nothing. An outline or a
+// outline width, wrapping, the canvas scale, or its own scale moving well away from the one
+// it was rasterised at); colour, alignment, shadow and tint changes cost nothing. An outline or a
 // drop shadow keeps it readable on the sky.
 
 #include <string>
@@ -47,8 +47,8 @@ class Text : public UiGraphic {
     void onDestroy() override;
 
   private:
+    // What the raster depends on besides the text.
     struct RasterKey {
-        std::string text;
         FontStyle font = FontStyle::Regular;
         int pixelSize = 0;
         int outlinePx = 0;
@@ -57,12 +57,14 @@ class Text : public UiGraphic {
         bool operator==(const RasterKey&) const = default;
     };
     [[nodiscard]] RasterKey keyAt(float pixelsPerUnit, const UiBounds& rect) const;
-    void rasterize(const RasterKey& key, float pixelsPerUnit);
+    void rasterize(const RasterKey& key, float pixelsPerUnit, float canvasScale);
 
     std::string text_;
+    std::string renderedText_;
     RasterKey rendered_;
     bool hasRaster_ = false;
     float renderedPpu_ = 0;
+    float renderedCanvasScale_ = 0;
     int padPx_ = 0;
     Vec2 contentSize_;
     std::string fillName_;

@@ -13,10 +13,11 @@ class RenderContext;
 
 // What the canvas hands a graphic when it draws it.
 struct UiDrawInfo {
-    UiBounds rect;         // the object's rect in its own space
-    Color tint;            // subtree tint and alpha to multiply into every colour
-    float pixelsPerUnit;   // screen pixels per unit of the object's own space
-    float saturation = 1;  // subtree saturation: 0 draws colours as greys
+    UiBounds rect;          // the object's rect in its own space
+    Color tint;             // subtree tint and alpha to multiply into every colour
+    float pixelsPerUnit;    // screen pixels per unit of the object's own space
+    float saturation = 1;   // subtree saturation: 0 draws colours as greys
+    float canvasScale = 1;  // screen pixels per canvas unit (the canvas's scale factor)
 
     // A colour as this subtree draws it.
     [[nodiscard]] Color shade(const Color& c) const {

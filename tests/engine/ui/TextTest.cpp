@@ -86,13 +86,16 @@ TEST(TextTest, UnchangedLabelsCostNoRender) {
          },
          6},
         {"shown again", [](engine::Text& t) { t.gameObject().setActive(true); }, 7},
+        {"window a little taller", [](engine::Text& t) { t.runtime().setScreenSize(810, 1440); },
+         8},
+        {"same window", [](engine::Text&) {}, 8},
     };
     for (const Step& st : steps) {
         st.change(s.label);
         s.frame();
         EXPECT_EQ(s.label.renderCount(), st.renders) << st.name;
     }
-    EXPECT_EQ(s.ui().labelRenders(), 7);
+    EXPECT_EQ(s.ui().labelRenders(), 8);
 }
 
 TEST(TextTest, OutlinedLabelDrawsGlyphsInsideTheirOutline) {
