@@ -26,7 +26,7 @@ Runtime::~Runtime() {
     // Run the destroy hooks while every system is still there (bodies leave the world,
     // sounds stop), then drop the systems.
     for (Scene* s : {active_.get(), persistent_.get()}) {
-        for (auto& sys : systems_) sys->onSceneUnloading(*s);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloading(*s);
         while (!s->roots().empty()) lifecycle_.destroyNow(*s->roots().back());
     }
     lifecycle_.flushDestroys();
@@ -52,7 +52,9 @@ void Runtime::registerScene(const std::string& name, SceneBuilder builder) {
     builders_[name] = std::move(builder);
 }
 
-bool Runtime::hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+bool Runtime::hasScene(const std::string& name) const {
+    return builders_.count(name) != 0;
+}
 
 void Runtime::loadScene(const std::string& name) {
     if (!hasScene(name)) {
@@ -89,7 +91,7 @@ std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(const std::string& name) {
 
 void Runtime::performLoad(const std::string& name) {
     const SceneBuilder& builder = builders_.at(name);
-    for (auto& sys : systems_) sys->onSceneUnloading(*active_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloading(*active_);
     while (!active_->roots().empty()) lifecycle_.destroyNow(*active_->roots().back());
     lifecycle_.flushDestroys();
     active_ = std::make_unique<Scene>(*this, name);
@@ -139,7 +141,7 @@ void Runtime::frame(float realSeconds) {
     // 1. input
     pointerScratch_.clear();
     std::swap(pointerScratch_, pointerQueue_);
-    for (auto& sys : systems_) sys->processInput(pointerScratch_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->processInput(pointerScratch_);
     if (backPending_) {
         backPending_ = false;
         onBack.emit();
@@ -166,7 +168,8 @@ void Runtime::frame(float realSeconds) {
         ++steps;
         time_.inPhysics_ = true;
         lifecycle_.runPhysicsSteps();
-        for (auto& sys : systems_) sys->stepPhysics(time_.fixedDeltaTime_);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->stepPhysics(time_.fixedDeltaTime_);
         ++time_.physicsSteps_;
         sequences_.resume(SequenceScheduler::Pass::PhysicsStep);
         time_.inPhysics_ = false;
@@ -178,9 +181,9 @@ void Runtime::frame(float realSeconds) {
     sequences_.resume(SequenceScheduler::Pass::Time);
 
     // 6. animation, IK; 7. drawing
-    for (auto& sys : systems_) sys->animate(time_.deltaTime_);
-    for (auto& sys : systems_) sys->solveIK();
-    for (auto& sys : systems_) sys->draw();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(time_.deltaTime_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->solveIK();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->draw();
 
     // 8. end of frame
     sequences_.resume(SequenceScheduler::Pass::EndOfFrame);
