@@ -1,0 +1,63 @@
+#include "content/GameData.h"
+
+#include <optional>
+#include <variant>
+
+#include "engine/Log.h"
+
+namespace content {
+namespace {
+
+std::optional<DataLevel>& levels() {
+    static std::optional<DataLevel> value;
+    return value;
+}
+std::optional<DataBow>& bows() {
+    static std::optional<DataBow> value;
+    return value;
+}
+
+void ensureLoaded() {
+    if (levels() && bows()) return;
+    std::string error;
+    if (!loadGameData(error)) LOG_ERROR("%s", error.c_str());
+}
+
+}  // namespace
+
+bool loadGameData(std::string& error) {
+    auto lv = loadDataLevel(defaultDataLevelPath());
+    if (auto* e = std::get_if<DataError>(&lv)) {
+        error = e->message;
+        return false;
+    }
+    auto bw = loadDataBow(defaultDataBowPath());
+    if (auto* e = std::get_if<DataError>(&bw)) {
+        error = e->message;
+        return false;
+    }
+    levels() = std::move(std::get<DataLevel>(lv));
+    bows() = std::move(std::get<DataBow>(bw));
+    return true;
+}
+
+DataLevel& dataLevel() {
+    ensureLoaded();
+    if (!levels()) levels() = DataLevel{{Level{{RAMPINFO{}}}}};
+    return *levels();
+}
+
+DataBow& dataBow() {
+    ensureLoaded();
+    if (!bows()) {
+        DataBow fallback;
+        BowInfo b;
+        b.atk = 30;
+        b.isBough = true;
+        fallback.arrInfoBow.assign(10, b);
+        bows() = std::move(fallback);
+    }
+    return *bows();
+}
+
+}  // namespace content

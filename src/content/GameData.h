@@ -1,0 +1,20 @@
+#pragma once
+// The two authored data assets, loaded once at start-up and kept for the run of the app.
+// The bow shop changes the bow asset in memory; nothing of it is saved.
+
+#include <string>
+
+#include "data/DataBow.h"
+#include "data/DataLevel.h"
+
+namespace content {
+
+// Loads both assets from the asset folder. On failure returns false and sets `error` to
+// one line naming the file, the JSON path and the problem; nothing is half-loaded.
+bool loadGameData(std::string& error);
+// The loaded assets (loaded on first use if loadGameData was not called; a load failure
+// then leaves a single plain level and bow so that tests and tools still run).
+DataLevel& dataLevel();
+DataBow& dataBow();
+
+}  // namespace content

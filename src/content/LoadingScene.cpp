@@ -1,0 +1,7 @@
+#include "content/LoadingScene.h"
+
+namespace content {
+
+void buildLoadingScene(engine::Scene& /*scene*/) {}
+
+}  // namespace content

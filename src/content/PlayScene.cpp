@@ -1,0 +1,7 @@
+#include "content/PlayScene.h"
+
+namespace content {
+
+void buildPlayScene(engine::Scene& /*scene*/) {}
+
+}  // namespace content

@@ -1,0 +1,7 @@
+#include "content/WorldEffects.h"
+
+namespace content {
+
+WorldEffects buildWorldEffects(engine::Scene& /*scene*/, engine::GameObject& /*camera*/) { return {}; }
+
+}  // namespace content

@@ -1,0 +1,87 @@
+#pragma once
+// The enemy archer: one component on the root of an enemy (tagged "Enemy"). Set up by the
+// level driver, then arms its bow and runs its clocks.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Template.h"
+#include "engine/Weak.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class GameObject;
+class Rigidbody;
+}  // namespace engine
+
+struct DataBow;
+class LineBow;
+class Skin;
+class SkinEnemy;
+class Arrow;
+
+class Enemy : public engine::Component {
+public:
+    int hp = 100;
+    int hp0 = 100;
+    int damage = 30;
+    engine::Animator* animator = nullptr;
+    engine::GameObject* ikRoot = nullptr;
+    engine::GameObject* ikBow = nullptr;
+    engine::GameObject* ikKhuutay = nullptr;
+    engine::Rigidbody* body = nullptr;
+    engine::Weak<engine::Rigidbody> rg2D;
+    std::array<engine::Weak<engine::Rigidbody>, 2> rg2DExtend{};
+    std::array<engine::GameObject*, 2> dirArrowExtend{};
+    const engine::Template* prefabArrow = nullptr;
+    engine::GameObject* posLHand = nullptr;
+    LineBow* lineBow = nullptr;
+    engine::GameObject* target = nullptr;
+    engine::GameObject* ikDirection = nullptr;
+    engine::GameObject* ikHandControl = nullptr;
+    engine::GameObject* posNgam = nullptr;
+    float time = 0;
+    std::function<void()> actUpdate;
+    const engine::Template* coinPrefab = nullptr;
+    engine::Collider* colBow = nullptr;
+    bool isAttcking = false;
+    DataBow* dataBow = nullptr;
+    Skin* skin = nullptr;
+    const engine::Template* prefabsRagoll = nullptr;
+    const engine::Template* prefabsRagoll2 = nullptr;
+    SkinEnemy* skinenemy = nullptr;
+    int indexBow = 0;
+    engine::Vec3 targetRnd{};
+    bool haveTripleArrow = false;
+    bool isMovingUpDown = false;
+    engine::Vec3 pos0{};
+    float angle = 0;
+    float timeShoot = 3;
+    float speed = 1;
+    std::vector<engine::Weak<Arrow>> listArrow;
+    const engine::Template* paddlePrefabs = nullptr;
+    int hesochinhxac = 100;
+    bool lockCountShoot = false;
+    float timeShield = 0;
+    float timeElapsed = 4;
+    engine::GameObject* shield = nullptr;
+
+    void setHP(int value);
+    void setBoss();
+    void setSkin(int index);
+    void activeShield();
+    void prepareArrow();
+    void prepareArrowExten();
+    [[nodiscard]] bool isBoss() const { return isBoss_; }
+
+    void onCreate() override;
+    void onStart() override;
+    void onPhysicsStep() override;
+
+private:
+    bool isBoss_ = false;
+};

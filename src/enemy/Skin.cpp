@@ -1,0 +1,3 @@
+#include "enemy/Skin.h"
+
+void Skin::setSkin(SkinEnemy* /*skin*/, engine::Vec3 /*ofs*/) {}

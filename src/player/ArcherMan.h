@@ -1,0 +1,86 @@
+#pragma once
+// The player's archer: one component on the root of the archer (tagged "Player"). Aims
+// and shoots from the touch pad's drags, moves between ramps, takes hits.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Sequence.h"
+#include "engine/Template.h"
+#include "engine/Weak.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Rigidbody;
+}  // namespace engine
+
+struct DataBow;
+class LineBow;
+class ArrowEnemy;
+
+class ArcherMan : public engine::Component {
+public:
+    static inline ArcherMan* instance = nullptr;
+    // Health carried over to the next level; in memory only.
+    static inline int lastHP = 0;
+
+    const engine::Template* prefabArrow = nullptr;
+    engine::GameObject* posLHand = nullptr;
+    engine::GameObject* posLHand2 = nullptr;
+    engine::GameObject* posLHand3 = nullptr;
+    engine::GameObject* posRHand = nullptr;
+    engine::GameObject* trBodyRotate = nullptr;
+    engine::Animator* animator = nullptr;
+    float angle = 0;
+    engine::GameObject* boneKhuutay = nullptr;
+    engine::GameObject* boneBow = nullptr;
+    engine::GameObject* ik01 = nullptr;
+    engine::GameObject* ik00 = nullptr;
+    engine::GameObject* centerBow = nullptr;
+    LineBow* lineBow = nullptr;
+    engine::Weak<engine::Rigidbody> rg2D;
+    bool isLeftRight = false;
+    bool haveTripleArrow = false;
+    bool isFiring = false;
+    bool lockBooster = false;
+    std::array<engine::Weak<engine::Rigidbody>, 2> rg2DEx{};
+    float dist = 0;
+    int hp = 0;
+    int hp0 = 100;
+    int def = 0;
+    int atk = 0;
+    const engine::Template* prefabsRagoll = nullptr;
+    const engine::Template* prefabsRagoll2 = nullptr;
+    DataBow* dataBow = nullptr;
+    const engine::Template* paddlePrefabs = nullptr;
+    std::vector<engine::Weak<ArrowEnemy>> listArrow;
+    engine::Weak<engine::Rigidbody> rigRagdoll;
+    bool rescuredHero = false;
+    bool isMoving = false;
+    engine::Vec3 target{};
+    engine::SequenceId coMVTD = 0;
+    engine::Weak<engine::GameObject> goPaddle;
+    engine::Vec3 pos0{};
+    engine::Weak<engine::Rigidbody> rg2DRagdoll;
+
+    // Movement between ramps.
+    void moveToTarget(engine::Vec3 target, std::function<void()> actDone);
+    void jumpToTarget(engine::Vec3 pos, std::function<void()> actDone);
+    void movetoUpDown();
+    void stopMovetoUpDown();
+
+    // Arrows in the hand.
+    void prepareArrow();
+
+    // Health and shield.
+    void disableShield();
+    void recycleAllArrowChildren();
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+};

@@ -1,0 +1,105 @@
+#pragma once
+// The game screen: on the root of the play scene's UI canvas. Holds every HUD element and
+// panel, the coin balance and the run's score, and starts play.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Sequence.h"
+#include "engine/Template.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+class UiRect;
+}  // namespace engine
+
+class CanvasScript : public engine::Component {
+public:
+    static inline CanvasScript* instance = nullptr;
+    static inline int score = 0;
+
+    engine::GameObject* p1 = nullptr;
+    engine::GameObject* p2 = nullptr;
+    engine::GameObject* effectHeadShot = nullptr;
+    engine::Camera* cam = nullptr;
+    engine::Camera* camCanvas = nullptr;
+    float sx = 1;
+    float sy = 1;
+    engine::GameObject* a1 = nullptr;
+    engine::GameObject* a2 = nullptr;
+    engine::Text* textLevel = nullptr;
+    engine::Text* textLevelInGame = nullptr;
+    engine::GameObject* taptoplay = nullptr;
+    engine::GameObject* trTextCoin = nullptr;
+    const engine::Template* prefabText = nullptr;
+    engine::GameObject* trHP = nullptr;
+    engine::GameObject* trHPPlayer = nullptr;
+    engine::UiRect* rect = nullptr;
+    int coins = 0;
+    engine::Text* textCoins = nullptr;
+    engine::Text* textScore = nullptr;
+    engine::GameObject* panelGamePlay = nullptr;
+    engine::GameObject* lightEffect = nullptr;
+    engine::GameObject* fullHPEffect = nullptr;
+    engine::GameObject* panelShop = nullptr;
+    engine::GameObject* panelUpgrade = nullptr;
+    engine::GameObject* panelArchivement = nullptr;
+    engine::GameObject* panelGameWin = nullptr;
+    engine::GameObject* panelGameRescure = nullptr;
+    engine::GameObject* panelGameLose = nullptr;
+    engine::GameObject* panelDailyGift = nullptr;
+    engine::GameObject* panelSpin = nullptr;
+    engine::GameObject* panelSpindaily = nullptr;
+    engine::GameObject* panelSetting = nullptr;
+    engine::GameObject* panelPopupBooster = nullptr;
+    engine::GameObject* panelMessageBox = nullptr;
+    engine::GameObject* panelTut = nullptr;
+    engine::GameObject* panelRate = nullptr;
+    engine::GameObject* panelQuit = nullptr;
+    engine::GameObject* panelBackMainMenu = nullptr;
+    engine::Slider* sliderMusic = nullptr;
+    engine::Slider* sliderSound = nullptr;
+    engine::GameObject* toast = nullptr;
+    engine::GameObject* toastCoin = nullptr;
+    engine::Image* imgProcess = nullptr;
+    engine::GameObject* imgBow = nullptr;
+    engine::GameObject* textBoss = nullptr;
+    engine::Text* textTripleArrow = nullptr;
+    engine::Text* textFirer = nullptr;
+    engine::Text* textShield = nullptr;
+    engine::Text* textPlusHP = nullptr;
+    engine::Image* imgFillProcess = nullptr;
+
+    // Start of play and the three reloads.
+    void clickStartGame();
+    void clickRestart();
+    void clickHome();
+    void clickNextLevel();
+
+    void setTextLevel(const std::string& str);
+    void updateTextCoins(int value);
+    void updateScore(int value);
+    engine::Sequence coShowEffect();
+    void showProcessEnegy();
+
+    // Combat feedback and end screens the level flow needs.
+    void showHPPlayer2(engine::Vec3 pos, float percent);
+    void showTextBoss();
+    void showWinLevel();
+
+    // Whether a freshly loaded play scene starts play without a tap.
+    [[nodiscard]] static bool restartPending() { return isRestartGame; }
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    static inline bool isRestartGame = false;
+    float lenghtImgProcess = 0;
+};

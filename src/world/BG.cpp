@@ -1,0 +1,3 @@
+#include "world/BG.h"
+
+void BG::onStart() {}
