@@ -414,7 +414,7 @@ uint64_t runScene(float nudge) {
     ramp.addComponent<engine::PolygonCollider>(
         std::initializer_list<Vec2>{{-8, 0}, {8, 0}, {8, 0.5f}, {-8, 0.5f}});
     for (int i = 0; i < 30; ++i) {
-        GameObject& o = s.createObject("b" + std::to_string(i));
+        GameObject& o = s.createObject(std::string("b").append(std::to_string(i)));
         o.setPosition({-5 + 0.35f * static_cast<float>(i) + (i == 7 ? nudge : 0.0f),
                        3 + 0.6f * static_cast<float>(i % 5), 0});
         o.setRotation(static_cast<float>(i * 13));
@@ -428,7 +428,7 @@ uint64_t runScene(float nudge) {
     }
     GameObject* prev = nullptr;
     for (int i = 0; i < 4; ++i) {
-        GameObject& link = s.createObject("link" + std::to_string(i));
+        GameObject& link = s.createObject(std::string("link").append(std::to_string(i)));
         link.setPosition({6, 8 - 0.5f * static_cast<float>(i), 0});
         auto& rb = link.addComponent<Rigidbody>();
         link.addComponent<engine::BoxCollider>(Vec2{0.1f, 0.5f});

@@ -155,7 +155,7 @@ std::vector<Rigidbody*> hangChain(PhysicsScene& s, int links, Vec2 pin) {
     std::vector<Rigidbody*> out;
     Rigidbody* prev = nullptr;
     for (int i = 0; i < links; ++i) {
-        auto& rb = s.box("link" + std::to_string(i),
+        auto& rb = s.box(std::string("link").append(std::to_string(i)),
                          {pin.x, pin.y - 0.25f - 0.5f * static_cast<float>(i)}, {0.1f, 0.5f});
         auto& h = rb.gameObject().addComponent<HingeJoint>();
         h.setAnchor({0, 0.25f});
