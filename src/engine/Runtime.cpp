@@ -138,7 +138,8 @@ void Runtime::frame(float realSeconds) {
     // 1. input
     pointerScratch_.clear();
     std::swap(pointerScratch_, pointerQueue_);
-    for (auto& sys : systems_) sys->processInput(pointerScratch_);
+    // Systems are walked by index: a hook or a report may bring up a new one mid-phase.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->processInput(pointerScratch_);
     if (backPending_) {
         backPending_ = false;
         onBack.emit();
@@ -164,7 +165,9 @@ void Runtime::frame(float realSeconds) {
         ++steps;
         time_.inPhysics_ = true;
         lifecycle_.runPhysicsSteps();
-        for (auto& sys : systems_) sys->stepPhysics(time_.fixedDeltaTime_);
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->stepPhysics(time_.fixedDeltaTime_);
+        }
         ++time_.physicsSteps_;
         sequences_.resume(SequenceScheduler::Pass::PhysicsStep);
         time_.inPhysics_ = false;
@@ -176,9 +179,9 @@ void Runtime::frame(float realSeconds) {
     sequences_.resume(SequenceScheduler::Pass::Time);
 
     // 6. animation, IK; 7. drawing
-    for (auto& sys : systems_) sys->animate(time_.deltaTime_);
-    for (auto& sys : systems_) sys->solveIK();
-    for (auto& sys : systems_) sys->draw();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(time_.deltaTime_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->solveIK();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->draw();
 
     // 8. end of frame
     sequences_.resume(SequenceScheduler::Pass::EndOfFrame);

@@ -384,6 +384,31 @@ TEST_F(PhysicsContactTest, DestroyingDisablingReparentingOrRetypingInsideAReport
     }
 }
 
+// Systems that step after the physics world; the second one nobody used before the first
+// head shot (the sound player's, say).
+struct OtherSystem : engine::EngineSystem {
+    explicit OtherSystem(Runtime& r) : EngineSystem(r) {}
+    int steps = 0;
+    void stepPhysics(float) override { ++steps; }
+};
+struct LateSystem : OtherSystem {
+    using OtherSystem::OtherSystem;
+};
+
+TEST_F(PhysicsContactTest, AReportMayBringUpAnEngineSystemForTheFirstTime) {
+    wall("enemy_head", {3, 0}, {0.3f, 0.3f});
+    auto& other = rt.system<OtherSystem>();  // after the physics world in the frame
+    auto& rb = arrow({0, 0}, {30, 0});
+    rb.gameObject().addComponent<HitLog>().onHit = [this](const Collision&) {
+        (void)rt.system<LateSystem>();
+    };
+    frames(10);
+    ASSERT_NE(rt.findSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(rt.findSystem<OtherSystem>(), &other);
+    EXPECT_EQ(other.steps, 10);  // none skipped or doubled
+    EXPECT_GE(rt.findSystem<LateSystem>()->steps, 1);
+}
+
 TEST_F(PhysicsContactTest, EveryContactOfAStepIsReportedEvenAfterTheColliderIsSwitchedOff) {
     // The arrow touches two parts in the same step; the first report switches its
     // collider off, the second still arrives (and must then do no damage again).
