@@ -68,8 +68,10 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
         const Color& c = vertices[i].color;
         SDL_Color sc{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
         std::memcpy(&scratchColor_[i], &sc, sizeof(sc));
-        scratchUV_[i * 2] = vertices[i].uv.x;
-        scratchUV_[i * 2 + 1] = vertices[i].uv.y;
+        // SDL refuses the whole call if any coordinate is outside 0..1 (even by a rounding
+        // error); clamping matches the clamp-to-edge of the GPU renderers.
+        scratchUV_[i * 2] = clamp01(vertices[i].uv.x);
+        scratchUV_[i * 2 + 1] = clamp01(vertices[i].uv.y);
     }
     applyBlend(texture);
     SDL_RenderGeometryRaw(renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(),

@@ -87,7 +87,9 @@ public:
     int targetHeight = 0;
 
     // Draws indexed triangles; `texture` may be null for flat colour. Without indices
-    // every three vertices make a triangle.
+    // every three vertices make a triangle. Texture coordinates are clamped to 0..1 (v
+    // runs down the texture). The software renderer samples textured triangles that are
+    // not axis-aligned rectangles a little short of the last texel column and row.
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices);
     // A textured or flat quad from four corners (bottom-left, bottom-right, top-right,
