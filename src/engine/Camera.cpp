@@ -35,7 +35,9 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
 }
 
-float Camera::halfHeight() const { return std::max(orthographicSize, 1e-6f); }
+float Camera::halfHeight() const {
+    return std::max(orthographicSize, 1e-6f);
+}
 
 Affine2 Camera::worldToCamera() const {
     const Vec3 p = gameObject().position();

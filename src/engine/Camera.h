@@ -26,7 +26,7 @@ enum class CameraClearFlags : uint8_t {
 };
 
 class Camera : public Component {
-public:
+  public:
     ~Camera() override;
 
     // Half the height of the view in world units (5 shows 10 units top to bottom).
@@ -60,7 +60,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     // World -> camera space: the camera at the origin, unrotated.
     [[nodiscard]] Affine2 worldToCamera() const;
     [[nodiscard]] float halfHeight() const;

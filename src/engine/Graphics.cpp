@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
-Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 SDL_BlendMode sdlBlend(BlendMode m) {
     switch (m) {
@@ -74,17 +76,16 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
         scratchUV_[i * 2 + 1] = clamp01(vertices[i].uv.y);
     }
     applyBlend(texture);
-    SDL_RenderGeometryRaw(renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(),
-                          sizeof(float) * 2,
-                          reinterpret_cast<const SDL_Color*>(scratchColor_.data()), sizeof(int),
-                          scratchUV_.data(), sizeof(float) * 2, static_cast<int>(n),
-                          indices.empty() ? nullptr : indices.data(),
-                          static_cast<int>(indices.size()), sizeof(int));
+    SDL_RenderGeometryRaw(
+        renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(), sizeof(float) * 2,
+        reinterpret_cast<const SDL_Color*>(scratchColor_.data()), sizeof(int), scratchUV_.data(),
+        sizeof(float) * 2, static_cast<int>(n), indices.empty() ? nullptr : indices.data(),
+        static_cast<int>(indices.size()), sizeof(int));
     triangles_ += static_cast<int>((indices.empty() ? n : indices.size()) / 3);
 }
 
-void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], Color color,
-                             Vec2 uvMin, Vec2 uvMax) {
+void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin,
+                             Vec2 uvMax) {
     // UV v runs down the texture; corner 0 is bottom-left.
     const Vertex v[4] = {{corners[0], color, {uvMin.x, uvMax.y}},
                          {corners[1], color, {uvMax.x, uvMax.y}},
@@ -107,8 +108,12 @@ Graphics::~Graphics() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-int Graphics::screenWidth() const { return runtime().screenWidth(); }
-int Graphics::screenHeight() const { return runtime().screenHeight(); }
+int Graphics::screenWidth() const {
+    return runtime().screenWidth();
+}
+int Graphics::screenHeight() const {
+    return runtime().screenHeight();
+}
 
 void Graphics::createOffscreen(int w, int h) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -137,8 +142,8 @@ void Graphics::makeSdlTexture(Texture& t) {
                                t.target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
                                t.width_, t.height_);
     if (!t.sdl_) {
-        LOG_ERROR("cannot make the texture %s (%dx%d): %s", t.name_.c_str(), t.width_,
-                  t.height_, SDL_GetError());
+        LOG_ERROR("cannot make the texture %s (%dx%d): %s", t.name_.c_str(), t.width_, t.height_,
+                  SDL_GetError());
         return;
     }
     SDL_SetTextureBlendMode(t.sdl_, SDL_BLENDMODE_BLEND);
@@ -199,8 +204,8 @@ Texture& Graphics::createTexture(const std::string& name, int width, int height,
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
-                   static_cast<size_t>(x)] = packRGBA(pixel(x, y));
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                packRGBA(pixel(x, y));
         }
     }
     return createTexture(name, width, height, pixels.data());
@@ -259,7 +264,9 @@ void Graphics::addDrawable(Drawable& d) {
     }
 }
 
-void Graphics::removeDrawable(Drawable& d) { std::erase(drawables_, &d); }
+void Graphics::removeDrawable(Drawable& d) {
+    std::erase(drawables_, &d);
+}
 
 void Graphics::addCamera(Camera& camera) {
     if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) {
@@ -267,7 +274,9 @@ void Graphics::addCamera(Camera& camera) {
     }
 }
 
-void Graphics::removeCamera(Camera& camera) { std::erase(cameras_, &camera); }
+void Graphics::removeCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
 
 Camera* Graphics::mainCamera() const {
     for (Camera* c : cameras_) {

@@ -46,7 +46,7 @@ enum class BlendMode : uint8_t {
 // A GPU (or software) texture owned by the Graphics system. A Texture object lives as long
 // as the Graphics system, so pointers to it stay valid when it is made again.
 class Texture {
-public:
+  public:
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] const std::string& name() const { return name_; }
@@ -54,7 +54,7 @@ public:
     // A render texture: cameras can draw into it (see Camera::targetTexture).
     [[nodiscard]] bool isRenderTarget() const { return target_; }
 
-private:
+  private:
     friend class Graphics;
     std::string name_;
     int width_ = 0;
@@ -75,7 +75,7 @@ struct Vertex {
 enum class DrawPass : uint8_t { World, Overlay };
 
 class RenderContext {
-public:
+  public:
     // Space of the vertices -> screen pixels with a top-left origin (SDL's).
     Affine2 toPixels;
     // Blending of the next triangles; reset to Alpha before each drawable.
@@ -94,13 +94,13 @@ public:
                        std::span<const int> indices);
     // A textured or flat quad from four corners (bottom-left, bottom-right, top-right,
     // top-left) in the drawable's space.
-    void drawQuad(const Texture* texture, const Vec2 corners[4], Color color,
-                  Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+    void drawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin = {0, 0},
+                  Vec2 uvMax = {1, 1});
 
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
     [[nodiscard]] int triangleCount() const { return triangles_; }
 
-private:
+  private:
     friend class Graphics;
     void applyBlend(const Texture* texture);
 
@@ -112,7 +112,7 @@ private:
 };
 
 class Drawable {
-public:
+  public:
     virtual ~Drawable() = default;
     // Emits this drawable's triangles. Called only while it is visible, once per camera
     // that sees it.
@@ -129,7 +129,7 @@ public:
 };
 
 class Graphics : public EngineSystem {
-public:
+  public:
     explicit Graphics(Runtime& runtime);
     ~Graphics() override;
 
@@ -187,7 +187,7 @@ public:
     // Triangles emitted in the last frame (for tests and benchmarks).
     [[nodiscard]] int lastTriangleCount() const { return lastTriangles_; }
 
-private:
+  private:
     struct Entry {
         Drawable* drawable;
         int order;

@@ -27,7 +27,8 @@ void LineRenderer::setPositions(std::span<const Vec3> positions) {
 void LineRenderer::worldPositions(std::vector<Vec2>& out) const {
     out.clear();
     const Affine2& m = gameObject().localToWorld();
-    for (const Vec3& p : positions_) out.push_back(useWorldSpace ? p.xy() : m.transformPoint(p.xy()));
+    for (const Vec3& p : positions_)
+        out.push_back(useWorldSpace ? p.xy() : m.transformPoint(p.xy()));
 }
 
 void LineRenderer::render(RenderContext& ctx) {

@@ -13,7 +13,7 @@
 namespace engine {
 
 class LineRenderer : public Renderer {
-public:
+  public:
     // Points are world positions (true) or positions in this object's space (false).
     bool useWorldSpace = true;
     // Joins the last point back to the first.
@@ -38,7 +38,7 @@ public:
 
     void render(RenderContext& ctx) override;
 
-private:
+  private:
     std::vector<Vec3> positions_;
     std::vector<Vec2> world_;
     std::vector<PolylinePoint> points_;

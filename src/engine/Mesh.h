@@ -14,7 +14,7 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     Mesh();
     void clear();
 
@@ -34,7 +34,7 @@ public:
     // Whole triples of indices, every one naming a vertex.
     [[nodiscard]] bool valid() const;
 
-private:
+  private:
     std::vector<Vec3> vertices_;
     std::vector<int> triangles_;
     std::vector<Vec2> uv_;

@@ -138,7 +138,8 @@ void MeshRenderer::render(RenderContext& ctx) {
         scratch_.resize(pieces_.size());
         for (size_t i = 0; i < pieces_.size(); ++i) {
             const LocalVertex& v = pieces_[i];
-            scratch_[i] = {world.transformPoint(v.position), (vertexColors ? v.color : Color{}) * tint,
+            scratch_[i] = {world.transformPoint(v.position),
+                           (vertexColors ? v.color : Color{}) * tint,
                            {v.uv.x, 1 - v.uv.y}};
         }
         ctx.drawTriangles(tex, scratch_, pieceIndices_);
@@ -150,7 +151,8 @@ void MeshRenderer::render(RenderContext& ctx) {
     for (size_t i = 0; i < verts.size(); ++i) {
         const Vec2 t = hasUV ? uv[i] : Vec2{0, 0};
         scratch_[i] = {world.transformPoint(verts[i].xy()),
-                       (hasColors ? colors[i] : Color{}) * tint, {t.x, 1 - t.y}};
+                       (hasColors ? colors[i] : Color{}) * tint,
+                       {t.x, 1 - t.y}};
     }
     ctx.drawTriangles(tex, scratch_, m->triangles());
 }

@@ -14,13 +14,13 @@ namespace engine {
 class Mesh;
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     // The mesh drawn: the MeshFilter's on the same object (null when there is none).
     [[nodiscard]] Mesh* mesh() const;
 
     void render(RenderContext& ctx) override;
 
-private:
+  private:
     struct LocalVertex {
         Vec2 position;
         Vec2 uv;

@@ -24,7 +24,9 @@ Color Gradient::evaluate(float t) const {
     return keys.back().color;
 }
 
-Gradient Gradient::fade(Color from, Color to) { return Gradient{{{0, from}, {1, to}}}; }
+Gradient Gradient::fade(Color from, Color to) {
+    return Gradient{{{0, from}, {1, to}}};
+}
 
 void ParticleSystem::onCreate() {
     random_.setSeed(randomSeed ? randomSeed : runtime().random().nextU64());
@@ -36,7 +38,9 @@ void ParticleSystem::onEnable() {
     if (playOnAwake) play();
 }
 
-void ParticleSystem::resetBursts() { burstFired_.assign(bursts.size(), 0); }
+void ParticleSystem::resetBursts() {
+    burstFired_.assign(bursts.size(), 0);
+}
 
 void ParticleSystem::play() {
     if (!playing_ || !emitting_) {
@@ -54,7 +58,9 @@ void ParticleSystem::stop(bool clearParticles) {
     if (clearParticles) clear();
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::emit(int count) {
     for (int i = 0; i < count; ++i) emitOne();
@@ -64,7 +70,7 @@ Vec2 ParticleSystem::particlePosition(int index) const {
     if (index < 0 || index >= particleCount()) return {};
     const Vec2 p = particles_[static_cast<size_t>(index)].position;
     return simulationSpace == SimulationSpace::Local ? gameObject().localToWorld().transformPoint(p)
-                                                      : p;
+                                                     : p;
 }
 
 void ParticleSystem::emitOne() {
@@ -174,7 +180,9 @@ void ParticleSystem::simulate(float dt) {
     }
 }
 
-void ParticleSystem::lateUpdate(float dt) { simulate(dt); }
+void ParticleSystem::lateUpdate(float dt) {
+    simulate(dt);
+}
 
 void ParticleSystem::render(RenderContext& ctx) {
     if (particles_.empty()) return;

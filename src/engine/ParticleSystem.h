@@ -73,16 +73,16 @@ struct ParticleBurst {
 };
 
 class ParticleSystem : public Renderer {
-public:
+  public:
     // ---- main ----
     float duration = 5;  // seconds of one cycle
     bool looping = true;
     bool playOnAwake = true;  // starts playing whenever it is shown
     MinMax startLifetime{5};
-    MinMax startSpeed{5};          // units per second along the shape's direction
-    MinMax startSize{0.2f};        // units
-    MinMax startRotation{0};       // degrees
-    MinMax angularVelocity{0};     // degrees per second
+    MinMax startSpeed{5};       // units per second along the shape's direction
+    MinMax startSize{0.2f};     // units
+    MinMax startRotation{0};    // degrees
+    MinMax angularVelocity{0};  // degrees per second
     ColorRange startColor;
     Vec2 gravity{0, 0};  // units per second squared, in world space
     float drag = 0;      // share of the velocity lost per second
@@ -111,7 +111,7 @@ public:
 
     // ---- drawing ----
     ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
-    float lengthScale = 1;     // Stretched: length = size * lengthScale + speed * velocityScale
+    float lengthScale = 1;  // Stretched: length = size * lengthScale + speed * velocityScale
     float velocityScale = 0.05f;
 
     // Starts (or restarts after a stop) from the beginning of a cycle.
@@ -140,7 +140,7 @@ public:
     void render(RenderContext& ctx) override;
     void dump(nlohmann::json& out) const override;
 
-private:
+  private:
     struct Particle {
         Vec2 position;  // in the simulation space
         Vec2 velocity;

@@ -8,7 +8,9 @@ namespace {
 constexpr float kMinGap = 1e-4f;
 constexpr float kMaxMitre = 4.0f;
 
-Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
+Vec2 perp(Vec2 v) {
+    return {-v.y, v.x};
+}
 
 }  // namespace
 

@@ -62,9 +62,8 @@ Texture& roundedRect(Graphics& graphics, int width, int height, int radius) {
     if (Texture* t = graphics.texture(name)) return *t;
     return graphics.createTexture(name, width, height, [&](int x, int y) {
         const float a = roundedRectCoverage(static_cast<float>(x) + 0.5f,
-                                            static_cast<float>(y) + 0.5f,
-                                            static_cast<float>(width), static_cast<float>(height),
-                                            static_cast<float>(radius));
+                                            static_cast<float>(y) + 0.5f, static_cast<float>(width),
+                                            static_cast<float>(height), static_cast<float>(radius));
         return Color{1, 1, 1, a};
     });
 }

@@ -11,11 +11,17 @@ Renderer::~Renderer() {
     if (graphics_) graphics_->removeDrawable(*this);
 }
 
-float Renderer::depth() const { return gameObject().position().z; }
+float Renderer::depth() const {
+    return gameObject().position().z;
+}
 
-int Renderer::layer() const { return gameObject().layer(); }
+int Renderer::layer() const {
+    return gameObject().layer();
+}
 
-Graphics& Renderer::graphics() const { return runtime().system<Graphics>(); }
+Graphics& Renderer::graphics() const {
+    return runtime().system<Graphics>();
+}
 
 void Renderer::onEnable() {
     graphics_ = &graphics();

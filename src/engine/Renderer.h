@@ -25,7 +25,7 @@ struct Material {
 };
 
 class Renderer : public Component, public Drawable {
-public:
+  public:
     ~Renderer() override;
 
     Material material;
@@ -40,10 +40,10 @@ public:
     void onDisable() override;
     void dump(nlohmann::json& out) const override;
 
-protected:
+  protected:
     [[nodiscard]] Graphics& graphics() const;
 
-private:
+  private:
     Graphics* graphics_ = nullptr;
     int sortingOrder_ = 0;
 };

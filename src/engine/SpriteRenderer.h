@@ -8,7 +8,7 @@
 namespace engine {
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     // Nothing is drawn while the sprite has no texture.
     Sprite sprite;
     Color color = Color::white();

@@ -26,7 +26,8 @@ void TrailRenderer::lateUpdate(float /*dt*/) {
     if (!emitting) return;
     const Vec3 here = gameObject().position();
     if (points_.empty() || distance(points_.back().position.xy(), here.xy()) >= minVertexDistance) {
-        if (static_cast<int>(points_.size()) >= std::max(maxPoints, 1)) points_.erase(points_.begin());
+        if (static_cast<int>(points_.size()) >= std::max(maxPoints, 1))
+            points_.erase(points_.begin());
         points_.push_back({here, now});
     }
 }

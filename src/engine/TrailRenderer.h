@@ -13,7 +13,7 @@
 namespace engine {
 
 class TrailRenderer : public Renderer {
-public:
+  public:
     // Seconds of game time a point lives.
     float lifetime = 0.5f;
     float startWidth = 0.2f;
@@ -37,7 +37,7 @@ public:
     void lateUpdate(float dt) override;
     void render(RenderContext& ctx) override;
 
-private:
+  private:
     struct Point {
         Vec3 position;
         double born;

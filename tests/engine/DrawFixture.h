@@ -65,7 +65,8 @@ struct DrawFixture : ::testing::Test {
                             bool rows = false) {
         std::vector<uint32_t> px(256);
         for (int y = 0; y < 16; ++y) {
-            for (int x = 0; x < 16; ++x) px[static_cast<size_t>(y * 16 + x)] = ((rows ? y : x) < 8) ? first : second;
+            for (int x = 0; x < 16; ++x)
+                px[static_cast<size_t>(y * 16 + x)] = ((rows ? y : x) < 8) ? first : second;
         }
         return gfx.createTexture(name, 16, 16, px.data());
     }

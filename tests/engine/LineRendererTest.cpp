@@ -80,7 +80,7 @@ TEST_F(LineRendererTest, WidthRunsFromStartToEnd) {
     line->endWidth = 0;
     drawFrame();
     EXPECT_TRUE(near(at(-1.5f, 0.3f), Color{1, 1, 0, 1}));  // 0.875 wide there
-    EXPECT_TRUE(near(at(1.5f, 0.3f), background));         // 0.125 wide there
+    EXPECT_TRUE(near(at(1.5f, 0.3f), background));          // 0.125 wide there
 }
 
 }  // namespace

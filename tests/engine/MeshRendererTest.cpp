@@ -57,7 +57,8 @@ TEST_F(MeshRendererTest, CoordinatesPastOneRepeatTheTexture) {
     const float xs[] = {-1.5f, -0.5f, 0.5f, 1.5f};
     const Color expected[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(near(at(xs[i], 0), expected[i])) << "x " << xs[i] << ": " << describe(at(xs[i], 0));
+        EXPECT_TRUE(near(at(xs[i], 0), expected[i]))
+            << "x " << xs[i] << ": " << describe(at(xs[i], 0));
     }
     // A rebuild of the same mesh is picked up (the cut pieces are cached per version).
     quad(-2, -1, 2, 1, 1, 1);
