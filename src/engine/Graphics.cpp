@@ -258,6 +258,26 @@ Texture& Graphics::whiteTexture() {
     return createTexture(kName, 1, 1, &white);
 }
 
+Texture* Graphics::repeatedTexture(const Texture& base, int tilesX, int tilesY) {
+    if (base.target_ || base.pixels_.empty() || tilesX < 1 || tilesY < 1) return nullptr;
+    const int64_t w = static_cast<int64_t>(base.width_) * tilesX;
+    const int64_t h = static_cast<int64_t>(base.height_) * tilesY;
+    if (w * h > kMaxRepeatedPixels || w > 8192 || h > 8192) return nullptr;
+    if (tilesX == 1 && tilesY == 1) return const_cast<Texture*>(&base);
+    const std::string name =
+        base.name_ + "#x" + std::to_string(tilesX) + "y" + std::to_string(tilesY);
+    if (Texture* t = texture(name)) return t;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
+    const auto bw = static_cast<size_t>(base.width_);
+    for (int64_t y = 0; y < h; ++y) {
+        const uint32_t* src = &base.pixels_[static_cast<size_t>(y % base.height_) * bw];
+        uint32_t* dst = &pixels[static_cast<size_t>(y * w)];
+        for (int i = 0; i < tilesX; ++i)
+            std::memcpy(dst + static_cast<size_t>(i) * bw, src, bw * 4);
+    }
+    return &createTexture(name, static_cast<int>(w), static_cast<int>(h), pixels.data());
+}
+
 void Graphics::addDrawable(Drawable& d) {
     if (std::find(drawables_.begin(), drawables_.end(), &d) == drawables_.end()) {
         drawables_.push_back(&d);

@@ -155,6 +155,11 @@ class Graphics : public EngineSystem {
     [[nodiscard]] Texture* texture(const std::string& name) const;
     // A 1x1 white texture (flat shapes that still want a texture).
     Texture& whiteTexture();
+    // `base` repeated tilesX times across and tilesY times down, made once and cached
+    // (meshes with repeating texture coordinates draw with it, since SDL cannot wrap).
+    // Null for a render texture or when it would exceed kMaxRepeatedPixels.
+    Texture* repeatedTexture(const Texture& base, int tilesX, int tilesY);
+    static constexpr int64_t kMaxRepeatedPixels = 2048 * 2048;
 
     void addDrawable(Drawable& d);
     void removeDrawable(Drawable& d);

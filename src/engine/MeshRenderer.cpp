@@ -1,5 +1,6 @@
 #include "engine/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -119,31 +120,59 @@ void MeshRenderer::render(RenderContext& ctx) {
         cachedMesh_ = m;
         cachedVersion_ = m->version();
         cachedRepeat_ = false;
-        if (hasUV) {
+        piecesBuilt_ = false;
+        tiledBase_ = nullptr;
+        if (hasUV && !uv.empty()) {
+            float umin = INFINITY, umax = -INFINITY, vmin = INFINITY, vmax = -INFINITY;
             for (const Vec2& t : uv) {
-                if (t.x < -kEps || t.x > 1 + kEps || t.y < -kEps || t.y > 1 + kEps) {
-                    cachedRepeat_ = true;
-                    break;
-                }
+                umin = std::min(umin, t.x);
+                umax = std::max(umax, t.x);
+                vmin = std::min(vmin, t.y);
+                vmax = std::max(vmax, t.y);
             }
+            cachedRepeat_ = umin < -kEps || umax > 1 + kEps || vmin < -kEps || vmax > 1 + kEps;
+            tileOrigin_ = {std::floor(umin + kEps), std::floor(vmin + kEps)};
+            const double nx = std::ceil(umax - kEps) - tileOrigin_.x;
+            const double ny = std::ceil(vmax - kEps) - tileOrigin_.y;
+            tilesX_ = static_cast<int>(std::clamp(nx, 1.0, 1e6));
+            tilesY_ = static_cast<int>(std::clamp(ny, 1.0, 1e6));
         }
-        if (cachedRepeat_) buildRepeated(*m);
     }
 
     const Affine2& world = gameObject().localToWorld();
     const Color tint = material.color;
     const bool vertexColors = material.useVertexColors;
     ctx.blendMode = material.blend;
+
+    // Repeating coordinates: draw the mesh as it is with a texture that holds every
+    // repeat, so no edge gains vertices a neighbouring mesh lacks (those show as cracks).
+    const Texture* drawTex = tex;
+    Vec2 uvOrigin{0, 0};
+    Vec2 uvScale{1, 1};
     if (tex && cachedRepeat_) {
-        scratch_.resize(pieces_.size());
-        for (size_t i = 0; i < pieces_.size(); ++i) {
-            const LocalVertex& v = pieces_[i];
-            scratch_[i] = {world.transformPoint(v.position),
-                           (vertexColors ? v.color : Color{}) * tint,
-                           {v.uv.x, 1 - v.uv.y}};
+        if (tiledBase_ != tex) {
+            tiledBase_ = tex;
+            tiled_ = graphics().repeatedTexture(*tex, tilesX_, tilesY_);
         }
-        ctx.drawTriangles(tex, scratch_, pieceIndices_);
-        return;
+        if (!tiled_) {
+            // Too big to hold (or a render texture): cut the mesh along the repeats.
+            if (!piecesBuilt_) {
+                buildRepeated(*m);
+                piecesBuilt_ = true;
+            }
+            scratch_.resize(pieces_.size());
+            for (size_t i = 0; i < pieces_.size(); ++i) {
+                const LocalVertex& v = pieces_[i];
+                scratch_[i] = {world.transformPoint(v.position),
+                               (vertexColors ? v.color : Color{}) * tint,
+                               {v.uv.x, 1 - v.uv.y}};
+            }
+            ctx.drawTriangles(tex, scratch_, pieceIndices_);
+            return;
+        }
+        drawTex = tiled_;
+        uvOrigin = tileOrigin_;
+        uvScale = {1.0f / static_cast<float>(tilesX_), 1.0f / static_cast<float>(tilesY_)};
     }
     const auto& colors = m->colors();
     const bool hasColors = vertexColors && colors.size() == verts.size();
@@ -152,9 +181,9 @@ void MeshRenderer::render(RenderContext& ctx) {
         const Vec2 t = hasUV ? uv[i] : Vec2{0, 0};
         scratch_[i] = {world.transformPoint(verts[i].xy()),
                        (hasColors ? colors[i] : Color{}) * tint,
-                       {t.x, 1 - t.y}};
+                       {(t.x - uvOrigin.x) * uvScale.x, 1 - (t.y - uvOrigin.y) * uvScale.y}};
     }
-    ctx.drawTriangles(tex, scratch_, m->triangles());
+    ctx.drawTriangles(drawTex, scratch_, m->triangles());
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the mesh of its object's MeshFilter through the object's world matrix, with its
 // own material: colour tint (times the vertex colours unless the material turns them
-// off) and texture. Texture coordinates beyond 0..1 repeat the texture: the mesh is cut
-// along the texture's edges once per mesh change, since SDL clamps coordinates.
+// off) and texture. Texture coordinates beyond 0..1 repeat the texture (SDL cannot wrap):
+// the mesh is drawn with a cached texture holding every repeat it spans, or, for render
+// textures and huge repeat counts, cut along the texture's edges once per mesh change.
 
 #include <cstdint>
 #include <vector>
@@ -32,6 +33,12 @@ class MeshRenderer : public Renderer {
     const Mesh* cachedMesh_ = nullptr;
     uint64_t cachedVersion_ = 0;
     bool cachedRepeat_ = false;
+    bool piecesBuilt_ = false;
+    Vec2 tileOrigin_;
+    int tilesX_ = 1;
+    int tilesY_ = 1;
+    const Texture* tiledBase_ = nullptr;
+    Texture* tiled_ = nullptr;
     bool warned_ = false;
     std::vector<LocalVertex> pieces_;
     std::vector<int> pieceIndices_;

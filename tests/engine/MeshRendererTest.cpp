@@ -67,6 +67,50 @@ TEST_F(MeshRendererTest, CoordinatesPastOneRepeatTheTexture) {
     EXPECT_TRUE(near(at(0.25f, 0), Color{0, 0, 1, 1})) << describe(at(0.25f, 0));
 }
 
+TEST_F(MeshRendererTest, ARepeatingMeshLeavesNoCrackAgainstItsNeighbour) {
+    // A turned ramp: a body with a repeating texture under a lid that shares its top edge.
+    renderer->material.mainTexture = &halves("bricks", 0xff204080u, 0xff306090u);
+    mesh->setVertices({{-4, -1.5f, 0}, {4, -1.5f, 0}, {-4, 0, 0}, {4, 0, 0}});
+    mesh->setTriangles({0, 2, 1, 2, 3, 1});
+    mesh->setUV({{-4, -1.5f}, {4, -1.5f}, {-4, 0}, {4, 0}});
+    renderer->gameObject().setLocalRotation(11.5f);
+    auto lidMesh = std::make_shared<engine::Mesh>();
+    lidMesh->setVertices({{-4, 0, 0}, {4, 0, 0}, {-4, 0.4f, 0}, {4, 0.4f, 0}});
+    lidMesh->setTriangles({0, 2, 1, 2, 3, 1});
+    engine::GameObject& lid = scene().createObject("lid");
+    lid.setLocalRotation(11.5f);
+    lid.addComponent<engine::MeshFilter>().mesh = lidMesh;
+    lid.addComponent<engine::MeshRenderer>().material.color = Color{0, 1, 0, 1};
+    drawFrame();
+    // Walk along the shared edge: every pixel is lid or body, none is background.
+    int cracks = 0;
+    for (float x = -2.6f; x <= 2.6f; x += 0.01f) {
+        const float y = x * std::tan(11.5f * engine::kDeg2Rad);
+        const int px = static_cast<int>(360 + x * 128), py = static_cast<int>(640 - y * 128);
+        for (int dy = -2; dy <= 2; ++dy) {
+            if (near(image.pixel(px, py + dy), background)) ++cracks;
+        }
+    }
+    EXPECT_EQ(cracks, 0);
+}
+
+TEST_F(MeshRendererTest, RepeatsTooBigToHoldAreCutInstead) {
+    // 3 x 3 repeats of a 1024-pixel texture would take 9.4 million pixels.
+    std::vector<uint32_t> px(1024 * 1024);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = (i % 1024) < 512 ? 0xff0000ffu : 0xffff0000u;
+    engine::Texture& big = gfx.createTexture("big", 1024, 1024, px.data());
+    EXPECT_EQ(gfx.repeatedTexture(big, 3, 3), nullptr);
+    renderer->material.mainTexture = &big;
+    quad(-3, -1, 3, 1, 3, 3);
+    drawFrame();
+    const float xs[] = {-2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f};
+    for (int i = 0; i < 6; ++i) {
+        const Color want = i % 2 == 0 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+        EXPECT_TRUE(near(at(xs[i], 0.1f), want))
+            << "x " << xs[i] << ": " << describe(at(xs[i], 0.1f));
+    }
+}
+
 TEST_F(MeshRendererTest, TrianglesNamingMissingVerticesAreNotDrawn) {
     quad(-2, -2, 2, 2);
     mesh->setTriangles({0, 2, 1, 2, 3, 7});
