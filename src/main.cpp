@@ -1,12 +1,21 @@
 // Archer Duel: the program players run. Everything lives in the libraries; this only
-// hands the command line over.
+// hands the command line over and refuses to start on data it cannot use.
+#include <cstdio>
+#include <string>
+
 #include "content/Game.h"
+#include "content/GameData.h"
 #include "engine/App.h"
 
 int main(int argc, char** argv) {
     int code = 0;
     auto options = engine::parseAppOptions(argc, argv, code);
     if (!options) return code;
+    std::string error;
+    if (!content::loadGameData(error)) {
+        std::fprintf(stderr, "archer-duel: %s\n", error.c_str());
+        return 2;
+    }
     engine::App app(std::move(*options));
     game::registerScenes(app.runtime());
     return app.run(game::firstScene());

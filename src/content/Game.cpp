@@ -1,5 +1,8 @@
 #include "content/Game.h"
 
+#include "content/LoadingScene.h"
+#include "content/PlayScene.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -389,11 +392,14 @@ void buildDemo(engine::Scene& scene) {
 }  // namespace
 
 void registerScenes(engine::Runtime& runtime) {
+    runtime.registerScene("Loading", content::buildLoadingScene);
+    runtime.registerScene("GamePlay", content::buildPlayScene);
+    // The engine's own showcase, kept for the drawing benchmark and as an example.
     runtime.registerScene("Demo", buildDemo);
 }
 
 std::string firstScene() {
-    return "Demo";
+    return "Loading";
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "content/GameData.h"
 
+#include <cstdlib>
 #include <optional>
 #include <variant>
 
@@ -25,13 +26,23 @@ void ensureLoaded() {
 
 }  // namespace
 
+std::string levelsPath() {
+    const char* dir = std::getenv("ARCHER_DATA_DIR");
+    return dir && *dir ? std::string(dir) + "/levels.json" : defaultDataLevelPath();
+}
+
+std::string bowsPath() {
+    const char* dir = std::getenv("ARCHER_DATA_DIR");
+    return dir && *dir ? std::string(dir) + "/bows.json" : defaultDataBowPath();
+}
+
 bool loadGameData(std::string& error) {
-    auto lv = loadDataLevel(defaultDataLevelPath());
+    auto lv = loadDataLevel(levelsPath());
     if (auto* e = std::get_if<DataError>(&lv)) {
         error = e->message;
         return false;
     }
-    auto bw = loadDataBow(defaultDataBowPath());
+    auto bw = loadDataBow(bowsPath());
     if (auto* e = std::get_if<DataError>(&bw)) {
         error = e->message;
         return false;

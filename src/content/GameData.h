@@ -9,7 +9,11 @@
 
 namespace content {
 
-// Loads both assets from the asset folder. On failure returns false and sets `error` to
+// The files read: assets/data/levels.json and bows.json, or those in $ARCHER_DATA_DIR.
+std::string levelsPath();
+std::string bowsPath();
+
+// Loads both assets. On failure returns false and sets `error` to
 // one line naming the file, the JSON path and the problem; nothing is half-loaded.
 bool loadGameData(std::string& error);
 // The loaded assets (loaded on first use if loadGameData was not called; a load failure

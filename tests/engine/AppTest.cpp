@@ -93,3 +93,34 @@ TEST(AppLifecycle, PauseMakesTheStoreDurable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
+    const auto dir = std::filesystem::temp_directory_path() / "archer-bad-data";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::string(ARCHER_ASSET_DIR) + "/data/bows.json", dir / "bows.json");
+    {
+        std::ofstream out(dir / "levels.json");
+        out << R"({"levels": [{"arrRamps": [{"enemy": "E13"}]}]})";
+    }
+    const auto err = dir / "stderr.txt";
+    const std::string cmd = "ARCHER_DATA_DIR=" + dir.string() + " " + ARCHER_TEST_BINARY +
+                            " --headless --frames 1 2>" + err.string() + " >/dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(err);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("levels.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("levels[0].arrRamps[0].enemy"), std::string::npos) << text;
+    EXPECT_NE(text.find("E13"), std::string::npos) << text;
+
+    std::filesystem::remove(dir / "levels.json");  // missing file
+    const int missing = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(missing), 2);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
