@@ -286,7 +286,7 @@ void Graphics::addDrawable(Drawable& d) {
 }
 
 void Graphics::removeDrawable(Drawable& d) {
-    std::erase(drawables_, &d);
+    if (std::erase(drawables_, &d) > 0) ++drawablesVersion_;
 }
 
 void Graphics::addCamera(Camera& camera) {
