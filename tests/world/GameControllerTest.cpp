@@ -350,6 +350,7 @@ TEST(GameControllerSegments, TheObstacleStandsMidwayAndGoesWithItsEffectAtTheNex
     EXPECT_TRUE(gone.activeSelf());
     EXPECT_FLOAT_EQ(gone.position().x, mid.x);
     EXPECT_FLOAT_EQ(gone.position().y, mid.y);
+    w.frame();  // let the destroy happen before the runtime goes
 }
 
 TEST(GameControllerSegments, StopAllEnemyDestroysEveryObjectTaggedEnemy) {
