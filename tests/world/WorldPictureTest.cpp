@@ -84,4 +84,18 @@ TEST(WorldPicture, SixTintedRampsZigzagUpTheScreenInTheRain) {
     EXPECT_GT(grass.g, grass.b);
 }
 
+TEST(WorldPicture, ACloseCameraDrawsARampManyTimesTheScreenWide) {
+    worldtest::World w;
+    GameController& gc = w.build(
+        [&](GameController&) { w.cam->addComponent<engine::Camera>().orthographicSize = 2; });
+    w.frame();
+    const engine::GameObject& ramp = *gc.listRamp[0];
+    const Vec3 body = ramp.transformPoint({-1.5f, content::kRampSurface - 1.2f, 0});
+    w.cam->setPosition({body.x, body.y, -10});
+    w.frame();
+    const auto& cam = *w.cam->getComponent<engine::Camera>();
+    const Rgb earth = pixelAt(w.rt.system<engine::Graphics>(), cam, body);
+    EXPECT_GT(earth.r, earth.b + 30);
+}
+
 }  // namespace
