@@ -106,9 +106,9 @@ GameObject& buildRamp(engine::Scene& s) {
     GameObject& top = s.createObject("Top", &root);
     top.setLocalPosition({0, kS, 0});
     GameObject& first = s.createObject("first", &top);
-    first.setLocalPosition({6.3f, 1.14f, 0});
+    first.setLocalPosition({6.3f, kArcherRootHeight - 0.86f, 0});
     GameObject& pad = s.createObject("pad", &root);
-    pad.setLocalPosition({-6.3f, kS - 0.6f, 0});
+    pad.setLocalPosition({-6.3f, kS + kArcherRootHeight - 2.6f, 0});
 
     // Child 3 stands upright whatever the slope: a tree behind the player's end. The rest
     // follow the slope.

@@ -215,6 +215,37 @@ TEST(GameControllerRamps, EveryRetiredRampFarBelowGoesInOneCall) {
     EXPECT_TRUE(gc.listRampRecycle.empty());
 }
 
+// Height of `p` above the top surface of `ramp`, measured straight down.
+float heightAboveSurface(const GameObject& ramp, Vec3 p) {
+    const Vec3 a =
+        ramp.transformPoint({-content::kRampSurfaceHalfLength, content::kRampSurface, 0});
+    const Vec3 b = ramp.transformPoint({content::kRampSurfaceHalfLength, content::kRampSurface, 0});
+    const float t = (p.x - a.x) / (b.x - a.x);
+    return p.y - (a.y + (b.y - a.y) * t);
+}
+
+TEST(GameControllerRamps, EveryStandingPointPutsAnArchersFeetOnTheSurface) {
+    World w;
+    w.data.levels = {worldtest::plainLevel(4)};
+    ArcherMan& archer = w.addArcher();
+    GameController& gc = w.start();
+    const float h = content::kArcherRootHeight;
+    EXPECT_NEAR(heightAboveSurface(*gc.listRamp[0], archer.pos0), h, 0.05f);
+    ArcherMan::instance = nullptr;  // walk the segments without waiting for hops
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE("segment " + std::to_string(s + 1));
+        gc.genPosRandom();
+        const GameObject& ramp = *gc.listRamp[0];
+        // Both stand inside the ramp's length, the player at the lower end.
+        EXPECT_NEAR(heightAboveSurface(ramp, gc.posRandom), h, 0.3f);
+        EXPECT_NEAR(heightAboveSurface(ramp, gc.posEnemy), h, 0.3f);
+        EXPECT_LT(gc.posRandom.y, gc.posEnemy.y);
+        EXPECT_GT(std::fabs(gc.posRandom.x - gc.posEnemy.x), 10);
+        EXPECT_LT(std::fabs(gc.posRandom.x), content::kRampSurfaceHalfLength);
+        EXPECT_LT(std::fabs(gc.posEnemy.x), content::kRampSurfaceHalfLength);
+    }
+}
+
 // ---- segments ----
 
 TEST(GameControllerSegments, ALevelOfThreeSegmentsEndsInTheWinWithNoFourthHop) {
