@@ -7,6 +7,7 @@
 #include "WorldFixture.h"
 #include "engine/Collider.h"
 #include "engine/Layers.h"
+#include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
@@ -335,8 +336,9 @@ TEST(GameControllerSegments, TheTutorialPanelShowsOnlyInTheFirstLevelAndOnlyForI
 
 TEST(GameControllerSegments, AMissingObstacleTemplatePlacesNothingAndTheSegmentGoesOn) {
     World w;
-    w.data.levels = {worldtest::plainLevel(2)};
+    w.data.levels = {worldtest::plainLevel(3)};
     w.data.levels[0].arrRamps[0].chuongngaivat = CNV::XICH;
+    w.data.levels[0].arrRamps[1].chuongngaivat = CNV::XICH;
     int built = 0;
     const engine::Template saw{"Saw", [&built](engine::Scene& s) -> GameObject& {
                                    ++built;
@@ -348,10 +350,13 @@ TEST(GameControllerSegments, AMissingObstacleTemplatePlacesNothingAndTheSegmentG
         c.prefabChuongNgaiVat = {&saw};  // only kind 1 has a template
         c.goEffectShowCNV = &gone;
     });
+    const int64_t warningsBefore = engine::logCounters().warnings;
+    gc.genPosRandom();
     gc.genPosRandom();
     EXPECT_EQ(built, 0);
     EXPECT_FALSE(gc.goCurChuongNgaiVat);
-    EXPECT_EQ(w.enemiesPlaced(), 1);
+    EXPECT_EQ(w.enemiesPlaced(), 2);
+    EXPECT_EQ(engine::logCounters().warnings - warningsBefore, 1) << "said once, not per segment";
 }
 
 TEST(GameControllerSegments, TheObstacleStandsMidwayAndGoesWithItsEffectAtTheNextSegment) {

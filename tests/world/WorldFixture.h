@@ -111,16 +111,16 @@ class World {
         return *screen;
     }
 
-    [[nodiscard]] int enemiesPlaced() const {
+    [[nodiscard]] int enemiesPlaced() {
         int n = 0;
-        for (engine::GameObject* o : const_cast<World*>(this)->scene().allObjects()) {
+        for (engine::GameObject* o : scene().allObjects()) {
             if (o->compareTag("Enemy") && !o->destroyPending()) ++n;
         }
         return n;
     }
-    [[nodiscard]] engine::GameObject* lastEnemy() const {
+    [[nodiscard]] engine::GameObject* lastEnemy() {
         engine::GameObject* last = nullptr;
-        for (engine::GameObject* o : const_cast<World*>(this)->scene().allObjects()) {
+        for (engine::GameObject* o : scene().allObjects()) {
             if (o->compareTag("Enemy")) last = o;
         }
         return last;
