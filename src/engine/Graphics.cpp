@@ -281,11 +281,12 @@ Texture* Graphics::repeatedTexture(const Texture& base, int tilesX, int tilesY) 
 void Graphics::addDrawable(Drawable& d) {
     if (std::find(drawables_.begin(), drawables_.end(), &d) == drawables_.end()) {
         drawables_.push_back(&d);
+        ++drawablesVersion_;
     }
 }
 
 void Graphics::removeDrawable(Drawable& d) {
-    std::erase(drawables_, &d);
+    if (std::erase(drawables_, &d) > 0) ++drawablesVersion_;
 }
 
 void Graphics::addCamera(Camera& camera) {
@@ -342,8 +343,11 @@ void Graphics::draw() {
     // 1. late updates; a drawable may add or remove drawables from its update.
     const float dt = runtime().time().deltaTime();
     updateScratch_.assign(drawables_.begin(), drawables_.end());
+    const uint64_t listVersion = drawablesVersion_;
     for (Drawable* d : updateScratch_) {
-        if (std::find(drawables_.begin(), drawables_.end(), d) != drawables_.end()) {
+        // Only once the list has changed can an entry be gone (and its object freed).
+        if (drawablesVersion_ == listVersion ||
+            std::find(drawables_.begin(), drawables_.end(), d) != drawables_.end()) {
             d->lateUpdate(dt);
         }
     }

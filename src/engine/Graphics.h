@@ -211,6 +211,7 @@ class Graphics : public EngineSystem {
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
     std::vector<Drawable*> drawables_;
     std::vector<Drawable*> updateScratch_;
+    uint64_t drawablesVersion_ = 0;
     std::vector<Entry> world_;
     std::vector<Entry> overlay_;
     std::vector<Camera*> cameras_;
