@@ -1,15 +1,136 @@
 #include "content/Ramp.h"
 
+#include <memory>
+#include <vector>
+
+#include "content/RampArt.h"
 #include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/Layers.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/PolygonCollider.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
+#include "world/GenRamp2.h"
 
 namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kS = kRampSurface;
+// Decorations sit a little in front of their own ramp's drawing, well behind the next
+// ramp down (one unit nearer).
+constexpr float kDecorDepth = -0.1f;
+
+// The cross-section picture, in the ramp's own space, as a row of narrow quads: the
+// software renderer mishandles textured triangles many times the screen's size, which a
+// close camera would otherwise give.
+std::shared_ptr<engine::Mesh> groundMesh() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    const float w = RampArt::kGroundHalfWidth;
+    const float top = kS + RampArt::kGroundTop;
+    const float bottom = kS + RampArt::kGroundBottom;
+    constexpr int kColumns = 8;
+    std::vector<Vec3> vertices;
+    std::vector<Vec2> uv;
+    std::vector<int> triangles;
+    for (int i = 0; i <= kColumns; ++i) {
+        const float u = static_cast<float>(i) / kColumns;
+        const float x = -w + 2 * w * u;
+        vertices.push_back({x, bottom, 0});
+        vertices.push_back({x, top, 0});
+        uv.push_back({u, 0});
+        uv.push_back({u, 1});
+    }
+    for (int i = 0; i < kColumns; ++i) {
+        const int b0 = 2 * i, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
+        triangles.insert(triangles.end(), {b0, t0, b1, t0, t1, b1});
+    }
+    const size_t count = vertices.size();
+    mesh->setVertices(std::move(vertices));
+    mesh->setTriangles(std::move(triangles));
+    mesh->setUV(std::move(uv));
+    mesh->setNormals(std::vector<Vec3>(count, {0, 0, -1}));
+    return mesh;
+}
+
+GameObject& decoration(engine::Scene& s, GameObject& root, const char* name,
+                       const engine::Texture& tex, Vec2 at, float scale, bool flip,
+                       float depthOffset) {
+    GameObject& o = s.createObject(name, &root);
+    auto& sr = o.addComponent<engine::SpriteRenderer>();
+    sr.sprite = engine::Sprite::of(tex, RampArt::kPixelsPerUnit, {0.5f, 0.04f});
+    sr.flipX = flip;
+    sr.setSortingOrder(kRampSortingOrder);
+    o.setLocalPosition({at.x, kS + at.y, kDecorDepth + depthOffset});
+    o.setLocalScale({scale, scale, 1});
+    return o;
+}
+
+GameObject& buildRamp(engine::Scene& s) {
+    engine::Graphics& g = s.runtime().system<engine::Graphics>();
+    // Each ramp in the pool gets its own arrangement of decorations, the same every run.
+    static uint64_t built = 0;
+    engine::Random deco(0x7a3b9 + built++);
+
+    GameObject& root = s.createObject("Ramp");
+    root.setLayer(engine::Layers::Default);
+    root.addComponent<GenRamp2>();
+    auto& col = root.addComponent<engine::PolygonCollider>();
+    const float hl = kRampSurfaceHalfLength;
+    col.setPoints({{-hl, kS - 0.15f},
+                   {-hl + 0.3f, kS},
+                   {hl - 0.3f, kS},
+                   {hl, kS - 0.15f},
+                   {hl - 0.9f, kS - 2.7f},
+                   {-hl + 0.9f, kS - 2.7f}});
+
+    // Child 0: the ramp's drawing.
+    GameObject& ground = s.createObject("Ground", &root);
+    auto& mf = ground.addComponent<engine::MeshFilter>();
+    mf.mesh = groundMesh();
+    auto& mr = ground.addComponent<engine::MeshRenderer>();
+    mr.material.mainTexture = &RampArt::ground(g);
+    mr.setSortingOrder(kRampSortingOrder);
+
+    // Child 1 holds the player's standing marker at the low (+x) end; child 2 is the
+    // enemy's at the high end.
+    GameObject& top = s.createObject("Top", &root);
+    top.setLocalPosition({0, kS, 0});
+    GameObject& first = s.createObject("first", &top);
+    first.setLocalPosition({6.3f, kArcherRootHeight - 0.86f, 0});
+    GameObject& pad = s.createObject("pad", &root);
+    pad.setLocalPosition({-6.3f, kS + kArcherRootHeight - 2.6f, 0});
+
+    // Child 3 stands upright whatever the slope: a tree behind the player's end. The rest
+    // follow the slope.
+    decoration(s, root, "Tree", RampArt::tree(g), {deco.range(6.9f, 7.3f), -0.05f},
+               deco.range(0.85f, 1.05f), deco.range(0, 2) == 1, 0.0f);
+    decoration(s, root, "Bush", RampArt::bush(g), {deco.range(-4.4f, -2.6f), -0.08f},
+               deco.range(0.8f, 1.1f), deco.range(0, 2) == 1, -0.01f);
+    decoration(s, root, "Bush2", RampArt::bush(g), {deco.range(2.0f, 3.6f), -0.08f},
+               deco.range(0.6f, 0.85f), deco.range(0, 2) == 1, -0.02f);
+    decoration(s, root, "Rock", RampArt::rock(g), {deco.range(-1.8f, 0.6f), -0.1f},
+               deco.range(0.7f, 1.0f), deco.range(0, 2) == 1, -0.03f);
+    decoration(s, root, "Flowers", RampArt::flowers(g), {deco.range(4.2f, 5.2f), -0.06f},
+               deco.range(0.8f, 1.0f), deco.range(0, 2) == 1, -0.04f);
+    decoration(s, root, "Pebble", RampArt::rock(g), {deco.range(-6.0f, -5.0f), -0.08f},
+               deco.range(0.35f, 0.5f), deco.range(0, 2) == 1, -0.05f);
+    return root;
+}
+
+}  // namespace
 
 const engine::Template& rampTemplate() {
-    static const engine::Template tpl{"Ramp", [](engine::Scene& s) -> engine::GameObject& {
-                                          return s.createObject("Ramp");
-                                      }};
+    static const engine::Template tpl{"Ramp", buildRamp};
     return tpl;
 }
 

@@ -3,25 +3,29 @@
 // builds the zigzag stack of ramps, walks the level's segments one duel at a time, raises
 // the camera, keeps the booster counts and the weather.
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "data/DataLevel.h"
 #include "data/SkinCharacter.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Sequence.h"
 #include "engine/Template.h"
 #include "engine/Weak.h"
 
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class Text;
 }  // namespace engine
 
 class GenRamp2;
 
 class GameController : public engine::Component {
-public:
+  public:
     static inline GameController* instance = nullptr;
 
     engine::Vec3 posRandom{};
@@ -42,6 +46,7 @@ public:
     engine::Weak<engine::GameObject> goCurChuongNgaiVat;
     std::vector<engine::GameObject*> skinEnemy;
     std::vector<SkinCharacter> skins;
+    // The level asset; the play scene points it at the loaded one. Read at creation.
     const DataLevel* dataLevel = nullptr;
     Level level;
     int indexSegmentOfCurrentLevel = 0;
@@ -54,7 +59,11 @@ public:
     bool showedTut = false;
     engine::Vec3 posEnemy{};
 
+    // Adds one ramp at the top of the stack.
     void genNewRamp();
+    // Ends the finished segment and starts the next one, or shows the win screen when every
+    // segment is done. The start chains through the player archer's hop and run; without a
+    // player archer in the scene both moves are skipped and the segment is placed at once.
     void genPosRandom();
     void enableColliderRampBottom();
     void enableColliderRampBottomDelay();
@@ -67,7 +76,26 @@ public:
     void addShield(int value);
     void stopAllEnemy();
 
+    // "Level " followed by currentLevel + 1: the caption of the level being played.
+    [[nodiscard]] std::string levelCaption() const;
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+
+  private:
+    // Tints live ramp i with (n - 2i) / n, n the number of live ramps.
+    void recolorRamps();
+    // Step 12 of a segment's start: the hop is over, run to the standing point.
+    void afterHop(const RAMPINFO& segment, engine::Weak<GenRamp2> ramp);
+    // Step 13: the archer has arrived; obstacle, enemy, touch pad, tutorial.
+    void placeSegment(const RAMPINFO& segment, engine::Weak<GenRamp2> ramp);
+    void showBoosterCount(engine::Text* label, int count);
+    engine::Sequence cameraRise();
+    engine::Sequence colliderDelay();
+    engine::Sequence smokeNinjaSequence(engine::Vec3 pos);
+    engine::Sequence skullSequence(engine::Vec3 pos);
+
+    engine::SequenceId cameraRiseId_ = 0;
+    uint32_t warnedObstacleKinds_ = 0;  // bit k: kind k had no template, said once
 };
