@@ -249,10 +249,11 @@ void addPlayerAnimations(engine::Animator& animator) {
     const char* aim = rig::kPlayerAim;
     const char* hand = rig::kPlayerDrawHand;
     animator.addState(sample("PrepareShoot", 0.4f, false,
-                             beats({{0.0f, lowered()}, {0.4f, breathing(0, 2.4f)}}), aim, hand),
+                             beats({{0.0f, lowered()}, {0.4f, breathing(0, 2.0f)}}), aim, hand),
                       "idle", 0.3f);
+    // A breath every two seconds; returning to it after a shot takes 0.8 of that.
     animator.addState(sample(
-        "idle", 2.4f, true, [](float t) { return breathing(t, 2.4f); }, aim, hand));
+        "idle", 2.0f, true, [](float t) { return breathing(t, 2.0f); }, aim, hand));
     animator.addState(sample(
         "run", 0.5f, true, [](float t) { return running(t, 0.5f); }, aim, hand));
     animator.addState(sample("pjump", 0.5f, false,
@@ -270,12 +271,12 @@ void addEnemyAnimations(engine::Animator& animator) {
     const char* aim = rig::kEnemyAim;
     const char* hand = rig::kEnemyDrawHand;
     animator.addState(sample(
-        "eidle", 2.6f, true, [](float t) { return breathing(t, 2.6f); }, aim, hand));
+        "eidle", 2.2f, true, [](float t) { return breathing(t, 2.2f); }, aim, hand));
     animator.addState(sample("etakedamage", 0.5f, false,
-                             beats({{0.0f, breathing(0, 2.6f)},
+                             beats({{0.0f, breathing(0, 2.2f)},
                                     {0.07f, flinch()},
-                                    {0.2f, mix(flinch(), breathing(0, 2.6f), 0.35f)},
-                                    {0.5f, breathing(0, 2.6f)}}),
+                                    {0.2f, mix(flinch(), breathing(0, 2.2f), 0.35f)},
+                                    {0.5f, breathing(0, 2.2f)}}),
                              aim, hand),
                       "eidle", 0.3f);
     animator.setDefaultState("eidle");
