@@ -1,25 +1,430 @@
 #include "content/Archers.h"
 
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "content/ArcherAnimations.h"
+#include "content/ArcherArt.h"
+#include "content/ArcherRig.h"
+#include "content/GameData.h"
+#include "enemy/Enemy.h"
+#include "enemy/Skin.h"
+#include "enemy/SkinEnemy.h"
+#include "engine/Animator.h"
+#include "engine/BoxCollider.h"
+#include "engine/CircleCollider.h"
 #include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/IkLimb2D.h"
+#include "engine/Layers.h"
+#include "engine/LineRenderer.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Rigidbody.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
+#include "player/ArcherMan.h"
+#include "player/LineBow.h"
 
 namespace content {
+namespace {
 
-engine::GameObject& buildPlayerArcher(engine::Scene& scene) { return scene.createObject("Player"); }
+using engine::GameObject;
+using engine::Scene;
+using engine::SpriteRenderer;
+using engine::Vec2;
+using engine::Vec3;
 
-const engine::Template& enemyTemplate() {
-    static const engine::Template tpl{"Enemy", [](engine::Scene& s) -> engine::GameObject& {
-                                          return s.createObject("Enemy");
-                                      }};
+// Sorting orders of the fourteen parts, in Skin order: far leg, bow arm, torso, near leg,
+// head, then the bow and its hand, and the drawing arm in front of everything.
+constexpr std::array<int, kArcherPartCount> kPartOrder{27, 24, 32, 33, 34, 22, 23,
+                                                       30, 20, 21, 21, 25, 26, 26};
+
+engine::Graphics& graphicsOf(Scene& scene) {
+    return scene.runtime().system<engine::Graphics>();
+}
+
+// The bones of one archer and the renderers hanging from them.
+struct Skeleton {
+    GameObject* bone = nullptr;
+    GameObject* than = nullptr;
+    GameObject* head = nullptr;
+    std::array<GameObject*, 3> tayphai{};   // drawing arm: upper, lower, hand
+    std::array<GameObject*, 3> taytrai{};   // bow arm
+    std::array<GameObject*, 3> chanphai{};  // far leg: thigh, shin, foot
+    std::array<GameObject*, 3> chantrai{};  // near leg
+    std::array<SpriteRenderer*, kArcherPartCount> sprites{};
+};
+
+GameObject& bone(Scene& s, const char* name, GameObject& parent, Vec3 pos, float rot) {
+    GameObject& o = s.createObject(name, &parent);
+    o.setLocalPosition(pos);
+    o.setLocalRotation(rot);
+    return o;
+}
+
+// The rest pose of ArcherRig.h under `root`, each part carrying its picture from `look`.
+Skeleton buildSkeleton(Scene& s, GameObject& root, int look) {
+    Skeleton k;
+    k.bone = &bone(s, "bone", root, {0, 0, 0}, 0);
+    k.than = &bone(s, "than", *k.bone, rig::kPelvis, rig::kTorsoRot);
+    k.head = &bone(s, "head", *k.than, rig::kNeckOnTorso, rig::kHeadRot);
+    k.taytrai[0] = &bone(s, "taytrai1", *k.than, rig::kBowShoulderOnTorso, rig::kBowArmRot);
+    k.taytrai[1] = &bone(s, "taytrai2", *k.taytrai[0], {rig::kUpperArm, 0, 0}, 0);
+    k.taytrai[2] = &bone(s, "taytrai3", *k.taytrai[1], {rig::kForearm, 0, 0}, 0);
+    k.tayphai[0] = &bone(s, "tayphai1", *k.than, rig::kDrawShoulderOnTorso, rig::kBowArmRot - 8);
+    k.tayphai[1] = &bone(s, "tayphai2", *k.tayphai[0], {rig::kUpperArm, 0, 0}, 0);
+    k.tayphai[2] = &bone(s, "tayphai3", *k.tayphai[1], {rig::kForearm, 0, 0}, 0);
+    k.chanphai[0] = &bone(s, "chanphai1", *k.bone, rig::kPelvis, rig::kBackThighRot);
+    k.chanphai[1] = &bone(s, "chanphai2", *k.chanphai[0], {rig::kThigh, 0, 0}, rig::kBackShinRot);
+    k.chanphai[2] = &bone(s, "chanphai3", *k.chanphai[1], {rig::kShin, 0, 0}, rig::kBackFootRot);
+    k.chantrai[0] = &bone(s, "chantrai1", *k.bone, rig::kPelvis, rig::kFrontThighRot);
+    k.chantrai[1] = &bone(s, "chantrai2", *k.chantrai[0], {rig::kThigh, 0, 0}, rig::kFrontShinRot);
+    k.chantrai[2] = &bone(s, "chantrai3", *k.chantrai[1], {rig::kShin, 0, 0}, rig::kFrontFootRot);
+
+    const std::array<GameObject*, kArcherPartCount> owners{
+        k.head,        k.than,        k.tayphai[0],  k.tayphai[1],  k.tayphai[2],
+        k.taytrai[0],  k.taytrai[1],  k.taytrai[2],  k.chanphai[0], k.chanphai[1],
+        k.chanphai[2], k.chantrai[0], k.chantrai[1], k.chantrai[2]};
+    engine::Graphics& g = graphicsOf(s);
+    for (size_t i = 0; i < owners.size(); ++i) {
+        GameObject& sp = s.createObject("sprite", owners[i]);
+        auto& r = sp.addComponent<SpriteRenderer>();
+        r.sprite = archerSprite(g, partSpriteName(look, static_cast<ArcherPart>(i)));
+        r.setSortingOrder(kPartOrder[i]);
+        k.sprites[i] = &r;
+    }
+    return k;
+}
+
+// A kinematic body with its own collider, so that a hit names the part.
+template <class C>
+C& hittable(GameObject& part, int layer) {
+    part.setLayer(layer);
+    part.addComponent<engine::Rigidbody>().setKinematic(true);
+    return part.addComponent<C>();
+}
+void box(GameObject& part, int layer, Vec2 size, Vec2 offset) {
+    auto& c = hittable<engine::BoxCollider>(part, layer);
+    c.setSize(size);
+    c.setOffset(offset);
+}
+void circle(GameObject& part, int layer, float radius, Vec2 offset) {
+    auto& c = hittable<engine::CircleCollider>(part, layer);
+    c.setRadius(radius);
+    c.setOffset(offset);
+}
+
+void addBodies(const Skeleton& k, int layer) {
+    box(*k.than, layer, {rig::kTorso + 0.08f, 0.28f}, {rig::kTorso * 0.5f, 0});
+    circle(*k.head, layer, 0.27f, {0.02f, 0.3f});
+    for (const auto* arm : {&k.tayphai, &k.taytrai}) {
+        box(*(*arm)[0], layer, {rig::kUpperArm, 0.13f}, {rig::kUpperArm * 0.5f, 0});
+        box(*(*arm)[1], layer, {rig::kForearm, 0.11f}, {rig::kForearm * 0.5f, 0});
+        circle(*(*arm)[2], layer, 0.07f, {0.05f, 0});
+    }
+    for (const auto* leg : {&k.chanphai, &k.chantrai}) {
+        box(*(*leg)[0], layer, {rig::kThigh, 0.16f}, {rig::kThigh * 0.5f, 0});
+        box(*(*leg)[1], layer, {rig::kShin, 0.14f}, {rig::kShin * 0.5f, 0});
+        box(*(*leg)[2], layer, {0.3f, 0.11f}, {0.07f, -0.005f});
+    }
+}
+
+// The bow in the bow hand, its string and the string's far tip.
+struct BowParts {
+    GameObject* bow = nullptr;
+    SpriteRenderer* picture = nullptr;
+    engine::Collider* collider = nullptr;
+    LineBow* lineBow = nullptr;
+};
+
+BowParts buildBow(Scene& s, GameObject& hand, int layer, const std::string& sprite) {
+    BowParts b;
+    b.bow = &bone(s, "bow", hand, rig::kGripOnHand, 0);
+    b.picture = &b.bow->addComponent<SpriteRenderer>();
+    b.picture->sprite = archerSprite(graphicsOf(s), sprite);
+    b.picture->setSortingOrder(rig::kOrderBow);
+    auto& col = hittable<engine::BoxCollider>(*b.bow, layer);
+    col.setSize({0.14f, 1.5f});
+    col.setOffset({-0.12f, 0});
+    b.collider = &col;
+
+    GameObject& string = bone(s, "string", *b.bow, {kBowTopTip, 0}, 0);
+    auto& line = string.addComponent<engine::LineRenderer>();
+    line.useWorldSpace = false;
+    line.setWidth(0.022f);
+    line.setColor({0.96f, 0.94f, 0.86f, 1});
+    line.setSortingOrder(rig::kOrderString);
+    line.setPositionCount(2);
+    line.setPosition(1, {kBowBottomTip - kBowTopTip, 0});
+    b.lineBow = &string.addComponent<LineBow>();
+    b.lineBow->p2 = &bone(s, "p2", *b.bow, {kBowBottomTip, 0}, 0);
+    return b;
+}
+
+// The shield bubble: child `index` of the root, hidden, with its collider object.
+GameObject& buildShield(Scene& s, GameObject& root, const char* colliderName, int layer,
+                        engine::Color tint) {
+    GameObject& shield = s.createObject("shield", &root);
+    shield.setLocalPosition({0, -0.75f, 0});
+    auto& r = shield.addComponent<SpriteRenderer>();
+    r.sprite = archerSprite(graphicsOf(s), "shield_bubble");
+    r.color = tint;
+    r.setSortingOrder(rig::kOrderShield);
+    GameObject& col = s.createObject(colliderName, &shield);
+    circle(col, layer, 1.5f, {0, 0});
+    shield.setActive(false);
+    return shield;
+}
+
+engine::IkLimb2D& limbIk(GameObject& root, const std::array<GameObject*, 3>& arm,
+                         GameObject& target, bool flip) {
+    auto& ik = root.addComponent<engine::IkLimb2D>();
+    ik.setChain(arm[0], arm[1], arm[2]);
+    ik.setTarget(&target);
+    ik.flip = flip;
+    return ik;
+}
+
+void configureSkin(Skin& skin, const Skeleton& k, SpriteRenderer* bow) {
+    auto& p = k.sprites;
+    skin.head = p[0];
+    skin.body = p[1];
+    skin.tayphai1 = p[2];
+    skin.tayphai2 = p[3];
+    skin.tayphai3 = p[4];
+    skin.taytrai1 = p[5];
+    skin.taytrai2 = p[6];
+    skin.taytrai3 = p[7];
+    skin.chanphai1 = p[8];
+    skin.chanphai2 = p[9];
+    skin.chanphai3 = p[10];
+    skin.chantrai1 = p[11];
+    skin.chantrai2 = p[12];
+    skin.chantrai3 = p[13];
+    skin.bow = bow;
+}
+
+std::string bowSpriteOf(int index) {
+    const DataBow& data = dataBow();
+    if (index < 0 || index >= static_cast<int>(data.arrInfoBow.size())) return "bow_01";
+    return data.arrInfoBow[static_cast<size_t>(index)].sprite;
+}
+
+GameObject& buildPlayer(Scene& s) {
+    setArcherCollisions(s.runtime().system<engine::PhysicsWorld>());
+    const int layer = rig::kLayerPlayerBody;
+    GameObject& root = s.createObject("Player");
+    root.setTag("Player");
+    Skeleton k = buildSkeleton(s, root, kPlayerLook);
+    addBodies(k, layer);
+    GameObject& hand = *k.taytrai[2];
+    BowParts bow = buildBow(s, hand, layer, bowSpriteOf(dataBow().currentBow));
+    GameObject& boneBow = bone(s, "boneBow", *bow.bow, rig::kStringRestOnBow, 0);
+    const Vec3 holder{rig::kGripOnHand.x + rig::kPlayerHolderAhead, 0, 0};
+    GameObject& posLHand = bone(s, "posLHand", hand, holder, 180);
+    GameObject& posLHand2 = bone(s, "posLHand2", hand, holder, 180 + rig::kTripleSpread);
+    GameObject& posLHand3 = bone(s, "posLHand3", hand, holder, 180 - rig::kTripleSpread);
+    GameObject& posRHand = bone(s, "posRHand", *k.tayphai[2], {0, 0, 0}, 0);
+    bow.lineBow->hand = &posRHand;
+
+    GameObject& ik = s.createObject("ik", &root);
+    GameObject& ik01 = bone(s, "ik01", ik, {rig::kAimRest, 0}, 0);
+    GameObject& ik00 = bone(s, "ik00", ik, {rig::kDrawHandRest, 0}, 0);
+    buildShield(s, root, "PShield", layer, {0.45f, 0.85f, 1.0f, 0.9f});
+
+    auto& animator = root.addComponent<engine::Animator>();
+    addPlayerAnimations(animator);
+    auto& skin = root.addComponent<Skin>();
+    configureSkin(skin, k, bow.picture);
+    limbIk(root, k.taytrai, ik01, false);
+    limbIk(root, k.tayphai, ik00, true);
+
+    auto& man = root.addComponent<ArcherMan>();
+    man.prefabArrow = &playerArrowTemplate();
+    man.posLHand = &posLHand;
+    man.posLHand2 = &posLHand2;
+    man.posLHand3 = &posLHand3;
+    man.posRHand = &posRHand;
+    man.trBodyRotate = k.than;
+    man.boneKhuutay = k.taytrai[1];
+    man.boneBow = &boneBow;
+    man.ik01 = &ik01;
+    man.ik00 = &ik00;
+    man.centerBow = bow.bow;
+    man.lineBow = bow.lineBow;
+    man.dataBow = &dataBow();
+    man.paddlePrefabs = &paddleTemplate();
+    return root;
+}
+
+const engine::Template& playerTemplate() {
+    static const engine::Template tpl{"Player", buildPlayer};
     return tpl;
 }
 
-std::vector<engine::GameObject*> buildSkinSets(engine::Scene& /*scene*/) { return {}; }
+GameObject& buildEnemy(Scene& s) {
+    setArcherCollisions(s.runtime().system<engine::PhysicsWorld>());
+    const int layer = rig::kLayerEnemyBody;
+    GameObject& root = s.createObject("Enemy");
+    root.setTag("Enemy");
+    Skeleton k = buildSkeleton(s, root, 0);
+    addBodies(k, layer);
+    GameObject& hand = *k.taytrai[2];
+    BowParts bow = buildBow(s, hand, layer, "bow_01");
+    bow.lineBow->hand = k.tayphai[2];
+    GameObject& posLHand = bone(s, "posLHand", hand, rig::kGripOnHand, 0);
+    GameObject& extra0 =
+        bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);
+    GameObject& extra1 =
+        bone(s, "extraHolder1", hand, rig::kGripOnHand, 180 - rig::kTripleSpread);
+    GameObject& posNgam = bone(s, "posNgam", *k.than, rig::kBowShoulderOnTorso, rig::kBowArmRot);
+    GameObject& ikDirection = bone(s, "ikDirection", *k.bone, {rig::kAimRest, 0}, 0);
+    GameObject& ikHandControl = bone(s, "ikHandControl", *k.bone, {rig::kDrawHandRest, 0}, 0);
+
+    GameObject& ikBow = s.createObject("ikBow", &root);
+    ikBow.setLocalPosition({rig::kAimRest, 0});
+    GameObject& ikKhuutay = s.createObject("ikKhuutay", &root);
+    ikKhuutay.setLocalPosition({rig::kDrawHandRest, 0});
+    buildShield(s, root, "EShield", layer, {1.0f, 0.55f, 0.25f, 0.9f});
+
+    auto& enemy = root.addComponent<Enemy>();
+    auto& skin = root.addComponent<Skin>();
+    configureSkin(skin, k, bow.picture);
+    auto& animator = root.addComponent<engine::Animator>();
+    addEnemyAnimations(animator);
+    limbIk(root, k.taytrai, ikDirection, false);
+    limbIk(root, k.tayphai, ikHandControl, true);
+
+    enemy.ikRoot = k.bone;
+    enemy.ikBow = &ikBow;
+    enemy.ikKhuutay = &ikKhuutay;
+    enemy.body = k.than->getComponent<engine::Rigidbody>();
+    enemy.dirArrowExtend = {&extra0, &extra1};
+    enemy.prefabArrow = &enemyArrowTemplate();
+    enemy.posLHand = &posLHand;
+    enemy.lineBow = bow.lineBow;
+    enemy.ikDirection = &ikDirection;
+    enemy.ikHandControl = &ikHandControl;
+    enemy.posNgam = &posNgam;
+    enemy.colBow = bow.collider;
+    enemy.dataBow = &dataBow();
+    enemy.paddlePrefabs = &paddleTemplate();
+    return root;
+}
+
+// An arrow held ready: the root carries the body and a thin collider over its point; the
+// picture on child 0 is shifted so that the nock sits `nockBehind` behind the root.
+GameObject& buildArrow(Scene& s, const char* name, float nockBehind, const std::string& sprite) {
+    GameObject& root = s.createObject(name);
+    auto& body = root.addComponent<engine::Rigidbody>();
+    body.setKinematic(true);
+    body.setMass(0.06f);
+    body.setBullet(true);
+    const float point = kArrowLength - nockBehind;
+    auto& col = root.addComponent<engine::BoxCollider>();
+    col.setSize({0.4f, 0.05f});
+    col.setOffset({point - 0.2f, 0});
+    GameObject& art = s.createObject("art", &root);
+    art.setLocalPosition({-nockBehind, 0, 0});
+    auto& r = art.addComponent<SpriteRenderer>();
+    r.sprite = archerSprite(graphicsOf(s), sprite);
+    r.setSortingOrder(rig::kOrderArrow);
+    root.setLayerRecursive(engine::Layers::Coin);
+    return root;
+}
+
+GameObject& buildPaddle(Scene& s) {
+    GameObject& root = s.createObject("Paddle");
+    engine::Graphics& g = graphicsOf(s);
+    GameObject& glow = s.createObject("glow", &root);
+    glow.setLocalPosition({0, -0.22f, 0.01f});
+    auto& halo = glow.addComponent<SpriteRenderer>();
+    halo.sprite = archerSprite(g, "paddle_glow");
+    halo.color = {0.45f, 0.85f, 1.0f, 0.55f};
+    halo.material.blend = engine::BlendMode::Additive;
+    halo.setSortingOrder(rig::kOrderPaddleGlow);
+    auto& r = root.addComponent<SpriteRenderer>();
+    r.sprite = archerSprite(g, "paddle");
+    r.setSortingOrder(rig::kOrderPaddle);
+    root.addComponent<engine::Rigidbody>().setKinematic(true);
+    auto& col = root.addComponent<engine::BoxCollider>();
+    col.setSize({1.72f, 0.14f});
+    col.setOffset({0, 0.03f});
+    return root;
+}
+
+}  // namespace
+
+void setArcherCollisions(engine::PhysicsWorld& world) {
+    for (int layer = 0; layer < engine::PhysicsWorld::kMaxLayers; ++layer) {
+        world.setLayersCollide(rig::kLayerPlayerBody, layer, layer == engine::Layers::ArrowEnemy);
+        world.setLayersCollide(rig::kLayerEnemyBody, layer, layer == engine::Layers::Arrow);
+    }
+}
+
+engine::GameObject& buildPlayerArcher(engine::Scene& scene) {
+    return scene.instantiate(playerTemplate(), {0, 0, 0}, 0);
+}
+
+const engine::Template& enemyTemplate() {
+    static const engine::Template tpl{"Enemy", buildEnemy};
+    return tpl;
+}
+
+std::vector<engine::GameObject*> buildSkinSets(engine::Scene& scene) {
+    std::vector<engine::GameObject*> sets;
+    for (int i = 0; i < kArcherLookCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "SkinEnemy_E%d", i + 1);
+        GameObject& root = scene.createObject(name);
+        Skeleton k = buildSkeleton(scene, root, i);
+        auto& set = root.addComponent<SkinEnemy>();
+        auto& p = k.sprites;
+        set.head = p[0];
+        set.body = p[1];
+        set.tayphai1 = p[2];
+        set.tayphai2 = p[3];
+        set.tayphai3 = p[4];
+        set.taytrai1 = p[5];
+        set.taytrai2 = p[6];
+        set.taytrai3 = p[7];
+        set.chanphai1 = p[8];
+        set.chanphai2 = p[9];
+        set.chanphai3 = p[10];
+        set.chantrai1 = p[11];
+        set.chantrai2 = p[12];
+        set.chantrai3 = p[13];
+        root.setActive(false);
+        sets.push_back(&root);
+    }
+    return sets;
+}
 
 const engine::Template& paddleTemplate() {
-    static const engine::Template tpl{"Paddle", [](engine::Scene& s) -> engine::GameObject& {
-                                          return s.createObject("Paddle");
+    static const engine::Template tpl{"Paddle", buildPaddle};
+    return tpl;
+}
+
+const engine::Template& playerArrowTemplate() {
+    static const engine::Template tpl{
+        "Arrow", [](Scene& s) -> GameObject& {
+            const DataBow& data = dataBow();
+            const int i = data.currentBow;
+            const std::string sprite = i >= 0 && i < static_cast<int>(data.arrInfoBow.size())
+                                           ? data.arrInfoBow[static_cast<size_t>(i)].spriteArrow
+                                           : std::string("arrow_01");
+            return buildArrow(s, "Arrow", rig::kPlayerArrowNockBehind, sprite);
+        }};
+    return tpl;
+}
+
+const engine::Template& enemyArrowTemplate() {
+    static const engine::Template tpl{"ArrowEnemy", [](Scene& s) -> GameObject& {
+                                          return buildArrow(s, "ArrowEnemy",
+                                                            rig::kEnemyArrowNockBehind, "arrow_02");
                                       }};
     return tpl;
 }

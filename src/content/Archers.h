@@ -2,11 +2,21 @@
 // The archers: one rig for the player and every enemy (bones with fourteen body-part
 // sprites, a bow with its string, arrow holders, IK chains, the shield), the twelve posed
 // sprite sets, the arrows held in the hand, and the floating platform.
+//
+// The rig, as the game code addresses it (root space, facing +x at x scale +1, the root
+// 2.0 above the soles):
+//   child 0 "bone": the body hierarchy (torso "than" with the head "head" as its child 0,
+//           the arms "taytrai1/2/3" (bow arm) and "tayphai1/2/3" (drawing arm), the legs
+//           "chanphai1/2/3" (far) and "chantrai1/2/3" (near)); every part has its own
+//           kinematic body and collider, and a "sprite" child with the Skin's renderer
+//   player: child 1 "ik" (targets ik01 and ik00), child 2 "shield" (collider "PShield")
+//   enemy:  child 1 "ikBow", child 2 "ikKhuutay", child 3 "shield" (collider "EShield")
 
 #include <vector>
 
 namespace engine {
 class GameObject;
+class PhysicsWorld;
 class Scene;
 struct Template;
 }  // namespace engine
@@ -22,5 +32,14 @@ const engine::Template& enemyTemplate();
 std::vector<engine::GameObject*> buildSkinSets(engine::Scene& scene);
 // The platform under an archer that floats up and down.
 const engine::Template& paddleTemplate();
+
+// The arrows an archer holds ready: the player's (spawned from the pool) and the enemy's.
+// A picture on child 0, a kinematic body and a thin collider at the point, on layer "Coin".
+const engine::Template& playerArrowTemplate();
+const engine::Template& enemyArrowTemplate();
+
+// Lets the player's parts be hit only by enemy arrows and the enemies' parts only by the
+// player's arrows (the archers' body layers of ArcherRig.h).
+void setArcherCollisions(engine::PhysicsWorld& world);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Sequence.h"
 #include "engine/Template.h"
 #include "engine/Weak.h"
 
@@ -25,7 +26,7 @@ class SkinEnemy;
 class Arrow;
 
 class Enemy : public engine::Component {
-public:
+  public:
     int hp = 100;
     int hp0 = 100;
     int damage = 30;
@@ -82,6 +83,18 @@ public:
     void onStart() override;
     void onPhysicsStep() override;
 
-private:
+  private:
+    // The steps run by actUpdate at every physics step.
+    void stepShotClock();
+    void stepUpDown();
+    void stepShieldClock();
+    // Appends a step to actUpdate, after the ones already there.
+    void appendStep(std::function<void()> step);
+    // The shield: shown for five seconds.
+    engine::Sequence coActiveShield();
+    // Shooting parameters by level: accuracy divisor and shot pace grow by `perLevel`, the
+    // draw speed by `speedPerLevel` (the boss's grow three times as fast).
+    void setShootingParameters(int perLevel, float speedPerLevel);
+
     bool isBoss_ = false;
 };

@@ -14,7 +14,7 @@ class SpriteRenderer;
 class SkinEnemy;
 
 class Skin : public engine::Component {
-public:
+  public:
     engine::SpriteRenderer* head = nullptr;
     engine::SpriteRenderer* body = nullptr;
     engine::SpriteRenderer* tayphai1 = nullptr;
@@ -32,8 +32,8 @@ public:
     engine::SpriteRenderer* bow = nullptr;
 
     [[nodiscard]] std::array<engine::SpriteRenderer*, 14> parts() const {
-        return {head,      body,      tayphai1,  tayphai2,  tayphai3,  taytrai1,  taytrai2,
-                taytrai3,  chanphai1, chanphai2, chanphai3, chantrai1, chantrai2, chantrai3};
+        return {head,     body,      tayphai1,  tayphai2,  tayphai3,  taytrai1,  taytrai2,
+                taytrai3, chanphai1, chanphai2, chanphai3, chantrai1, chantrai2, chantrai3};
     }
 
     void setSkin(SkinEnemy* skin, engine::Vec3 ofs);

@@ -11,7 +11,7 @@ class SpriteRenderer;
 }
 
 class SkinEnemy : public engine::Component {
-public:
+  public:
     engine::SpriteRenderer* head = nullptr;
     engine::SpriteRenderer* body = nullptr;
     engine::SpriteRenderer* tayphai1 = nullptr;
@@ -30,7 +30,7 @@ public:
     // The fourteen parts in their fixed order (head, body, right arm, left arm, right
     // leg, left leg).
     [[nodiscard]] std::array<engine::SpriteRenderer*, 14> parts() const {
-        return {head,      body,      tayphai1,  tayphai2,  tayphai3,  taytrai1,  taytrai2,
-                taytrai3,  chanphai1, chanphai2, chanphai3, chantrai1, chantrai2, chantrai3};
+        return {head,     body,      tayphai1,  tayphai2,  tayphai3,  taytrai1,  taytrai2,
+                taytrai3, chanphai1, chanphai2, chanphai3, chantrai1, chantrai2, chantrai3};
     }
 };

@@ -23,7 +23,7 @@ class LineBow;
 class ArrowEnemy;
 
 class ArcherMan : public engine::Component {
-public:
+  public:
     static inline ArcherMan* instance = nullptr;
     // Health carried over to the next level; in memory only.
     static inline int lastHP = 0;
@@ -75,6 +75,8 @@ public:
 
     // Arrows in the hand.
     void prepareArrow();
+    // The idle sequence: back to the idle pose, then nocks the next arrow.
+    engine::Sequence playIdleState();
 
     // Health and shield.
     void disableShield();
@@ -83,4 +85,9 @@ public:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+
+  private:
+    engine::Sequence coRun(std::function<void()> actDone);
+    engine::Sequence coJump(engine::Vec3 pos, std::function<void()> actDone);
+    engine::Sequence coUpDown();
 };

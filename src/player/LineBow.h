@@ -10,7 +10,7 @@ class LineRenderer;
 }  // namespace engine
 
 class LineBow : public engine::Component {
-public:
+  public:
     engine::GameObject* hand = nullptr;
     engine::LineRenderer* lineRender = nullptr;
     engine::GameObject* p2 = nullptr;
