@@ -183,9 +183,9 @@ void GameObject::setSceneRecursive(Scene& scene) {
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     if (parent == this || (parent && parent->isChildOf(*this))) return;  // no cycles
-    const Vec3 worldPos = position();
-    const float worldRot = rotation();
-    const Vec3 worldScale = lossyScale();
+    // Keep what is drawn: the world matrix (mirroring included), not just the angle.
+    const Affine2 world = localToWorld();
+    const float worldScaleZ = lossyScale().z;
 
     std::unique_ptr<GameObject> self = detachFromParent();
     if (parent) {
@@ -197,15 +197,22 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     }
 
     if (keepWorldPose) {
-        Vec3 s = worldScale;
-        if (parent_) {
-            const Vec3 ps = parent_->lossyScale();
-            auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-            s = {safeDiv(s.x, ps.x), safeDiv(s.y, ps.y), safeDiv(s.z, ps.z)};
+        const Affine2 local = parent_ ? parent_->localToWorld().inverse() * world : world;
+        // Decompose into translate * rotate * scale. A mirrored result is put on x, the
+        // axis the game mirrors archers and arrows on.
+        const float det = local.determinant();
+        const float len0 = std::sqrt(local.a * local.a + local.b * local.b);
+        float sx = len0;
+        float rot = std::atan2(local.b, local.a) * kRad2Deg;
+        if (det < 0) {
+            sx = -len0;
+            rot = std::atan2(-local.b, -local.a) * kRad2Deg;
         }
-        localScale_ = s;
-        localRotation_ = parent_ ? worldRot - parent_->rotation() : worldRot;
-        localPosition_ = parent_ ? parent_->worldToLocal().transformPoint(worldPos) : worldPos;
+        const float sy = sx != 0 ? det / sx : 0;
+        const float pz = parent_ ? parent_->lossyScale().z : 1;
+        localPosition_ = {local.tx, local.ty, local.tz};
+        localRotation_ = rot;
+        localScale_ = {sx, sy, pz != 0 ? worldScaleZ / pz : worldScaleZ};
     }
     markWorldDirty();
 

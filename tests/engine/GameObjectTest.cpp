@@ -75,24 +75,31 @@ TEST_F(GameObjectTest, ReparentingKeepsTheWorldPoseByDefault) {
         {{0, 0, 0}, 0, {1, 1, 1}},
         {{5, -2, 3}, 90, {1, 1, 1}},
         {{1, 1, 0}, -30, {2, 2, 1}},
-        {{-4, 0, 0}, 0, {-1, 1, 1}},
+        {{-4, 0, 0}, 0, {-1, 1, 1}},  // a mirrored archer
+        {{2, 3, 0}, 45, {-1.5f, 1.5f, 1}},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.parentRot);
         GameObject& a = scene.createObject("a");
         a.setLocalPosition({1.5f, 2.5f, 0.5f});
         a.setLocalRotation(20);
+        const Vec3 tip = a.transformPoint({1, 0, 0});
+        const Vec3 side = a.transformPoint({0, 1, 0});
         GameObject& p = scene.createObject("p");
         p.setLocalPosition(k.parentPos);
         p.setLocalRotation(k.parentRot);
         p.setLocalScale(k.parentScale);
         a.setParent(&p);
-        expectNear(a.position(), {1.5f, 2.5f, 0.5f});
-        EXPECT_NEAR(a.rotation(), 20, kEps);
         EXPECT_EQ(a.parent(), &p);
+        // What is drawn (and what a body follows) stays put.
+        expectNear(a.position(), {1.5f, 2.5f, 0.5f});
+        expectNear(a.transformPoint({1, 0, 0}), tip);
+        expectNear(a.transformPoint({0, 1, 0}), side);
         a.setParent(nullptr);
         expectNear(a.position(), {1.5f, 2.5f, 0.5f});
         EXPECT_NEAR(a.rotation(), 20, kEps);
         EXPECT_NEAR(a.localScale().x, 1, kEps);
+        EXPECT_NEAR(a.localScale().y, 1, kEps);
     }
     // Without keeping, the local pose stays and the world pose moves with the parent.
     GameObject& p = scene.createObject("q");

@@ -1,0 +1,86 @@
+#pragma once
+// The 2D physics world: one per runtime, made on first use by the first rigid body,
+// collider or joint. Each physics step it
+//   1. brings the world in line with the scene: bodies whose transform was moved from
+//      outside are put there (kinematic ones follow their transform this way), colliders
+//      that were moved, re-scaled, re-shaped or re-layered are rebuilt, masses and joints
+//      are brought up to date;
+//   2. steps the simulation (8 velocity and 3 position iterations);
+//   3. writes the pose of every moving body back to its object;
+//   4. delivers the collision-begin reports gathered during the step (see Collision.h).
+// Anything may be changed from inside a report: bodies, colliders and joints are never
+// touched while the simulation runs.
+//
+// Layers: which layers touch is the collision matrix, set for the game in one place
+// (PhysicsWorld.cpp, gameCollisionMatrix) and changeable at run time.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/EngineSystem.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+
+class PhysicsWorld : public EngineSystem {
+  public:
+    static constexpr int kMaxLayers = 32;
+
+    explicit PhysicsWorld(Runtime& runtime);
+    ~PhysicsWorld() override;
+
+    // Units per second squared; (0, -9.81) by default.
+    [[nodiscard]] Vec2 gravity() const;
+    void setGravity(Vec2 gravity);
+
+    [[nodiscard]] bool layersCollide(int layerA, int layerB) const;
+    void setLayersCollide(int layerA, int layerB, bool collide);
+    // Back to the game's matrix.
+    void resetCollisionMatrix();
+
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    void stepPhysics(float dt) override;
+
+    // A hash of every simulated body's position, angle and velocities, for replay checks.
+    [[nodiscard]] uint64_t stateHash() const;
+    // Rigid bodies and static colliders in the world now.
+    [[nodiscard]] size_t bodyCount() const;
+
+  private:
+    friend class Rigidbody;
+    friend class Collider;
+    friend class Joint;
+    struct Impl;
+
+    // Called by the components.
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void applyBodyType(Rigidbody& rb);
+    void refilter(Rigidbody& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addJoint(Joint& j);
+    void removeJoint(Joint& j);
+
+    void sync();
+    void syncCollider(Collider& c);
+    void resolveOwner(Collider& c);
+    void rebuildPieces(Collider& c);
+    void dropPieces(Collider& c);
+    void applyMass(Rigidbody& rb);
+    void syncJoint(Joint& j);
+    void buildJoint(Joint& j);
+    void destroyJoint(Joint& j);
+    void writeBack();
+    void deliverReports();
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// Shared pieces of the physics tests: a headless runtime stepping 0.02 s frames (one
+// physics step each) and a component that records the collision reports it receives.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/BoxCollider.h"
+#include "engine/CircleCollider.h"
+#include "engine/Collision.h"
+#include "engine/GameObject.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/PolygonCollider.h"
+#include "engine/Rigidbody.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+
+namespace physics_test {
+
+using engine::GameObject;
+using engine::Runtime;
+using engine::Vec2;
+using engine::Vec3;
+
+// One report as seen by the receiving component.
+struct Hit {
+    std::string hitObject;
+    std::string collider;
+    bool hasRigidbody = false;
+    std::vector<engine::ContactPoint> contacts;
+    Vec2 relativeVelocity;
+};
+
+struct HitLog : engine::Component {
+    std::vector<Hit> hits;
+    std::function<void(const engine::Collision&)> onHit;
+    void onCollisionBegin(const engine::Collision& c) override {
+        Hit h;
+        h.hitObject = c.gameObject ? c.gameObject->name() : "";
+        h.collider = c.collider ? c.collider->gameObject().name() : "";
+        h.hasRigidbody = c.rigidbody != nullptr;
+        h.contacts.assign(c.contacts.begin(), c.contacts.end());
+        h.relativeVelocity = c.relativeVelocity;
+        hits.push_back(h);
+        if (onHit) onHit(c);
+    }
+};
+
+// A runtime with helpers to build bodies; each table row can take a fresh one.
+struct PhysicsScene {
+    engine::Runtime rt;
+    static constexpr float kStep = 0.02f;
+
+    engine::Scene& scene() { return rt.activeScene(); }
+    engine::PhysicsWorld& world() { return rt.system<engine::PhysicsWorld>(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt.frame(kStep);
+    }
+
+    GameObject& object(const std::string& name, Vec2 pos, GameObject* parent = nullptr) {
+        GameObject& o = scene().createObject(name, parent);
+        o.setPosition({pos.x, pos.y, 0});
+        return o;
+    }
+    // A static box (collider only).
+    GameObject& wall(const std::string& name, Vec2 pos, Vec2 size, int layer = 0) {
+        GameObject& o = object(name, pos);
+        o.setLayer(layer);
+        o.addComponent<engine::BoxCollider>(size);
+        return o;
+    }
+    // A dynamic body with a box collider.
+    engine::Rigidbody& box(const std::string& name, Vec2 pos, Vec2 size, int layer = 0) {
+        GameObject& o = object(name, pos);
+        o.setLayer(layer);
+        auto& rb = o.addComponent<engine::Rigidbody>();
+        o.addComponent<engine::BoxCollider>(size);
+        return rb;
+    }
+    engine::Rigidbody& ball(const std::string& name, Vec2 pos, float radius, int layer = 0) {
+        GameObject& o = object(name, pos);
+        o.setLayer(layer);
+        auto& rb = o.addComponent<engine::Rigidbody>();
+        o.addComponent<engine::CircleCollider>(radius);
+        return rb;
+    }
+    // An arrow (0.06 kg, a bullet) flying at `velocity`, turned along it. Like the game's
+    // arrows its collider is the head only: 0.25 x 0.06 at the front of a 1-unit shaft.
+    engine::Rigidbody& arrow(Vec2 pos, Vec2 velocity, int layer) {
+        GameObject& o = object("Arrow", pos);
+        o.setLayer(layer);
+        auto& rb = o.addComponent<engine::Rigidbody>();
+        o.addComponent<engine::BoxCollider>(Vec2{0.25f, 0.06f}).setOffset({0.375f, 0});
+        rb.setMass(0.06f);
+        rb.setBullet(true);
+        rb.setVelocity(velocity);
+        o.setRotation(engine::angleOf(velocity));
+        return rb;
+    }
+};
+
+struct PhysicsFixture : ::testing::Test, PhysicsScene {};
+
+inline void expectNear(Vec2 actual, Vec2 expected, float tol, const char* what = "") {
+    EXPECT_NEAR(actual.x, expected.x, tol) << what;
+    EXPECT_NEAR(actual.y, expected.y, tol) << what;
+}
+
+}  // namespace physics_test
