@@ -1,6 +1,14 @@
 #pragma once
 // The program around the runtime: command-line flags, the frame loop (windowed or
-// headless), and what happens at exit (the scene dump).
+// headless), scripted input and its recording, screenshots, and what happens at exit (the
+// scene dump).
+//
+// One turn of the loop, frame f counting from 0:
+//   beforeFrame(f) -> window events (windowed) -> input of frame f (the script's when one
+//   plays, else the window's) -> recorded -> queued to the runtime -> runtime.frame(dt)
+//   -> screenshots of frame f -> present (windowed) -> frame-rate cap (windowed)
+// dt is the --step when given, else the script's (its fixed step or its recorded frame
+// steps), else 1/60 s headless or the measured real time in a window.
 
 #include <cstdint>
 #include <functional>
@@ -9,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/InputScript.h"
 #include "engine/Runtime.h"
 
 namespace engine {
+
+class Window;
 
 struct ScreenshotRequest {
     int64_t frame = 0;
@@ -20,7 +31,8 @@ struct ScreenshotRequest {
 
 struct AppOptions {
     bool headless = false;
-    // Frames to run before exiting; 0 runs until the window closes (headless: 600).
+    // Frames to run before exiting; 0 runs until the window closes (headless: the script's
+    // length, else 600).
     int64_t frames = 0;
     // Fixed frame step in seconds; 0 = measured real time (headless always uses a fixed
     // step, 1/60 s unless given).
@@ -31,6 +43,11 @@ struct AppOptions {
     std::string scriptPath;
     std::string recordPath;
     std::vector<ScreenshotRequest> screenshots;
+    // Whether --seed and --step were given (a script's own seed and step apply otherwise).
+    bool seedGiven = false;
+    bool stepGiven = false;
+    // Windowed: keep the window hidden (tests on the dummy video driver).
+    bool hiddenWindow = false;
 };
 
 // Parses the flags. On --help prints usage and sets exitCode 0; on a bad flag prints the
@@ -38,7 +55,7 @@ struct AppOptions {
 std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int& exitCode);
 
 class App {
-public:
+  public:
     explicit App(AppOptions options);
     ~App();
     App(const App&) = delete;
@@ -48,15 +65,33 @@ public:
     [[nodiscard]] const AppOptions& options() const { return options_; }
 
     // Loads `firstScene` and runs frames until the frame count is reached or the app
-    // quits. Returns the process exit code.
+    // quits. Returns the process exit code: 0, 1 when something failed (a window that
+    // cannot open, a screenshot or recording that cannot be written), 2 for an unusable
+    // script.
     int run(const std::string& firstScene);
 
-private:
-    int runHeadless();
+    // Called at the start of every turn of the loop with the frame number (tools and
+    // tests push SDL events or look at the scene here).
+    std::function<void(int64_t frame)> beforeFrame;
+    // The window while a windowed run goes on (null headless and outside run()).
+    [[nodiscard]] Window* window() const { return window_.get(); }
+
+  private:
+    int loop();
+    [[nodiscard]] std::optional<float> fixedStep() const;
+    float stepFor(int64_t frame, float measured) const;
+    void deliver(const FrameInput& input);
+    bool takeScreenshots(int64_t frame);
     bool writeDump();
 
     AppOptions options_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Window> window_;
+    std::optional<InputScript> script_;
+    std::string scriptError_;
+    InputRecorder recorder_;
+    FrameInput input_;
+    bool failed_ = false;
 };
 
 }  // namespace engine

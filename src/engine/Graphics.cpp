@@ -6,17 +6,55 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
 namespace engine {
 namespace {
 
-Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_BlendMode sdlBlend(BlendMode m) {
+    switch (m) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+uint32_t packRGBA(const Color& c) {
+    const uint8_t bytes[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    uint32_t v = 0;
+    std::memcpy(&v, bytes, 4);
+    return v;
+}
+
+bool entryBefore(const auto& a, const auto& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.seq < b.seq;
+}
 
 }  // namespace
 
 // ---- RenderContext ----
+
+void RenderContext::applyBlend(const Texture* texture) {
+    const SDL_BlendMode mode = sdlBlend(blendMode);
+    if (texture && texture->sdl()) {
+        SDL_SetTextureBlendMode(texture->sdl(), mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+}
 
 void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                   std::span<const int> indices) {
@@ -32,14 +70,17 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
         const Color& c = vertices[i].color;
         SDL_Color sc{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
         std::memcpy(&scratchColor_[i], &sc, sizeof(sc));
-        scratchUV_[i * 2] = vertices[i].uv.x;
-        scratchUV_[i * 2 + 1] = vertices[i].uv.y;
+        // SDL refuses the whole call if any coordinate is outside 0..1 (even by a rounding
+        // error); clamping matches the clamp-to-edge of the GPU renderers.
+        scratchUV_[i * 2] = clamp01(vertices[i].uv.x);
+        scratchUV_[i * 2 + 1] = clamp01(vertices[i].uv.y);
     }
-    SDL_RenderGeometryRaw(renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(),
-                          sizeof(float) * 2, reinterpret_cast<const SDL_Color*>(scratchColor_.data()),
-                          sizeof(int), scratchUV_.data(), sizeof(float) * 2, static_cast<int>(n),
-                          indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
-                          sizeof(int));
+    applyBlend(texture);
+    SDL_RenderGeometryRaw(
+        renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(), sizeof(float) * 2,
+        reinterpret_cast<const SDL_Color*>(scratchColor_.data()), sizeof(int), scratchUV_.data(),
+        sizeof(float) * 2, static_cast<int>(n), indices.empty() ? nullptr : indices.data(),
+        static_cast<int>(indices.size()), sizeof(int));
     triangles_ += static_cast<int>((indices.empty() ? n : indices.size()) / 3);
 }
 
@@ -61,12 +102,17 @@ Graphics::Graphics(Runtime& runtime) : EngineSystem(runtime) {
 }
 
 Graphics::~Graphics() {
-    for (auto& [name, tex] : textures_) {
-        if (tex->sdl_) SDL_DestroyTexture(tex->sdl_);
-    }
+    destroySdlTextures();
     textures_.clear();
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Graphics::screenWidth() const {
+    return runtime().screenWidth();
+}
+int Graphics::screenHeight() const {
+    return runtime().screenHeight();
 }
 
 void Graphics::createOffscreen(int w, int h) {
@@ -81,20 +127,56 @@ void Graphics::createOffscreen(int w, int h) {
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Graphics::useRenderer(SDL_Renderer* renderer) {
-    if (!renderer || renderer == renderer_) return;
-    // Textures belong to a renderer: move them over.
+void Graphics::destroySdlTextures() {
     for (auto& [name, tex] : textures_) {
         if (tex->sdl_) SDL_DestroyTexture(tex->sdl_);
         tex->sdl_ = nullptr;
     }
+}
+
+void Graphics::makeSdlTexture(Texture& t) {
+    if (t.sdl_) SDL_DestroyTexture(t.sdl_);
+    t.sdl_ = nullptr;
+    if (!renderer_) return;
+    t.sdl_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                               t.target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                               t.width_, t.height_);
+    if (!t.sdl_) {
+        LOG_ERROR("cannot make the texture %s (%dx%d): %s", t.name_.c_str(), t.width_, t.height_,
+                  SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(t.sdl_, SDL_BLENDMODE_BLEND);
+    if (t.target_) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, t.sdl_);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderTarget(renderer_, previous);
+    } else if (!t.pixels_.empty()) {
+        SDL_UpdateTexture(t.sdl_, nullptr, t.pixels_.data(), t.width_ * 4);
+    }
+}
+
+void Graphics::useRenderer(SDL_Renderer* renderer) {
+    if (!renderer || renderer == renderer_) return;
+    // Textures belong to a renderer: make them again on the new one.
+    destroySdlTextures();
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     renderer_ = renderer;
     ownsRenderer_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (!textures_.empty()) LOG_WARN("textures made before the window must be made again");
+    for (auto& [name, tex] : textures_) makeSdlTexture(*tex);
+}
+
+void Graphics::detachRenderer() {
+    if (ownsRenderer_) return;
+    destroySdlTextures();
+    renderer_ = nullptr;
+    createOffscreen(runtime().screenWidth(), runtime().screenHeight());
+    for (auto& [name, tex] : textures_) makeSdlTexture(*tex);
 }
 
 Texture& Graphics::createTexture(const std::string& name, int width, int height,
@@ -102,17 +184,44 @@ Texture& Graphics::createTexture(const std::string& name, int width, int height,
     auto& slot = textures_[name];
     if (!slot) slot = std::make_unique<Texture>();
     Texture& t = *slot;
-    if (t.sdl_) SDL_DestroyTexture(t.sdl_);
     t.name_ = name;
-    t.width_ = width;
-    t.height_ = height;
-    t.sdl_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, width, height)
-                       : nullptr;
-    if (t.sdl_) {
-        SDL_UpdateTexture(t.sdl_, nullptr, rgbaPixels, width * 4);
-        SDL_SetTextureBlendMode(t.sdl_, SDL_BLENDMODE_BLEND);
+    t.width_ = std::max(width, 1);
+    t.height_ = std::max(height, 1);
+    t.target_ = false;
+    const size_t count = static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_);
+    t.pixels_.assign(count, 0xffffffffu);
+    if (rgbaPixels && width > 0 && height > 0) {
+        std::memcpy(t.pixels_.data(), rgbaPixels, count * 4);
     }
+    makeSdlTexture(t);
+    return t;
+}
+
+Texture& Graphics::createTexture(const std::string& name, int width, int height,
+                                 const std::function<Color(int x, int y)>& pixel) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                packRGBA(pixel(x, y));
+        }
+    }
+    return createTexture(name, width, height, pixels.data());
+}
+
+Texture& Graphics::createRenderTexture(const std::string& name, int width, int height) {
+    auto& slot = textures_[name];
+    if (!slot) slot = std::make_unique<Texture>();
+    Texture& t = *slot;
+    t.name_ = name;
+    t.width_ = std::max(width, 1);
+    t.height_ = std::max(height, 1);
+    t.target_ = true;
+    t.pixels_.clear();
+    t.pixels_.shrink_to_fit();
+    makeSdlTexture(t);
     return t;
 }
 
@@ -142,34 +251,189 @@ Texture* Graphics::texture(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void Graphics::addDrawable(Drawable& d) {
-    if (std::find(drawables_.begin(), drawables_.end(), &d) == drawables_.end()) drawables_.push_back(&d);
+Texture& Graphics::whiteTexture() {
+    static constexpr const char* kName = "engine/white";
+    if (Texture* t = texture(kName)) return *t;
+    const uint32_t white = 0xffffffffu;
+    return createTexture(kName, 1, 1, &white);
 }
 
-void Graphics::removeDrawable(Drawable& d) { std::erase(drawables_, &d); }
+Texture* Graphics::repeatedTexture(const Texture& base, int tilesX, int tilesY) {
+    if (base.target_ || base.pixels_.empty() || tilesX < 1 || tilesY < 1) return nullptr;
+    const int64_t w = static_cast<int64_t>(base.width_) * tilesX;
+    const int64_t h = static_cast<int64_t>(base.height_) * tilesY;
+    if (w * h > kMaxRepeatedPixels || w > 8192 || h > 8192) return nullptr;
+    if (tilesX == 1 && tilesY == 1) return const_cast<Texture*>(&base);
+    const std::string name =
+        base.name_ + "#x" + std::to_string(tilesX) + "y" + std::to_string(tilesY);
+    if (Texture* t = texture(name)) return t;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
+    const auto bw = static_cast<size_t>(base.width_);
+    for (int64_t y = 0; y < h; ++y) {
+        const uint32_t* src = &base.pixels_[static_cast<size_t>(y % base.height_) * bw];
+        uint32_t* dst = &pixels[static_cast<size_t>(y * w)];
+        for (int i = 0; i < tilesX; ++i)
+            std::memcpy(dst + static_cast<size_t>(i) * bw, src, bw * 4);
+    }
+    return &createTexture(name, static_cast<int>(w), static_cast<int>(h), pixels.data());
+}
+
+void Graphics::addDrawable(Drawable& d) {
+    if (std::find(drawables_.begin(), drawables_.end(), &d) == drawables_.end()) {
+        drawables_.push_back(&d);
+        ++drawablesVersion_;
+    }
+}
+
+void Graphics::removeDrawable(Drawable& d) {
+    if (std::erase(drawables_, &d) > 0) ++drawablesVersion_;
+}
+
+void Graphics::addCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) {
+        cameras_.push_back(&camera);
+    }
+}
+
+void Graphics::removeCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+
+Camera* Graphics::mainCamera() const {
+    for (Camera* c : cameras_) {
+        if (c->gameObject().compareTag("MainCamera")) return c;
+    }
+    Camera* best = nullptr;
+    for (Camera* c : cameras_) {
+        if (c->targetTexture) continue;
+        if (!best || c->depth < best->depth) best = c;
+    }
+    return best;
+}
+
+void Graphics::beginTarget(const Texture* target) {
+    SDL_SetRenderTarget(renderer_, target ? target->sdl() : nullptr);
+    if (target) {
+        ctx_.targetWidth = target->width();
+        ctx_.targetHeight = target->height();
+    } else {
+        ctx_.targetWidth = screenWidth();
+        ctx_.targetHeight = screenHeight();
+    }
+}
+
+void Graphics::drawWorld(const Camera* camera, uint32_t layerMask) {
+    for (const Entry& e : world_) {
+        const int layer = e.drawable->layer();
+        if (layer >= 0 && layer < 32 && !(layerMask & (1u << static_cast<unsigned>(layer)))) {
+            continue;
+        }
+        ctx_.toPixels = camera ? camera->worldToPixels() : worldToPixels;
+        ctx_.camera = camera;
+        ctx_.blendMode = BlendMode::Alpha;
+        e.drawable->render(ctx_);
+    }
+}
 
 void Graphics::draw() {
     if (!renderer_) return;
     ctx_.renderer_ = renderer_;
     ctx_.triangles_ = 0;
-    SDL_SetRenderDrawColor(renderer_, toByte(clearColor.r), toByte(clearColor.g), toByte(clearColor.b), 255);
-    SDL_RenderClear(renderer_);
 
-    sorted_.clear();
+    // 1. late updates; a drawable may add or remove drawables from its update.
+    const float dt = runtime().time().deltaTime();
+    updateScratch_.assign(drawables_.begin(), drawables_.end());
+    const uint64_t listVersion = drawablesVersion_;
+    for (Drawable* d : updateScratch_) {
+        // Only once the list has changed can an entry be gone (and its object freed).
+        if (drawablesVersion_ == listVersion ||
+            std::find(drawables_.begin(), drawables_.end(), d) != drawables_.end()) {
+            d->lateUpdate(dt);
+        }
+    }
+
+    world_.clear();
+    overlay_.clear();
+    uint32_t seq = 0;
     for (Drawable* d : drawables_) {
-        if (d->visible()) sorted_.push_back(d);
+        ++seq;
+        if (!d->visible()) continue;
+        Entry e{d, d->sortingOrder(), d->depth(), seq};
+        (d->drawPass() == DrawPass::World ? world_ : overlay_).push_back(e);
     }
-    // Stable, so equal keys keep the order they were added in (the hierarchy order).
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Drawable* a, const Drawable* b) {
-        if (a->drawPass() != b->drawPass()) return a->drawPass() < b->drawPass();
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        return a->depth() > b->depth();
-    });
-    for (Drawable* d : sorted_) {
+    // std::sort with the registration order as the last key: no temporary buffer, the
+    // same order every run.
+    std::sort(world_.begin(), world_.end(), entryBefore<Entry, Entry>);
+    std::sort(overlay_.begin(), overlay_.end(), entryBefore<Entry, Entry>);
+
+    cameraOrder_.assign(cameras_.begin(), cameras_.end());
+    std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    // 2. cameras. The screen is cleared to clearColor unless the first camera drawing to
+    // it clears it anyway.
+    beginTarget(nullptr);
+    const Camera* firstScreen = nullptr;
+    for (const Camera* c : cameraOrder_) {
+        if (!c->targetTexture) {
+            firstScreen = c;
+            break;
+        }
+    }
+    if (!firstScreen || firstScreen->clearFlags != CameraClearFlags::SolidColor) {
+        SDL_SetRenderDrawColor(renderer_, toByte(clearColor.r), toByte(clearColor.g),
+                               toByte(clearColor.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    for (const Camera* c : cameraOrder_) {
+        const Texture* target = c->targetTexture;
+        if (target && !target->sdl()) continue;
+        beginTarget(target);
+        if (c->clearFlags == CameraClearFlags::SolidColor) {
+            const Color& bg = c->backgroundColor;
+            SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b),
+                                   toByte(bg.a));
+            SDL_RenderClear(renderer_);
+        }
+        drawWorld(c, c->cullingMask);
+    }
+    beginTarget(nullptr);
+    if (cameraOrder_.empty()) drawWorld(nullptr, 0xffffffffu);
+
+    // 3. overlays
+    for (const Entry& e : overlay_) {
         ctx_.toPixels = worldToPixels;
-        d->render(ctx_);
+        ctx_.camera = nullptr;
+        ctx_.blendMode = BlendMode::Alpha;
+        e.drawable->render(ctx_);
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     lastTriangles_ = ctx_.triangles_;
+}
+
+bool Graphics::readPixels(std::vector<uint32_t>& rgba, int& width, int& height) {
+    if (!renderer_) return false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    // The drawn area in output pixels: the letterboxed viewport at the renderer's scale.
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect out{static_cast<int>(static_cast<float>(vp.x) * sx),
+                 static_cast<int>(static_cast<float>(vp.y) * sy),
+                 static_cast<int>(static_cast<float>(vp.w) * sx),
+                 static_cast<int>(static_cast<float>(vp.h) * sy)};
+    if (out.w <= 0 || out.h <= 0) return false;
+    rgba.assign(static_cast<size_t>(out.w) * static_cast<size_t>(out.h), 0);
+    // The rect bounds what SDL writes; it is intersected with the viewport.
+    if (SDL_RenderReadPixels(renderer_, &out, SDL_PIXELFORMAT_RGBA32, rgba.data(), out.w * 4) !=
+        0) {
+        LOG_ERROR("cannot read the screen back: %s", SDL_GetError());
+        return false;
+    }
+    width = out.w;
+    height = out.h;
+    return true;
 }
 
 }  // namespace engine

@@ -4,11 +4,20 @@
 // Drawable and register with the Graphics system; every frame it sorts them and asks each
 // to emit its triangles through a RenderContext that maps its space to screen pixels.
 //
-// Passes: World drawables are drawn by each camera (sorting order, then depth: farther,
-// larger z, first), with ctx.toPixels set to the camera's world -> pixels map; Overlay
-// drawables (UI canvases) come after and set ctx.toPixels to their own map.
+// One frame of drawing, in order:
+//   1. lateUpdate(dt) of every registered drawable (trails sample their object, particles
+//      move), after animation and IK, with the frame's game step
+//   2. every enabled camera, lowest depth first: it clears its target (the screen or its
+//      render texture) to its background colour, then draws the World drawables of the
+//      layers it sees, with ctx.toPixels = that camera's world -> pixels map
+//   3. Overlay drawables (UI canvases), on the screen, after all cameras; they set
+//      ctx.toPixels to their own map
+// Inside a pass the order is sorting order (lower first), then depth (farther, larger z,
+// first), then the order the drawables were registered in.
+// With no camera at all the World pass is drawn once with `worldToPixels`.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,20 +34,35 @@ struct SDL_Surface;
 
 namespace engine {
 
-// A GPU (or software) texture owned by the Graphics system.
+class Camera;
+
+// How a drawing mixes with what is already there.
+enum class BlendMode : uint8_t {
+    Alpha,     // straight alpha blending (the default)
+    Additive,  // adds light: fire, sparks, glows
+    None,      // overwrites, alpha included
+};
+
+// A GPU (or software) texture owned by the Graphics system. A Texture object lives as long
+// as the Graphics system, so pointers to it stay valid when it is made again.
 class Texture {
-public:
+  public:
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] SDL_Texture* sdl() const { return sdl_; }
+    // A render texture: cameras can draw into it (see Camera::targetTexture).
+    [[nodiscard]] bool isRenderTarget() const { return target_; }
 
-private:
+  private:
     friend class Graphics;
     std::string name_;
     int width_ = 0;
     int height_ = 0;
     SDL_Texture* sdl_ = nullptr;
+    bool target_ = false;
+    // The pixels of a static texture, kept to make it again on another renderer.
+    std::vector<uint32_t> pixels_;
 };
 
 // A vertex in the drawable's own space (world units, or canvas units for the UI).
@@ -51,22 +75,35 @@ struct Vertex {
 enum class DrawPass : uint8_t { World, Overlay };
 
 class RenderContext {
-public:
+  public:
     // Space of the vertices -> screen pixels with a top-left origin (SDL's).
     Affine2 toPixels;
-    // Draws indexed triangles; `texture` may be null for flat colour.
+    // Blending of the next triangles; reset to Alpha before each drawable.
+    BlendMode blendMode = BlendMode::Alpha;
+    // The camera drawing the World pass (null in the Overlay pass).
+    const Camera* camera = nullptr;
+    // Pixel size of what is being drawn into (the screen or a render texture).
+    int targetWidth = 0;
+    int targetHeight = 0;
+
+    // Draws indexed triangles; `texture` may be null for flat colour. Without indices
+    // every three vertices make a triangle. Texture coordinates are clamped to 0..1 (v
+    // runs down the texture). The software renderer samples textured triangles that are
+    // not axis-aligned rectangles a little short of the last texel column and row.
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices);
     // A textured or flat quad from four corners (bottom-left, bottom-right, top-right,
     // top-left) in the drawable's space.
-    void drawQuad(const Texture* texture, const Vec2 corners[4], Color color,
-                  Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+    void drawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin = {0, 0},
+                  Vec2 uvMax = {1, 1});
 
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
     [[nodiscard]] int triangleCount() const { return triangles_; }
 
-private:
+  private:
     friend class Graphics;
+    void applyBlend(const Texture* texture);
+
     SDL_Renderer* renderer_ = nullptr;
     std::vector<float> scratchXY_;
     std::vector<int> scratchColor_;
@@ -75,56 +112,110 @@ private:
 };
 
 class Drawable {
-public:
+  public:
     virtual ~Drawable() = default;
-    // Emits this drawable's triangles. Called only while it is visible.
+    // Emits this drawable's triangles. Called only while it is visible, once per camera
+    // that sees it.
     virtual void render(RenderContext& ctx) = 0;
     [[nodiscard]] virtual bool visible() const = 0;
     [[nodiscard]] virtual DrawPass drawPass() const { return DrawPass::World; }
     [[nodiscard]] virtual int sortingOrder() const { return 0; }
     [[nodiscard]] virtual float depth() const { return 0; }
+    // The layer (0..31) cameras pick their World drawables by.
+    [[nodiscard]] virtual int layer() const { return 0; }
+    // Once per frame before any camera draws, after animation and IK; `dt` is the
+    // frame's game step (0 while the game is paused).
+    virtual void lateUpdate(float /*dt*/) {}
 };
 
 class Graphics : public EngineSystem {
-public:
+  public:
     explicit Graphics(Runtime& runtime);
     ~Graphics() override;
 
     // The renderer draws into an offscreen surface of the runtime's screen size until a
-    // window gives it its own.
+    // window gives it its own. Textures are made again on the new renderer.
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
     void useRenderer(SDL_Renderer* renderer);
+    // Goes back to an offscreen renderer (before the window's renderer is destroyed).
+    void detachRenderer();
     // The offscreen surface of a headless run (null when a window draws).
     [[nodiscard]] SDL_Surface* offscreen() const { return surface_; }
 
     // Makes (or replaces) a texture from RGBA8 pixels, row 0 at the top.
     Texture& createTexture(const std::string& name, int width, int height,
                            const uint32_t* rgbaPixels);
+    // Makes (or replaces) a texture by asking `pixel` for each pixel (x right, y down).
+    Texture& createTexture(const std::string& name, int width, int height,
+                           const std::function<Color(int x, int y)>& pixel);
+    // Makes (or replaces) a render texture, cleared to transparent.
+    Texture& createRenderTexture(const std::string& name, int width, int height);
     // Loads a PNG once and caches it under its path.
     Texture* loadTexture(const std::string& path);
     [[nodiscard]] Texture* texture(const std::string& name) const;
+    // A 1x1 white texture (flat shapes that still want a texture).
+    Texture& whiteTexture();
+    // `base` repeated tilesX times across and tilesY times down, made once and cached
+    // (meshes with repeating texture coordinates draw with it, since SDL cannot wrap).
+    // Null for a render texture or when it would exceed kMaxRepeatedPixels.
+    Texture* repeatedTexture(const Texture& base, int tilesX, int tilesY);
+    static constexpr int64_t kMaxRepeatedPixels = 2048 * 2048;
 
     void addDrawable(Drawable& d);
     void removeDrawable(Drawable& d);
+    [[nodiscard]] size_t drawableCount() const { return drawables_.size(); }
 
-    // Clears to the background colour and draws every visible drawable.
+    // Cameras register themselves while enabled.
+    void addCamera(Camera& camera);
+    void removeCamera(Camera& camera);
+    [[nodiscard]] const std::vector<Camera*>& cameras() const { return cameras_; }
+    // The camera tagged "MainCamera", else the lowest-depth camera that draws to the
+    // screen; null when there is none.
+    [[nodiscard]] Camera* mainCamera() const;
+
+    // Runs lateUpdate, clears and draws every visible drawable (see the order above).
+    // Nothing is presented: the window does that after screenshots are taken.
     void draw() override;
+    // Background of the screen when no camera clears it.
     Color clearColor{0.53f, 0.75f, 0.92f, 1};
-    // Set by cameras: world -> pixels of the screen for the world pass.
+    // World -> pixels of the screen for the World pass when there is no camera.
     Affine2 worldToPixels;
+
+    // Pixel size of the screen as the game draws it (the runtime's screen size).
+    [[nodiscard]] int screenWidth() const;
+    [[nodiscard]] int screenHeight() const;
+
+    // Reads back what the screen holds now, RGBA8 bytes, row 0 at the top. Headless this
+    // is the offscreen surface; in a window, the letterboxed area at output resolution.
+    bool readPixels(std::vector<uint32_t>& rgba, int& width, int& height);
 
     // Triangles emitted in the last frame (for tests and benchmarks).
     [[nodiscard]] int lastTriangleCount() const { return lastTriangles_; }
 
-private:
+  private:
+    struct Entry {
+        Drawable* drawable;
+        int order;
+        float depth;
+        uint32_t seq;
+    };
     void createOffscreen(int w, int h);
+    void destroySdlTextures();
+    void makeSdlTexture(Texture& t);
+    void drawWorld(const Camera* camera, uint32_t layerMask);
+    void beginTarget(const Texture* target);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool ownsRenderer_ = false;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
     std::vector<Drawable*> drawables_;
-    std::vector<Drawable*> sorted_;
+    std::vector<Drawable*> updateScratch_;
+    uint64_t drawablesVersion_ = 0;
+    std::vector<Entry> world_;
+    std::vector<Entry> overlay_;
+    std::vector<Camera*> cameras_;
+    std::vector<Camera*> cameraOrder_;
     RenderContext ctx_;
     int lastTriangles_ = 0;
 };

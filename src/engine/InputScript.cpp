@@ -1,0 +1,248 @@
+#include "engine/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kMagic = "archer-duel-script";
+
+std::string fmtFloat(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+const char* phaseName(PointerPhase p) {
+    switch (p) {
+        case PointerPhase::Down:
+            return "down";
+        case PointerPhase::Move:
+            return "move";
+        case PointerPhase::Up:
+            return "up";
+    }
+    return "?";
+}
+
+std::vector<std::string_view> split(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+template <class T>
+bool parseNumber(std::string_view s, T& out) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool parseFloat(std::string_view s, float& out) {
+    return parseNumber(s, out) && std::isfinite(out);
+}
+
+}  // namespace
+
+bool FrameInput::operator==(const FrameInput& o) const {
+    if (back != o.back || pause != o.pause || pointers.size() != o.pointers.size()) return false;
+    for (size_t i = 0; i < pointers.size(); ++i) {
+        const PointerEvent& a = pointers[i];
+        const PointerEvent& b = o.pointers[i];
+        if (a.phase != b.phase || a.pointerId != b.pointerId || a.position != b.position)
+            return false;
+    }
+    return true;
+}
+
+void writeScriptFrame(std::ostream& out, int64_t frame, const FrameInput& input,
+                      std::optional<float> dt) {
+    if (dt) out << frame << " dt " << fmtFloat(*dt) << '\n';
+    for (const PointerEvent& e : input.pointers) {
+        out << frame << ' ' << phaseName(e.phase) << ' ' << e.pointerId << ' '
+            << fmtFloat(e.position.x) << ' ' << fmtFloat(e.position.y) << '\n';
+    }
+    if (input.back) out << frame << " back\n";
+    if (input.pause) out << frame << " pause\n";
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be opened";
+        return std::nullopt;
+    }
+    return parse(in, path, error);
+}
+
+std::optional<InputScript> InputScript::parse(std::istream& in, const std::string& name,
+                                              std::string& error) {
+    InputScript s;
+    std::string line;
+    int lineNo = 0;
+    bool sawMagic = false;
+    auto fail = [&](const std::string& why) {
+        error = name + ":" + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    int64_t lastEventFrame = -1;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        const auto tok = split(line);
+        if (tok.empty() || tok[0].front() == '#') continue;
+        if (!sawMagic) {
+            int version = 0;
+            if (tok.size() != 2 || tok[0] != kMagic || !parseNumber(tok[1], version)) {
+                return fail("not an input script (the first line must be \"archer-duel-script " +
+                            std::to_string(kVersion) + "\")");
+            }
+            if (version != kVersion) {
+                return fail("script version " + std::to_string(version) + " is not supported");
+            }
+            sawMagic = true;
+            continue;
+        }
+        if (tok[0] == "seed") {
+            uint64_t seed = 0;
+            if (tok.size() != 2 || !parseNumber(tok[1], seed))
+                return fail("\"seed\" wants a whole number");
+            s.seed = seed;
+            continue;
+        }
+        if (tok[0] == "step") {
+            float step = 0;
+            if (tok.size() == 2 && tok[1] == "real") {
+                s.step.reset();
+            } else if (tok.size() == 2 && parseFloat(tok[1], step) && step > 0 && step <= 1) {
+                s.step = step;
+            } else {
+                return fail("\"step\" wants seconds in (0, 1] or \"real\"");
+            }
+            continue;
+        }
+        if (tok[0] == "screen") {
+            if (tok.size() != 3 || !parseNumber(tok[1], s.screenWidth) ||
+                !parseNumber(tok[2], s.screenHeight) || s.screenWidth <= 0 || s.screenHeight <= 0) {
+                return fail("\"screen\" wants a width and a height in pixels");
+            }
+            continue;
+        }
+        if (tok[0] == "end") {
+            int64_t frames = 0;
+            if (tok.size() != 2 || !parseNumber(tok[1], frames) || frames < 0) {
+                return fail("\"end\" wants a frame count");
+            }
+            s.recordedFrames = frames;
+            continue;
+        }
+        int64_t frame = 0;
+        if (!parseNumber(tok[0], frame))
+            return fail("unknown line \"" + std::string(tok[0]) + "\"");
+        if (frame < 0) return fail("frame numbers start at 0");
+        if (tok.size() < 2) return fail("a frame number wants an event after it");
+        ScriptFrame& f = s.frames[frame];
+        const std::string_view what = tok[1];
+        if (what == "down" || what == "move" || what == "up") {
+            PointerEvent e;
+            e.phase = what == "down"   ? PointerPhase::Down
+                      : what == "move" ? PointerPhase::Move
+                                       : PointerPhase::Up;
+            if (tok.size() != 5 || !parseNumber(tok[2], e.pointerId) || e.pointerId < 0 ||
+                !parseFloat(tok[3], e.position.x) || !parseFloat(tok[4], e.position.y)) {
+                return fail("a pointer event wants: <frame> " + std::string(what) +
+                            " <id> <x> <y>");
+            }
+            f.input.pointers.push_back(e);
+        } else if (what == "back" && tok.size() == 2) {
+            f.input.back = true;
+        } else if (what == "pause" && tok.size() == 2) {
+            f.input.pause = true;
+        } else if (what == "dt") {
+            float dt = 0;
+            if (tok.size() != 3 || !parseFloat(tok[2], dt) || dt < 0 || dt > 1) {
+                return fail("\"dt\" wants seconds in [0, 1]");
+            }
+            f.dt = dt;
+        } else {
+            return fail("unknown event \"" + std::string(what) + "\"");
+        }
+        lastEventFrame = std::max(lastEventFrame, frame);
+    }
+    if (!sawMagic) {
+        lineNo = std::max(lineNo, 1);
+        return fail("empty: not an input script");
+    }
+    if (s.recordedFrames && *s.recordedFrames <= lastEventFrame) {
+        return fail("\"end " + std::to_string(*s.recordedFrames) +
+                    "\" comes before the event at frame " + std::to_string(lastEventFrame));
+    }
+    return s;
+}
+
+void InputScript::write(std::ostream& out) const {
+    out << kMagic << ' ' << kVersion << '\n';
+    if (seed) out << "seed " << *seed << '\n';
+    out << "step " << (step ? fmtFloat(*step) : std::string("real")) << '\n';
+    if (screenWidth > 0 && screenHeight > 0)
+        out << "screen " << screenWidth << ' ' << screenHeight << '\n';
+    for (const auto& [index, f] : frames) writeScriptFrame(out, index, f.input, f.dt);
+    if (recordedFrames) out << "end " << *recordedFrames << '\n';
+}
+
+const ScriptFrame* InputScript::frame(int64_t index) const {
+    auto it = frames.find(index);
+    return it == frames.end() ? nullptr : &it->second;
+}
+
+int64_t InputScript::length() const {
+    if (recordedFrames) return *recordedFrames;
+    return frames.empty() ? 0 : frames.rbegin()->first + 1;
+}
+
+bool InputRecorder::open(const std::string& path, uint64_t seed, std::optional<float> step,
+                         int screenWidth, int screenHeight, std::string& error) {
+    out_.open(path, std::ios::out | std::ios::trunc);
+    if (!out_) {
+        error = path + ": cannot be written";
+        return false;
+    }
+    path_ = path;
+    out_ << kMagic << ' ' << InputScript::kVersion << '\n'
+         << "# recorded input: replay with --script " << path << '\n'
+         << "seed " << seed << '\n'
+         << "step " << (step ? fmtFloat(*step) : std::string("real")) << '\n'
+         << "screen " << screenWidth << ' ' << screenHeight << '\n';
+    out_.flush();
+    return static_cast<bool>(out_);
+}
+
+void InputRecorder::record(int64_t frame, const FrameInput& input, std::optional<float> dt) {
+    if (!out_.is_open()) return;
+    if (input.empty() && !dt) return;
+    writeScriptFrame(out_, frame, input, dt);
+    if (!input.empty()) out_.flush();
+}
+
+bool InputRecorder::finish(int64_t frames) {
+    if (!out_.is_open()) return false;
+    out_ << "end " << frames << '\n';
+    out_.flush();
+    const bool ok = static_cast<bool>(out_);
+    out_.close();
+    return ok;
+}
+
+}  // namespace engine

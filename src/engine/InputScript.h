@@ -1,0 +1,102 @@
+#pragma once
+// What reaches the game from outside in one frame (pointer events, back, pause), and a
+// text script of it by frame: a windowed or headless run can record one, and a run that
+// plays it back with the same seed and frame steps does exactly what the recorded run did.
+//
+// Script format (UTF-8 text, one item per line; blank lines and lines starting with '#'
+// are ignored; numbers are plain decimals, floats as printed with 9 significant digits):
+//
+//   archer-duel-script 1          first line: the format and its version
+//   seed 24301                    seed of the random source of the recorded run
+//   step 0.0166666675             fixed frame step in seconds, or
+//   step real                       "real": measured steps, one "dt" line per frame
+//   screen 720 1280               screen size in pixels the positions refer to
+//   <frame> down <id> <x> <y>     a pointer goes down (id 0 = mouse, 1.. = fingers)
+//   <frame> move <id> <x> <y>     ...moves while down
+//   <frame> up <id> <x> <y>       ...comes up
+//   <frame> back                  the back key (Esc, Android back)
+//   <frame> pause                 the app lost focus or went to the background
+//   <frame> dt <seconds>          the real step of that frame (real-time recordings)
+//   end <frames>                  the recorded run lasted this many frames
+//
+// Frames count from 0: events of frame f reach the game in the input phase of the run's
+// frame f (the (f+1)-th frame). Positions are screen pixels, origin bottom-left, +y up.
+// Within a frame, pointer events keep their order.
+
+#include <cstdint>
+#include <fstream>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+
+namespace engine {
+
+struct FrameInput {
+    std::vector<PointerEvent> pointers;
+    bool back = false;
+    bool pause = false;
+
+    void clear() {
+        pointers.clear();
+        back = pause = false;
+    }
+    [[nodiscard]] bool empty() const { return pointers.empty() && !back && !pause; }
+    bool operator==(const FrameInput& o) const;
+};
+
+struct ScriptFrame {
+    FrameInput input;
+    std::optional<float> dt;
+};
+
+class InputScript {
+  public:
+    static constexpr int kVersion = 1;
+
+    std::optional<uint64_t> seed;
+    // The fixed frame step; none with "step real" (or no step line).
+    std::optional<float> step;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // From the "end" line.
+    std::optional<int64_t> recordedFrames;
+    std::map<int64_t, ScriptFrame> frames;
+
+    // Reads a script; on failure returns nothing and sets `error` to "file:line: problem".
+    static std::optional<InputScript> load(const std::string& path, std::string& error);
+    static std::optional<InputScript> parse(std::istream& in, const std::string& name,
+                                            std::string& error);
+    void write(std::ostream& out) const;
+
+    // The frame's input, or null when nothing happens in it.
+    [[nodiscard]] const ScriptFrame* frame(int64_t index) const;
+    // Frames the script covers: the recorded length, else one past its last frame.
+    [[nodiscard]] int64_t length() const;
+};
+
+// Writes a script while a run goes on, one frame at a time, flushed as it goes so a run
+// that crashes still leaves its input behind.
+class InputRecorder {
+  public:
+    // Writes the header; `step` empty means real time ("dt" lines follow per frame).
+    bool open(const std::string& path, uint64_t seed, std::optional<float> step, int screenWidth,
+              int screenHeight, std::string& error);
+    [[nodiscard]] bool isOpen() const { return out_.is_open(); }
+    void record(int64_t frame, const FrameInput& input, std::optional<float> dt);
+    // Writes the "end" line and closes; false when anything failed to write.
+    bool finish(int64_t frames);
+
+  private:
+    std::ofstream out_;
+    std::string path_;
+};
+
+// The lines of one frame, as the script format writes them.
+void writeScriptFrame(std::ostream& out, int64_t frame, const FrameInput& input,
+                      std::optional<float> dt);
+
+}  // namespace engine

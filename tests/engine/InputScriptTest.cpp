@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/InputScript.h"
+
+namespace {
+
+using engine::InputScript;
+using engine::PointerPhase;
+
+std::optional<InputScript> parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    return InputScript::parse(in, "s.txt", error);
+}
+
+TEST(InputScriptTest, WriteThenParseGivesTheSameScriptBitForBit) {
+    InputScript s;
+    s.seed = 18446744073709551615ull;
+    s.step = 1.0f / 60.0f;
+    s.screenWidth = 720;
+    s.screenHeight = 1280;
+    s.recordedFrames = 90;
+    s.frames[3].input.pointers.push_back({PointerPhase::Down, 0, {360.5f, 0.1f}});
+    s.frames[3].input.pointers.push_back({PointerPhase::Move, 0, {1.0f / 3.0f, 1279.99f}});
+    s.frames[4].input.pointers.push_back({PointerPhase::Up, 2, {0, 1280}});
+    s.frames[10].input.back = true;
+    s.frames[11].input.pause = true;
+    s.frames[12].dt = 0.0123456789f;
+    std::ostringstream out;
+    s.write(out);
+    std::string error;
+    auto back = parse(out.str(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->seed, s.seed);
+    EXPECT_EQ(back->step, s.step);
+    EXPECT_EQ(back->recordedFrames, 90);
+    EXPECT_EQ(back->screenWidth, 720);
+    ASSERT_EQ(back->frames.size(), s.frames.size());
+    for (const auto& [frame, f] : s.frames) {
+        ASSERT_NE(back->frame(frame), nullptr);
+        EXPECT_EQ(back->frame(frame)->input, f.input) << frame;
+        EXPECT_EQ(back->frame(frame)->dt, f.dt) << frame;
+    }
+    EXPECT_EQ(back->length(), 90);
+}
+
+TEST(InputScriptTest, BadScriptsNameTheLineAndTheProblem) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"", "s.txt:1:"},
+        {"frames 3\n", "s.txt:1: not an input script"},
+        {"archer-duel-script 2\n", "s.txt:1: script version 2"},
+        {"archer-duel-script 1\n# fine\n\n3 down 0 10\n", "s.txt:4: a pointer event wants"},
+        {"archer-duel-script 1\n3 down -1 10 10\n", "s.txt:2:"},
+        {"archer-duel-script 1\n3 down 0 10 nan\n", "s.txt:2:"},
+        {"archer-duel-script 1\n-3 back\n", "s.txt:2: frame numbers start at 0"},
+        {"archer-duel-script 1\n3 jump\n", "s.txt:2: unknown event \"jump\""},
+        {"archer-duel-script 1\nstep 0\n", "s.txt:2: \"step\""},
+        {"archer-duel-script 1\n5 dt 2\n", "s.txt:2: \"dt\""},
+        {"archer-duel-script 1\n9 back\nend 9\n", "s.txt:3: \"end 9\" comes before"},
+        {"archer-duel-script 1\nseed x\n", "s.txt:2: \"seed\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.where), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(InputScriptTest, ARealTimeScriptHasNoFixedStepAndItsLengthFollowsTheLastFrame) {
+    std::string error;
+    auto s = parse("archer-duel-script 1\nstep real\n0 dt 0.016\n7 down 1 5 5\n", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_FALSE(s->step);
+    EXPECT_EQ(s->length(), 8);
+    EXPECT_EQ(s->frame(0)->dt, 0.016f);
+    EXPECT_EQ(s->frame(1), nullptr);
+}
+
+}  // namespace
