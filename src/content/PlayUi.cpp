@@ -1,14 +1,364 @@
 #include "content/PlayUi.h"
 
+#include <string>
+
+#include "content/UiArt.h"
+#include "content/UiKit.h"
+#include "content/UiStyle.h"
 #include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/LineRenderer.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAnimation.h"
+#include "engine/ui/UiRect.h"
+#include "player/TouchPad.h"
+#include "ui/CanvasLine.h"
 #include "ui/CanvasScript.h"
 
 namespace content {
+namespace {
 
-CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& /*worldCamera*/,
-                          engine::GameObject& /*a1*/, engine::GameObject& /*a2*/) {
-    return scene.createObject("Canvas").addComponent<CanvasScript>();
+using engine::Color;
+using engine::GameObject;
+using engine::UiAnchor;
+using engine::Vec2;
+using kit::LabelLook;
+
+LabelLook look(float size, Color outline = style::kInk, float width = style::kOutline) {
+    return {size, Color::white(), outline, width, true, true};
+}
+
+// A looping clip: scale 1 -> peak -> 1 over `seconds`.
+engine::UiClip pulse(float peak, float seconds) {
+    engine::UiClip c;
+    c.loop = true;
+    c.duration = seconds;
+    c.scale = {{0, {1, 1}},
+               {seconds * 0.5f, {peak, peak}, engine::UiEase::InOut},
+               {seconds, {1, 1}, engine::UiEase::InOut}};
+    return c;
+}
+
+// A looping clip: up by `rise` and back over `seconds`.
+engine::UiClip bob(Vec2 rise, float seconds) {
+    engine::UiClip c;
+    c.loop = true;
+    c.duration = seconds;
+    c.offset = {{0, {0, 0}},
+                {seconds * 0.5f, rise, engine::UiEase::InOut},
+                {seconds, {0, 0}, engine::UiEase::InOut}};
+    return c;
+}
+
+// Plays `clip` each time `obj` is shown.
+void playOnShow(GameObject& obj, const std::string& name, engine::UiClip clip) {
+    auto& anim = obj.addComponent<engine::UiAnimation>();
+    anim.addClip(name, std::move(clip));
+    anim.playOnEnable = name;
+}
+
+// A ribbon: darker edge under an orange face with a caption.
+engine::Text& ribbon(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
+                     const std::string& text, float fontSize) {
+    GameObject& r = kit::node(parent, name, pos, size);
+    kit::flat(r, "edge", {0, -7}, size, style::kOrangeEdge, size.y * 0.36f);
+    kit::flat(r, "face", {0, 0}, size, style::kOrange, size.y * 0.36f);
+    kit::flat(r, "gloss", {0, size.y * 0.24f}, {size.x - 56, size.y * 0.22f}, Color{1, 1, 1, 0.14f},
+              size.y * 0.11f);
+    return kit::label(r, "text", {0, 2}, size, text, look(fontSize, style::kOrangeEdge, 5));
+}
+
+// ---- the home screen ----
+
+GameObject& homeScreen(GameObject& root, CanvasScript& cs) {
+    engine::Graphics& g = root.runtime().system<engine::Graphics>();
+    GameObject& home = kit::cover(root, "taptoplay");
+    // The whole screen is the start button.
+    home.addComponent<engine::Image>().color = Color::clear();
+    auto& tap = home.addComponent<engine::Button>();
+    tap.pressedScale = 1;
+    tap.pressedTint = Color::white();
+    tap.onClick.connect([&cs] { cs.clickStartGame(); });
+
+    kit::flat(home, "titleGlow", {0, 350}, {620, 620}, Color{1, 1, 1, 0.55f}).sprite =
+        uiIcon(g, UiIcon::Glow);
+    GameObject& emblem = kit::node(home, "emblem", {0, 380}, {250, 250});
+    kit::pictureOn(emblem, UiIcon::Bow);
+    playOnShow(emblem, "bob", bob({0, 14}, 2.4f));
+    kit::label(home, "title", {0, 215}, {700, 130}, "ARCHER",
+               look(style::kTitleSize + 8, style::kInk, 7));
+    ribbon(home, "subtitle", {0, 110}, {320, 88}, "DUEL", style::kHeadingSize + 10);
+
+    GameObject& levelPill = kit::node(home, "level", {0, 0}, {280, 70});
+    kit::flat(levelPill, "back", {0, 0}, {280, 70}, style::kPill, 35);
+    cs.textLevel =
+        &kit::label(levelPill, "text", {0, 2}, {280, 70}, "Level 1", look(style::kBodySize + 4));
+
+    GameObject& prompt = kit::node(home, "prompt", {0, -390}, {520, 90});
+    kit::label(prompt, "text", {0, 0}, {520, 90}, "TAP TO PLAY",
+               look(style::kHeadingSize + 6, style::kInk, 6));
+    playOnShow(prompt, "pulse", pulse(1.08f, 1.1f));
+    GameObject& hand = kit::node(home, "hand", {120, -500}, {130, 130});
+    kit::pictureOn(hand, UiIcon::Hand);
+    playOnShow(hand, "tap", bob({-6, 16}, 1.1f));
+    return home;
+}
+
+// ---- the play HUD ----
+
+struct Booster {
+    const char* name;
+    UiIcon icon;
+    Color face;
+    Color edge;
+};
+
+engine::Text& boosterButton(GameObject& parent, const Booster& b, Vec2 pos) {
+    const Vec2 size{116, 116};
+    kit::Chunky btn = kit::chunkyButton(parent, b.name, pos, size, b.face, b.edge, 32);
+    kit::picture(*btn.face, "icon", b.icon, {0, 2}, {84, 84});
+    kit::popAnimation(*btn.root, 1.18f, 0.25f);
+    // The count sits two levels below the button: button -> badge -> label, so the
+    // button's pop plays whenever the count is shown anew.
+    GameObject& badge = kit::node(*btn.root, "badge", {44, 44}, {48, 48});
+    kit::flat(badge, "ring", {0, 0}, {48, 48}, Color::white(), 24);
+    kit::flat(badge, "dot", {0, 0}, {40, 40}, style::kRed, 20);
+    return kit::label(badge, "count", {0, 1}, {48, 48}, "1", look(28, style::kRedEdge, 3));
+}
+
+// A health bar: a dark back, its first child the fill (pivot at its left end, so a
+// horizontal scale shortens it towards the left), then a gloss.
+GameObject& healthBar(GameObject& root, const std::string& name, Color fill) {
+    const Vec2 size{132, 24};
+    GameObject& bar = kit::node(root, name, {0, 0}, size);
+    auto& back = bar.addComponent<engine::Image>();
+    back.color = style::kBarBack;
+    back.cornerRadius = 12;
+    back.raycastTarget = false;
+    GameObject& f =
+        kit::anchored(bar, "fill", UiAnchor::Centre, {-62, 0}, {124, 16}, UiAnchor::Left);
+    auto& img = f.addComponent<engine::Image>();
+    img.color = fill;
+    img.cornerRadius = 8;
+    img.raycastTarget = false;
+    kit::flat(bar, "gloss", {0, 3}, {116, 5}, Color{1, 1, 1, 0.3f}, 2.5f);
+    bar.setActive(false);
+    return bar;
+}
+
+GameObject& playHud(GameObject& root, CanvasScript& cs) {
+    GameObject& hud = kit::cover(root, "panelGamePlay");
+
+    // The aiming surface under everything else of the HUD.
+    GameObject& padObj = kit::cover(hud, "TouchPad");
+    padObj.addComponent<engine::Image>().color = Color::clear();
+    padObj.addComponent<TouchPad>();
+
+    // Touch markers: the drag marker carries the line back to the origin marker.
+    GameObject& p2 = kit::node(hud, "p2", {0, 0}, {48, 48});
+    auto& line = p2.addComponent<engine::LineRenderer>();
+    line.setPositionCount(2);
+    line.setEnabled(false);  // the canvas draws it: its points are canvas positions
+    auto& drawn = p2.addComponent<CanvasLine>();
+    drawn.color = Color{1, 1, 1, 0.85f};
+    kit::flat(p2, "edge", {0, 0}, {50, 50}, style::kInk.withAlpha(0.35f), 25);
+    kit::flat(p2, "dot", {0, 0}, {38, 38}, Color::white(), 19);
+    p2.setActive(false);
+    GameObject& p1 = kit::node(hud, "p1", {0, 0}, {96, 96});
+    kit::pictureOn(p1, UiIcon::Ring);
+    p1.setActive(false);
+    cs.p1 = &p1;
+    cs.p2 = &p2;
+
+    // Top bar: score on the left, the level and its progress in the middle.
+    GameObject& scoreBox = kit::anchored(hud, "score", UiAnchor::TopLeft, {22 + 95, -26 - 33},
+                                         {190, 66}, UiAnchor::Centre);
+    kit::flat(scoreBox, "back", {0, 0}, {190, 66}, style::kPill, 33);
+    kit::picture(scoreBox, "icon", UiIcon::Target, {-62, 0}, {58, 58});
+    engine::Text& score =
+        kit::label(scoreBox, "textScore", {28, 2}, {120, 66}, "0", look(style::kBodySize));
+    score.align = engine::TextAlign::Left;
+    cs.textScore = &score;
+
+    cs.textLevelInGame =
+        &kit::label(hud, "textLevel", {0, 582}, {260, 60}, "Level 1", look(style::kBodySize + 4));
+    GameObject& progress = kit::node(hud, "progress", {0, 528}, {420, 26});
+    kit::flat(progress, "track", {0, 0}, {420, 26}, style::kBarBack, 13);
+    GameObject& fill = kit::anchored(progress, "imgProcess", UiAnchor::Centre, {-200, 0}, {400, 14},
+                                     UiAnchor::Left);
+    auto& fillImg = fill.addComponent<engine::Image>();
+    fillImg.color = style::kProgress;
+    fillImg.cornerRadius = 7;
+    fillImg.raycastTarget = false;
+    fill.setLocalScale({0, 1, 1});
+    GameObject& end = kit::node(progress, "2", {200, 0}, {60, 60});
+    kit::flat(end, "ring", {0, 0}, {60, 60}, Color::white(), 30);
+    kit::flat(end, "disc", {0, 0}, {50, 50}, style::kRed, 25);
+    kit::picture(end, "flag", UiIcon::Skull, {0, 1}, {36, 36});
+    GameObject& bow = kit::node(progress, "imgBow", {-200, 0}, {64, 64});
+    kit::pictureOn(bow, UiIcon::Bow);
+    cs.imgProcess = &fillImg;
+    cs.imgBow = &bow;
+
+    // The shot-energy gauge, full until the first shot.
+    GameObject& gauge = kit::node(hud, "energy", {0, -468}, {300, 30});
+    kit::flat(gauge, "track", {0, 0}, {300, 30}, style::kBarBack, 15);
+    engine::Image& energy =
+        kit::flat(gauge, "imgFillProcess", {0, 0}, {290, 20}, style::kEnergy, 10);
+    energy.type = engine::ImageType::Filled;
+    energy.fillAmount = 1;
+    kit::flat(gauge, "gloss", {0, 4}, {270, 5}, Color{1, 1, 1, 0.35f}, 2.5f);
+    kit::picture(gauge, "icon", UiIcon::Arrow, {-178, 0}, {76, 76});
+    cs.imgFillProcess = &energy;
+
+    // Boosters along the bottom.
+    const Booster triple{"btnTripleArrow", UiIcon::TripleArrow, style::kPurple, style::kPurpleEdge};
+    const Booster fire{"btnFire", UiIcon::Fire, style::kOrange, style::kOrangeEdge};
+    const Booster shield{"btnShield", UiIcon::Shield, style::kBlue, style::kBlueEdge};
+    const Booster heal{"btnFullHP", UiIcon::Heart, style::kGreen, style::kGreenEdge};
+    cs.textTripleArrow = &boosterButton(hud, triple, {-246, -566});
+    cs.textFirer = &boosterButton(hud, fire, {-82, -566});
+    cs.textShield = &boosterButton(hud, shield, {82, -566});
+    cs.textPlusHP = &boosterButton(hud, heal, {246, -566});
+
+    // The boss caption pops in when a boss takes the far end.
+    GameObject& boss = kit::node(hud, "textBoss", {0, 330}, {420, 120});
+    kit::picture(boss, "skullLeft", UiIcon::Skull, {-200, 4}, {84, 84});
+    kit::picture(boss, "skullRight", UiIcon::Skull, {200, 4}, {84, 84});
+    auto& bossText = kit::label(boss, "text", {0, 0}, {240, 120}, "BOSS",
+                                look(style::kTitleSize - 8, style::kRedEdge, 7));
+    bossText.color = Color::hex(0xffe0e0);
+    playOnShow(boss, "pop", engine::UiClip::pop(1.3f, 0.35f));
+    boss.setActive(false);
+    cs.textBoss = &boss;
+
+    hud.setActive(false);
+    return hud;
+}
+
+// The coin counter, shown on both screens. Flying coins aim at its pivot, the coin.
+GameObject& coinCounter(GameObject& root, CanvasScript& cs) {
+    const Vec2 size{214, 66};
+    const float coinAt = 34;  // the coin's centre from the pill's left edge
+    const Vec2 pivot{coinAt / size.x, 0.5f};
+    GameObject& pill = kit::anchored(root, "coins", UiAnchor::TopRight,
+                                     {-22 - size.x + coinAt, -26 - size.y * 0.5f}, size, pivot);
+    kit::flat(pill, "back", {size.x * 0.5f - coinAt, 0}, size, style::kPill, 33);
+    kit::picture(pill, "coin", UiIcon::Coin, {0, 0}, {66, 66});
+    cs.textCoins = &kit::label(pill, "textCoins", {size.x * 0.5f - coinAt + 22, 2}, {150, 66},
+                               "200", look(style::kBodySize));
+    kit::popAnimation(pill, 1.25f, 0.25f);
+    cs.trTextCoin = &pill;
+    return pill;
+}
+
+// The first-level hint; its button closes it.
+GameObject& tutorial(GameObject& root, CanvasScript& cs) {
+    GameObject& tut = kit::cover(root, "panelTut");
+    GameObject& card = kit::node(tut, "card", {0, 250}, {580, 300});
+    kit::flat(card, "shadow", {0, -10}, {580, 300}, Color{0, 0, 0, 0.2f}, 40);
+    kit::flat(card, "face", {0, 0}, {580, 300}, style::kCard.withAlpha(0.96f), 40);
+    kit::picture(card, "ring", UiIcon::Ring, {-190, 40}, {80, 80});
+    kit::picture(card, "hand", UiIcon::Hand, {-140, -10}, {120, 120});
+    kit::picture(card, "arrow", UiIcon::Arrow, {-180, 80}, {90, 90})
+        .gameObject()
+        .setLocalRotation(135);
+    LabelLook text{style::kBodySize - 4, style::kInk, Color::white(), 0, false, true};
+    auto& t =
+        kit::label(card, "text", {70, 60}, {340, 130}, "Drag back to aim,\nlet go to shoot!", text);
+    t.align = engine::TextAlign::Left;
+    kit::Chunky ok =
+        kit::chunkyButton(card, "ok", {70, -80}, {240, 84}, style::kGreen, style::kGreenEdge, 30);
+    kit::label(*ok.face, "caption", {0, 2}, {240, 84}, "GOT IT",
+               look(style::kBodySize, style::kGreenEdge, 4));
+    GameObject* self = &tut;
+    ok.button->onClick.connect([self] { self->setActive(false); });
+    playOnShow(card, "pop", engine::UiClip::pop(1.06f, 0.3f));
+    tut.setActive(false);
+    cs.panelTut = &tut;
+    return tut;
+}
+
+// The win screen: score, best and coins at "panel/panel/...", and the way on.
+GameObject& winScreen(GameObject& root, CanvasScript& cs) {
+    GameObject& win = kit::cover(root, "panelGameWin");
+    auto& dim = win.addComponent<engine::Image>();  // also keeps touches off the HUD
+    dim.color = style::kDim;
+
+    const Vec2 size{600, 700};
+    GameObject& card = kit::node(win, "panel", {0, 20}, size);
+    kit::flat(card, "shadow", {0, -14}, size, Color{0, 0, 0, 0.25f}, 44);
+    kit::flat(card, "face", {0, 0}, size, style::kCard, 44);
+    ribbon(card, "title", {0, size.y * 0.5f}, {500, 112}, "LEVEL CLEAR!", style::kHeadingSize);
+    const float starX[3] = {-150, 0, 150};
+    const float starY[3] = {168, 190, 168};
+    const float starS[3] = {130, 160, 130};
+    for (int i = 0; i < 3; ++i) {
+        kit::picture(card, "star" + std::to_string(i), UiIcon::Star, {starX[i], starY[i]},
+                     {starS[i], starS[i]});
+    }
+    GameObject& body = kit::cover(card, "panel");
+    const LabelLook dark{style::kSmallSize, style::kInkSoft, Color::white(), 0, false, true};
+    kit::label(body, "scoreCaption", {0, 80}, {400, 44}, "SCORE", dark);
+    kit::label(body, "Score", {0, 20}, {400, 90}, "0",
+               look(style::kTitleSize - 16, style::kInk, 6));
+    kit::flat(body, "line", {0, -46}, {440, 4}, style::kCardLine, 2);
+    LabelLook info{style::kBodySize - 2, style::kInk, Color::white(), 0, false, true};
+    kit::label(body, "Best", {0, -90}, {440, 52}, "Best : 0", info);
+    kit::picture(body, "coin", UiIcon::Coin, {-120, -150}, {48, 48});
+    GameObject& coinRow =
+        kit::anchored(body, "Coin", UiAnchor::Centre, {-84, -148}, {280, 52}, UiAnchor::Left);
+    auto& coin = coinRow.addComponent<engine::Text>();
+    coin.setText("Coin : 0");
+    coin.font = engine::FontStyle::Bold;
+    coin.fontSize = info.size;
+    coin.color = info.color;
+    coin.align = engine::TextAlign::Left;
+
+    kit::Chunky home = kit::chunkyButton(card, "home", {-200, -258}, {120, 110}, style::kOrange,
+                                         style::kOrangeEdge, 32);
+    kit::picture(*home.face, "icon", UiIcon::Home, {0, 2}, {64, 64});
+    home.button->onClick.connect([&cs] { cs.clickHome(); });
+    kit::Chunky next = kit::chunkyButton(card, "next", {70, -258}, {330, 110}, style::kGreen,
+                                         style::kGreenEdge, 32);
+    kit::label(*next.face, "caption", {-26, 2}, {240, 110}, "NEXT",
+               look(style::kHeadingSize, style::kGreenEdge, 5));
+    kit::picture(*next.face, "icon", UiIcon::Next, {100, 2}, {56, 56});
+    next.button->onClick.connect([&cs] { cs.clickNextLevel(); });
+    playOnShow(card, "pop", engine::UiClip::pop(1.08f, 0.3f));
+
+    win.setActive(false);
+    cs.panelGameWin = &win;
+    return win;
+}
+
+}  // namespace
+
+CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, engine::GameObject& a1,
+                          engine::GameObject& a2) {
+    engine::Lifecycle& life = scene.runtime().lifecycle();
+    life.beginBuild();  // creation hooks run once every reference is in place
+    GameObject& root = scene.createObject("Canvas");
+    root.addComponent<engine::Canvas>();
+    CanvasScript& cs = root.addComponent<CanvasScript>();
+    cs.cam = &worldCamera;
+    cs.a1 = &a1;
+    cs.a2 = &a2;
+
+    cs.trHP = &healthBar(root, "trHP", style::kHpEnemy);
+    cs.trHPPlayer = &healthBar(root, "trHPPlayer", style::kHpPlayer);
+    cs.panelGamePlay = &playHud(root, cs);
+    cs.taptoplay = &homeScreen(root, cs);
+    coinCounter(root, cs);
+    tutorial(root, cs);
+    winScreen(root, cs);
+    life.endBuild();
+    return cs;
 }
 
 }  // namespace content

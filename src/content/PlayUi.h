@@ -14,7 +14,7 @@ namespace content {
 
 // Builds the canvas as a root of `scene`; `worldCamera` is the camera the fit zooms, `a1`
 // and `a2` the ends of the world span it fits to the screen width.
-CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera,
-                          engine::GameObject& a1, engine::GameObject& a2);
+CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, engine::GameObject& a1,
+                          engine::GameObject& a2);
 
 }  // namespace content

@@ -2,9 +2,8 @@
 // The aiming surface: a full-screen UI element that turns a touch into the touch-origin
 // and touch-drag markers, draws the line between them and tells its listeners.
 
-#include <functional>
-
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Signal.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -13,14 +12,19 @@ class LineRenderer;
 }
 
 class TouchPad : public engine::Component, public engine::PointerHandler {
-public:
+  public:
     static inline TouchPad* Instance = nullptr;
 
     bool touched = false;
     engine::LineRenderer* lineRenderP2 = nullptr;
+    // Listeners: connect to add one, disconnect to remove it; they run in the order added.
     engine::Signal<> actPointerDown;
     engine::Signal<> actPointerDrag;
     engine::Signal<> actPointerUp;
+
+    // A screen position (pixels, bottom-left origin) as a marker's local position in canvas
+    // units: its offset from the screen centre (halved in whole pixels) times sx and sy.
+    [[nodiscard]] engine::Vec3 screenToMarker(engine::Vec2 screen) const;
 
     void onPointerDown(const engine::UiPointerEvent& e) override;
     void onPointerDrag(const engine::UiPointerEvent& e) override;

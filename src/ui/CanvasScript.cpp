@@ -1,17 +1,253 @@
 #include "ui/CanvasScript.h"
 
-void CanvasScript::clickStartGame() {}
-void CanvasScript::clickRestart() {}
-void CanvasScript::clickHome() {}
-void CanvasScript::clickNextLevel() {}
-void CanvasScript::setTextLevel(const std::string& /*str*/) {}
-void CanvasScript::updateTextCoins(int /*value*/) {}
-void CanvasScript::updateScore(int /*value*/) {}
-engine::Sequence CanvasScript::coShowEffect() { co_return; }
-void CanvasScript::showProcessEnegy() {}
-void CanvasScript::showHPPlayer2(engine::Vec3 /*pos*/, float /*percent*/) {}
-void CanvasScript::showTextBoss() {}
-void CanvasScript::showWinLevel() {}
-void CanvasScript::onCreate() {}
-void CanvasScript::onStart() {}
-void CanvasScript::onDestroy() {}
+#include <cmath>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/Weak.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAnimation.h"
+#include "engine/ui/UiRect.h"
+#include "player/ArcherMan.h"
+#include "services/Progress.h"
+#include "services/SoundManager.h"
+#include "world/GameController.h"
+
+namespace {
+
+constexpr float kCanvasWidth = 720;
+constexpr float kCanvasHeight = 1280;
+// The zoom snaps once it is this close to its target half-height.
+constexpr float kFitSnap = 0.01f;
+// Share of the remaining gap the zoom closes per step.
+constexpr float kFitRate = 0.1f;
+
+void show(engine::Text* label, int value) {
+    if (label) label->setText(std::to_string(value));
+}
+
+void show(engine::Text* label, const std::string& text) {
+    if (label) label->setText(text);
+}
+
+engine::Text* labelAt(engine::GameObject* panel, const char* path) {
+    engine::GameObject* o = panel ? panel->find(path) : nullptr;
+    return o ? o->getComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace
+
+void CanvasScript::onCreate() {
+    sx = kCanvasWidth / static_cast<float>(runtime().screenWidth());
+    sy = kCanvasHeight / static_cast<float>(runtime().screenHeight());
+    instance = this;
+    rect = &engine::uiRect(gameObject());
+    coins = Progress::read(runtime().store(), Progress::coinsGameScreen);
+}
+
+void CanvasScript::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CanvasScript::onStart() {
+    if (SoundManager::instance) SoundManager::instance->playBGMusic();
+    if (const GameController* gc = GameController::instance) {
+        show(textShield, gc->numShield);
+        show(textTripleArrow, gc->numTripleArrow);
+        show(textPlusHP, gc->numPlusHP);
+        show(textFirer, gc->numFirer);
+    }
+    show(textCoins, coins);
+    show(textScore, score);
+    if (imgProcess) {
+        engine::GameObject& bar = imgProcess->gameObject();
+        if (engine::GameObject* end = bar.parent() ? bar.parent()->find("2") : nullptr) {
+            lenghtImgProcess = end->position().x - bar.position().x;
+        }
+    }
+    if (isRestartGame) clickStartGame();
+    if (p1 && p2) p1->setPosition(p2->position());
+}
+
+// ---- start of play ----
+
+void CanvasScript::clickStartGame() {
+    // The advertising banner is hidden here once the game carries ads.
+    if (taptoplay) taptoplay->setActive(false);
+    if (panelGamePlay) panelGamePlay->setActive(true);
+
+    SoundManager* sound = SoundManager::instance;
+    const bool firstStart = sound && sound->startGame;
+    if (sound) sound->startGame = false;
+    if (ArcherMan* archer = ArcherMan::instance) {
+        // Health carried from a won level; none carried (going home after a game over,
+        // say) is a fresh start: an archer at 0 could never be beaten.
+        const int carried = ArcherMan::lastHP;
+        archer->hp = firstStart || carried <= 0 ? archer->hp0 : carried;
+    }
+
+    if (!cam || !a1 || !a2) {
+        askFirstSegment();
+        return;
+    }
+    const float x1 = cam->worldToScreenPoint(a1->position()).x;
+    const float x2 = cam->worldToScreenPoint(a2->position()).x;
+    const float dx = x2 - x1;
+    // With this half-height the span from a1 to a2 covers the screen width exactly.
+    const float target = dx * cam->orthographicSize / static_cast<float>(runtime().screenWidth());
+    if (!(target > 0)) {  // a1 right of a2 or on it: no sensible zoom
+        askFirstSegment();
+        return;
+    }
+    startSequence(coFitCamera(target));
+}
+
+engine::Sequence CanvasScript::coFitCamera(float target) {
+    float d = target - cam->orthographicSize;
+    while (std::fabs(d) > kFitSnap) {
+        cam->orthographicSize += d * kFitRate;
+        d = target - cam->orthographicSize;
+        co_await engine::waitFrameStep();
+    }
+    cam->orthographicSize = target;
+    askFirstSegment();
+}
+
+void CanvasScript::askFirstSegment() {
+    onCameraFitted.emit();
+    if (GameController::instance) GameController::instance->genPosRandom();
+}
+
+// ---- reloads ----
+
+void CanvasScript::clickRestart() {
+    runtime().loadScene("GamePlay");
+    isRestartGame = true;
+    if (SoundManager::instance) SoundManager::instance->startGame = true;
+    score = 0;
+}
+
+void CanvasScript::clickHome() {
+    isRestartGame = false;
+    runtime().loadScene("GamePlay");
+}
+
+void CanvasScript::clickNextLevel() {
+    isRestartGame = true;
+    if (GameController::instance) GameController::instance->nextLevel();
+    if (ArcherMan::instance) ArcherMan::lastHP = ArcherMan::instance->hp;
+    runtime().loadScene("GamePlay");
+}
+
+// ---- counters ----
+
+void CanvasScript::setTextLevel(const std::string& str) {
+    show(textLevel, str);
+    show(textLevelInGame, str);
+}
+
+void CanvasScript::updateTextCoins(int value) {
+    coins += value;
+    Progress::write(runtime().store(), Progress::coinsGameScreen, coins);
+    if (!textCoins) return;
+    show(textCoins, coins);
+    if (engine::GameObject* parent = textCoins->gameObject().parent()) {
+        if (auto* anim = parent->getComponent<engine::UiAnimation>()) anim->play("pop");
+    }
+}
+
+void CanvasScript::updateScore(int value) {
+    score += value;
+    show(textScore, score);
+}
+
+// ---- shot energy ----
+
+engine::Sequence CanvasScript::coShowEffect() {
+    float t = 0;
+    for (;;) {
+        t += time().frameStep();
+        co_await engine::waitFrameStep();
+        if (imgFillProcess) imgFillProcess->fillAmount = t;
+        if (t >= 1) {
+            if (imgFillProcess) imgFillProcess->fillAmount = 1;
+            co_return;
+        }
+    }
+}
+
+void CanvasScript::showProcessEnegy() {
+    startSequence(coShowEffect());
+}
+
+// ---- health bars and captions ----
+
+engine::Vec3 CanvasScript::worldToCanvas(engine::Vec3 world) const {
+    if (!cam) return {};
+    const engine::Vec3 v = cam->worldToViewportPoint(world);
+    return {(v.x - 0.5f) * kCanvasWidth, (v.y - 0.5f) * kCanvasHeight, 0};
+}
+
+void CanvasScript::showHPPlayer2(engine::Vec3 pos, float percent) {
+    showHPPlayer(worldToCanvas(pos) + engine::Vec3{0, 100, 0}, percent);
+}
+
+void CanvasScript::showHPPlayer(engine::Vec3 pos, float percent) {
+    showBar(trHPPlayer, pos, percent);
+}
+
+void CanvasScript::showHPEnemy(engine::Vec3 pos, float percent) {
+    showBar(trHP, pos, percent);
+}
+
+void CanvasScript::showBar(engine::GameObject* bar, engine::Vec3 pos, float percent) {
+    if (!bar) return;
+    bar->setActive(true);
+    bar->setLocalPosition(pos);
+    if (engine::GameObject* fill = bar->child(0)) fill->setLocalScale({percent, 1, 1});
+    startSequence(coHideAfter(bar, 1));
+}
+
+engine::Sequence CanvasScript::coHideAfter(engine::GameObject* obj, float seconds) {
+    const engine::Weak<engine::GameObject> target(obj);
+    co_await engine::waitSeconds(seconds);
+    if (engine::GameObject* o = target.get()) o->setActive(false);
+}
+
+void CanvasScript::showTextBoss() {
+    LOG_INFO("show text boss");
+    if (!textBoss) return;
+    textBoss->setActive(true);
+    startSequence(coShowTextBoss());
+}
+
+engine::Sequence CanvasScript::coShowTextBoss() {
+    co_await engine::waitSeconds(3);
+    if (textBoss) textBoss->setActive(false);
+    LOG_INFO("hide text boss");
+}
+
+// ---- end of the level ----
+
+void CanvasScript::showWinLevel() {
+    startSequence(coShowWinLevel());
+}
+
+engine::Sequence CanvasScript::coShowWinLevel() {
+    co_await engine::waitSeconds(3);
+    if (SoundManager::instance) SoundManager::instance->playWin();
+    if (panelGameWin) panelGameWin->setActive(true);
+    show(labelAt(panelGameWin, "panel/panel/Score"), score);
+    int best = Progress::read(runtime().store(), Progress::score);
+    if (best < score) {
+        best = score;
+        Progress::write(runtime().store(), Progress::score, score);
+    }
+    show(labelAt(panelGameWin, "panel/panel/Best"), "Best : " + std::to_string(best));
+    show(labelAt(panelGameWin, "panel/panel/Coin"), "Coin : " + std::to_string(coins));
+}

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sequence.h"
+#include "engine/Signal.h"
 #include "engine/Template.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class UiRect;
 }  // namespace engine
 
 class CanvasScript : public engine::Component {
-public:
+  public:
     static inline CanvasScript* instance = nullptr;
     static inline int score = 0;
 
@@ -88,18 +89,41 @@ public:
     void showProcessEnegy();
 
     // Combat feedback and end screens the level flow needs.
+    // The player's health bar over world position `pos`.
     void showHPPlayer2(engine::Vec3 pos, float percent);
+    // A health bar at canvas position `pos`, hidden again a second later.
+    void showHPPlayer(engine::Vec3 pos, float percent);
+    void showHPEnemy(engine::Vec3 pos, float percent);
     void showTextBoss();
     void showWinLevel();
 
+    // The canvas position of a world point under the world camera.
+    [[nodiscard]] engine::Vec3 worldToCanvas(engine::Vec3 world) const;
+
+    // Runs when the camera fit has snapped, right before the first segment is asked for.
+    engine::Signal<> onCameraFitted;
+
     // Whether a freshly loaded play scene starts play without a tap.
     [[nodiscard]] static bool restartPending() { return isRestartGame; }
+    // A fresh start of the app: no reload pending and a run score of 0.
+    static void resetRun() {
+        isRestartGame = false;
+        score = 0;
+    }
+    [[nodiscard]] float progressBarLength() const { return lenghtImgProcess; }
 
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
+    engine::Sequence coFitCamera(float target);
+    engine::Sequence coHideAfter(engine::GameObject* obj, float seconds);
+    engine::Sequence coShowTextBoss();
+    engine::Sequence coShowWinLevel();
+    void showBar(engine::GameObject* bar, engine::Vec3 pos, float percent);
+    void askFirstSegment();
+
     static inline bool isRestartGame = false;
     float lenghtImgProcess = 0;
 };

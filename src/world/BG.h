@@ -5,6 +5,6 @@
 #include "engine/Component.h"
 
 class BG : public engine::Component {
-public:
+  public:
     void onStart() override;
 };
