@@ -135,6 +135,18 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
     }
     if (out_.empty()) return;
 
+    // SDL's software renderer re-reads two consecutive triangles that form a rectangle as
+    // a blit, which squashes a quad whose texture is turned 90 degrees (and has crashed on
+    // wide sub-rectangles). A degenerate triangle after each one keeps every pair apart.
+    if (isSoftware()) {
+        split_.clear();
+        for (size_t i = 0; i + 2 < out_.size(); i += 3) {
+            split_.insert(split_.end(), {out_[i], out_[i + 1], out_[i + 2]});
+            split_.insert(split_.end(), {out_[i + 2], out_[i + 2], out_[i + 2]});
+        }
+        out_.swap(split_);
+    }
+
     const size_t m = out_.size();
     scratchXY_.resize(m * 2);
     scratchColor_.resize(m);
@@ -153,7 +165,16 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
                           sizeof(float) * 2, reinterpret_cast<const SDL_Color*>(scratchColor_.data()),
                           sizeof(int), scratchUV_.data(), sizeof(float) * 2, static_cast<int>(m),
                           nullptr, 0, sizeof(int));
-    triangles_ += static_cast<int>(m / 3);
+    triangles_ += static_cast<int>(isSoftware() ? m / 6 : m / 3);
+}
+
+bool RenderContext::isSoftware() {
+    if (renderer_ != infoFor_) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        infoFor_ = renderer_;
+    }
+    return software_;
 }
 
 void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin,

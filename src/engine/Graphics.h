@@ -116,6 +116,10 @@ class RenderContext {
     SDL_Renderer* renderer_ = nullptr;
     std::vector<detail::PixelVertex> pixels_;
     std::vector<detail::PixelVertex> out_;
+    std::vector<detail::PixelVertex> split_;
+    SDL_Renderer* infoFor_ = nullptr;
+    bool software_ = false;
+    bool isSoftware();
     std::vector<float> scratchXY_;
     std::vector<int> scratchColor_;
     std::vector<float> scratchUV_;

@@ -64,3 +64,37 @@ TEST(TriangleClip, QuadsReachingPastTheTargetDrawOnlyTheirVisiblePart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quad whose texture is turned a quarter turn (a sprite at +90 degrees) keeps the turn.
+TEST(TriangleClip, AQuarterTurnedTextureStaysTurned) {
+    engine::Runtime rt;
+    auto& gfx = rt.system<engine::Graphics>();
+    std::vector<uint32_t> px(128 * 64);  // twice as wide as high, like a limb
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 128; ++x) px[static_cast<size_t>(y * 128 + x)] = x < 64 ? 0xff0000ffu : 0xffff0000u;
+    }
+    struct Turned : PixelQuad {
+        void render(engine::RenderContext& ctx) override {
+            ctx.toPixels = engine::Affine2{};
+            // The texture's bottom-left lands at the screen's bottom-right: a quarter turn.
+            const engine::Vec2 corners[4] = {{200, 300}, {200, 100}, {100, 100}, {100, 300}};
+            ctx.drawQuad(texture, corners, engine::Color::white());
+        }
+    } quad;
+    quad.texture = &gfx.createTexture("halves", 128, 64, px.data());
+    gfx.addDrawable(quad);
+    rt.frame(0.016f);
+    engine::PixelImage img;
+    ASSERT_TRUE(engine::captureScreen(gfx, img));
+    const engine::Color bottomRight = img.pixel(180, 280);  // the texture's left half: red
+    const engine::Color topLeft = img.pixel(120, 120);      // its right half: blue
+    EXPECT_GT(bottomRight.r, 0.9f);
+    EXPECT_LT(bottomRight.b, 0.1f);
+    EXPECT_GT(topLeft.b, 0.9f);
+    EXPECT_LT(topLeft.r, 0.1f);
+    gfx.removeDrawable(quad);
+}
+
+}  // namespace
