@@ -98,3 +98,34 @@ TEST(TriangleClip, AQuarterTurnedTextureStaysTurned) {
 }
 
 }  // namespace
+
+namespace {
+
+// The piece of a wide backdrop strip that crashed SDL's software renderer: a sub-rectangle
+// of a 2048 x 256 texture stretched over a tall quad on a 1080 x 1920 screen.
+TEST(TriangleClip, AStretchedStripOfAWideTextureDraws) {
+    engine::RuntimeConfig cfg;
+    cfg.screenWidth = 1080;
+    cfg.screenHeight = 1920;
+    engine::Runtime rt(cfg);
+    auto& gfx = rt.system<engine::Graphics>();
+    gfx.clearColor = engine::Color::black();
+    std::vector<uint32_t> red(2048 * 256, 0xff0000ffu);
+    struct Strip : PixelQuad {
+        void render(engine::RenderContext& ctx) override {
+            ctx.toPixels = engine::Affine2{};
+            const engine::Vec2 corners[4] = {{-1196.5f, 1770}, {330.75f, 1770}, {330.75f, 720}, {-1196.5f, 720}};
+            ctx.drawQuad(texture, corners, engine::Color::white());
+        }
+    } strip;
+    strip.texture = &gfx.createTexture("wide", 2048, 256, red.data());
+    gfx.addDrawable(strip);
+    rt.frame(0.016f);
+    engine::PixelImage img;
+    ASSERT_TRUE(engine::captureScreen(gfx, img));
+    EXPECT_GT(img.pixel(100, 1200).r, 0.9f);
+    EXPECT_LT(img.pixel(600, 1200).r, 0.1f);
+    gfx.removeDrawable(strip);
+}
+
+}  // namespace
