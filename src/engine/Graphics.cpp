@@ -56,32 +56,104 @@ void RenderContext::applyBlend(const Texture* texture) {
     }
 }
 
+namespace {
+
+using detail::PixelVertex;
+
+PixelVertex lerpVertex(const PixelVertex& a, const PixelVertex& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, lerp(a.c, b.c, t), a.u + (b.u - a.u) * t,
+            a.v + (b.v - a.v) * t};
+}
+
+// Clips a convex polygon against one edge (axis 0 = x, 1 = y; keep the side where
+// sign * (coord - bound) >= 0). Sutherland-Hodgman.
+int clipEdge(const PixelVertex* in, int n, PixelVertex* out, int axis, float bound, float sign) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const PixelVertex& a = in[i];
+        const PixelVertex& b = in[(i + 1) % n];
+        const float da = sign * ((axis == 0 ? a.x : a.y) - bound);
+        const float db = sign * ((axis == 0 ? b.x : b.y) - bound);
+        if (da >= 0) out[m++] = a;
+        if ((da >= 0) != (db >= 0)) out[m++] = lerpVertex(a, b, da / (da - db));
+    }
+    return m;
+}
+
+}  // namespace
+
 void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                   std::span<const int> indices) {
     if (!renderer_ || vertices.empty()) return;
     const size_t n = vertices.size();
-    scratchXY_.resize(n * 2);
-    scratchColor_.resize(n);
-    scratchUV_.resize(n * 2);
+    pixels_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const Vec2 p = toPixels.transformPoint(vertices[i].position);
-        scratchXY_[i * 2] = p.x;
-        scratchXY_[i * 2 + 1] = p.y;
-        const Color& c = vertices[i].color;
-        SDL_Color sc{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
-        std::memcpy(&scratchColor_[i], &sc, sizeof(sc));
         // SDL refuses the whole call if any coordinate is outside 0..1 (even by a rounding
         // error); clamping matches the clamp-to-edge of the GPU renderers.
-        scratchUV_[i * 2] = clamp01(vertices[i].uv.x);
-        scratchUV_[i * 2 + 1] = clamp01(vertices[i].uv.y);
+        pixels_[i] = {p.x, p.y, vertices[i].color, clamp01(vertices[i].uv.x), clamp01(vertices[i].uv.y)};
+    }
+
+    // Triangles reaching past the target are clipped to it (SDL's software rasteriser
+    // crashes on some geometry that runs off the surface); ones wholly outside are dropped.
+    int w = targetWidth, h = targetHeight;
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    out_.clear();
+    const size_t triCount = (indices.empty() ? n : indices.size()) / 3;
+    for (size_t t = 0; t < triCount; ++t) {
+        const PixelVertex* tri[3];
+        bool bad = false;
+        for (int k = 0; k < 3; ++k) {
+            const size_t idx = indices.empty() ? t * 3 + static_cast<size_t>(k)
+                                               : static_cast<size_t>(indices[t * 3 + static_cast<size_t>(k)]);
+            if (idx >= n) bad = true;
+            tri[k] = bad ? nullptr : &pixels_[idx];
+        }
+        if (bad) continue;
+        const float minX = std::min({tri[0]->x, tri[1]->x, tri[2]->x});
+        const float maxX = std::max({tri[0]->x, tri[1]->x, tri[2]->x});
+        const float minY = std::min({tri[0]->y, tri[1]->y, tri[2]->y});
+        const float maxY = std::max({tri[0]->y, tri[1]->y, tri[2]->y});
+        if (maxX <= 0 || maxY <= 0 || minX >= W || minY >= H) continue;
+        if (!(minX >= 0 && minY >= 0 && maxX <= W && maxY <= H)) {
+            PixelVertex a[9], b[9];
+            int m = 3;
+            for (int k = 0; k < 3; ++k) a[k] = *tri[k];
+            m = clipEdge(a, m, b, 0, 0, 1);
+            m = clipEdge(b, m, a, 0, W, -1);
+            m = clipEdge(a, m, b, 1, 0, 1);
+            m = clipEdge(b, m, a, 1, H, -1);
+            for (int k = 1; k + 1 < m; ++k) {
+                out_.push_back(a[0]);
+                out_.push_back(a[k]);
+                out_.push_back(a[k + 1]);
+            }
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) out_.push_back(*tri[k]);
+    }
+    if (out_.empty()) return;
+
+    const size_t m = out_.size();
+    scratchXY_.resize(m * 2);
+    scratchColor_.resize(m);
+    scratchUV_.resize(m * 2);
+    for (size_t i = 0; i < m; ++i) {
+        const PixelVertex& v = out_[i];
+        scratchXY_[i * 2] = v.x;
+        scratchXY_[i * 2 + 1] = v.y;
+        SDL_Color sc{toByte(v.c.r), toByte(v.c.g), toByte(v.c.b), toByte(v.c.a)};
+        std::memcpy(&scratchColor_[i], &sc, sizeof(sc));
+        scratchUV_[i * 2] = clamp01(v.u);
+        scratchUV_[i * 2 + 1] = clamp01(v.v);
     }
     applyBlend(texture);
-    SDL_RenderGeometryRaw(
-        renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(), sizeof(float) * 2,
-        reinterpret_cast<const SDL_Color*>(scratchColor_.data()), sizeof(int), scratchUV_.data(),
-        sizeof(float) * 2, static_cast<int>(n), indices.empty() ? nullptr : indices.data(),
-        static_cast<int>(indices.size()), sizeof(int));
-    triangles_ += static_cast<int>((indices.empty() ? n : indices.size()) / 3);
+    SDL_RenderGeometryRaw(renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(),
+                          sizeof(float) * 2, reinterpret_cast<const SDL_Color*>(scratchColor_.data()),
+                          sizeof(int), scratchUV_.data(), sizeof(float) * 2, static_cast<int>(m),
+                          nullptr, 0, sizeof(int));
+    triangles_ += static_cast<int>(m / 3);
 }
 
 void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin,
@@ -281,11 +353,12 @@ Texture* Graphics::repeatedTexture(const Texture& base, int tilesX, int tilesY) 
 void Graphics::addDrawable(Drawable& d) {
     if (std::find(drawables_.begin(), drawables_.end(), &d) == drawables_.end()) {
         drawables_.push_back(&d);
+        ++drawablesVersion_;
     }
 }
 
 void Graphics::removeDrawable(Drawable& d) {
-    std::erase(drawables_, &d);
+    if (std::erase(drawables_, &d) > 0) ++drawablesVersion_;
 }
 
 void Graphics::addCamera(Camera& camera) {
@@ -342,8 +415,11 @@ void Graphics::draw() {
     // 1. late updates; a drawable may add or remove drawables from its update.
     const float dt = runtime().time().deltaTime();
     updateScratch_.assign(drawables_.begin(), drawables_.end());
+    const uint64_t listVersion = drawablesVersion_;
     for (Drawable* d : updateScratch_) {
-        if (std::find(drawables_.begin(), drawables_.end(), d) != drawables_.end()) {
+        // Only once the list has changed can an entry be gone (and its object freed).
+        if (drawablesVersion_ == listVersion ||
+            std::find(drawables_.begin(), drawables_.end(), d) != drawables_.end()) {
             d->lateUpdate(dt);
         }
     }

@@ -74,6 +74,15 @@ struct Vertex {
 
 enum class DrawPass : uint8_t { World, Overlay };
 
+namespace detail {
+// A vertex in target pixels, as SDL gets it (the clipping stage's working form).
+struct PixelVertex {
+    float x, y;
+    Color c;
+    float u, v;
+};
+}  // namespace detail
+
 class RenderContext {
   public:
     // Space of the vertices -> screen pixels with a top-left origin (SDL's).
@@ -105,6 +114,8 @@ class RenderContext {
     void applyBlend(const Texture* texture);
 
     SDL_Renderer* renderer_ = nullptr;
+    std::vector<detail::PixelVertex> pixels_;
+    std::vector<detail::PixelVertex> out_;
     std::vector<float> scratchXY_;
     std::vector<int> scratchColor_;
     std::vector<float> scratchUV_;
@@ -211,6 +222,7 @@ class Graphics : public EngineSystem {
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
     std::vector<Drawable*> drawables_;
     std::vector<Drawable*> updateScratch_;
+    uint64_t drawablesVersion_ = 0;
     std::vector<Entry> world_;
     std::vector<Entry> overlay_;
     std::vector<Camera*> cameras_;

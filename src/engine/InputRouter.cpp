@@ -127,9 +127,10 @@ bool InputRouter::handle(const SDL_Event& e) {
             return false;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                // Not HIDDEN: some drivers hide and show a new window once at start-up,
+                // and a real hide comes with a minimise or a focus loss anyway.
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
                     releaseAll();
                     pending_.pause = true;
                     return true;

@@ -169,6 +169,13 @@ void Lifecycle::destroyNow(GameObject& root) {
         o->destroyed_ = true;
         o->token_.release();
     }
+    // Nothing queued may point at what is about to go.
+    for (GameObject* o : objs) {
+        std::replace(destroyQueue_.begin(), destroyQueue_.end(), o, static_cast<GameObject*>(nullptr));
+        for (const auto& c : o->components()) {
+            std::replace(removeQueue_.begin(), removeQueue_.end(), c.get(), static_cast<Component*>(nullptr));
+        }
+    }
     std::unique_ptr<GameObject> owned = root.detachFromParent();
     owned.reset();
 }
@@ -179,6 +186,7 @@ void Lifecycle::flushDestroys() {
         std::vector<Component*> removals;
         removals.swap(removeQueue_);
         for (Component* c : removals) {
+            if (!c) continue;
             GameObject& owner = c->gameObject();
             if (owner.destroyed_) continue;
             destroyComponent(*c);
@@ -191,6 +199,7 @@ void Lifecycle::flushDestroys() {
         // Keep only the topmost of each requested subtree; children go with them.
         std::vector<Weak<GameObject>> tops;
         for (GameObject* o : batch) {
+            if (!o) continue;
             bool underAnother = false;
             for (GameObject* p = o->parent(); p; p = p->parent()) {
                 if (p->destroyPending_) underAnother = true;

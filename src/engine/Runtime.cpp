@@ -24,7 +24,8 @@ Runtime::Runtime(RuntimeConfig config)
 
 Runtime::~Runtime() {
     // Run the destroy hooks while every system is still there (bodies leave the world,
-    // sounds stop), then drop the systems.
+    // sounds stop), then drop the systems. Destroys asked for and not yet done go first.
+    lifecycle_.flushDestroys();
     for (Scene* s : {active_.get(), persistent_.get()}) {
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloading(*s);
         while (!s->roots().empty()) lifecycle_.destroyNow(*s->roots().back());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,11 @@ inline bool near(const engine::Color& a, const engine::Color& b, float tol = 0.0
 }
 
 inline std::string describe(const engine::Color& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ", " + std::to_string(c.a) + ")";
+    // snprintf rather than string concatenation: GCC 12 at -O3 warns falsely on the latter.
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(c.r),
+                  static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
+    return buf;
 }
 
 struct DrawFixture : ::testing::Test {

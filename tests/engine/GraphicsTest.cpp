@@ -152,6 +152,33 @@ TEST_F(GraphicsTest, AHiddenOrDisabledRendererIsNotDrawnAndUnregisters) {
     EXPECT_EQ(gfx.drawableCount(), registered - 1);
 }
 
+struct Ticker : engine::Drawable {
+    engine::Graphics* gfx = nullptr;
+    Ticker* removes = nullptr;  // taken off the list from this one's late update
+    int ticks = 0;
+    void render(engine::RenderContext&) override {}
+    bool visible() const override { return true; }
+    void lateUpdate(float) override {
+        ++ticks;
+        if (removes) gfx->removeDrawable(*removes);
+    }
+};
+
+TEST_F(GraphicsTest, ADrawableTakenOffDuringLateUpdatesIsNotUpdated) {
+    Ticker a, b, c;
+    a.gfx = &gfx;
+    a.removes = &b;
+    gfx.addDrawable(a);
+    gfx.addDrawable(b);
+    gfx.addDrawable(c);
+    drawFrame();
+    EXPECT_EQ(a.ticks, 1);
+    EXPECT_EQ(b.ticks, 0);
+    EXPECT_EQ(c.ticks, 1);
+    gfx.removeDrawable(a);
+    gfx.removeDrawable(c);
+}
+
 TEST_F(GraphicsTest, AdditiveBlendingAddsLight) {
     square("red", {0, 0, 0}, 2, kRed);
     auto& add = square("blue", {0, 0, -1}, 2, Color{0, 0, 1, 0.5f});

@@ -187,6 +187,8 @@ TEST(InputRouterTest, KeysAndAppEvents) {
         {"a held key repeating", key(SDL_SCANCODE_ESCAPE, 1), false, false, false},
         {"another key", key(SDL_SCANCODE_SPACE), false, false, false},
         {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), false, true, false},
+        {"hidden and shown again at start-up", windowEvent(SDL_WINDOWEVENT_HIDDEN), false, false,
+         false},
         {"background", bg, false, true, false},
         {"window closed", windowEvent(SDL_WINDOWEVENT_CLOSE), false, false, true},
         {"quit", quit, false, false, true},

@@ -180,3 +180,32 @@ TEST_F(SceneTest, PoolSkipsIdleInstancesThatWereDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneTeardown, PendingDestroysAndRemovalsAtTeardownOrLoadAreSafe) {
+    int destroyed = 0;
+    struct Count : engine::Component {
+        int* n = nullptr;
+        void onDestroy() override { ++*n; }
+    };
+    {
+        engine::Runtime rt;
+        rt.registerScene("S", [](engine::Scene& s) { s.createObject("x"); });
+        engine::GameObject& a = rt.activeScene().createObject("a");
+        engine::GameObject& b = rt.activeScene().createObject("b", &a);
+        b.addComponent<Count>().n = &destroyed;
+        auto& removed = a.addComponent<Count>();
+        removed.n = &destroyed;
+        b.destroy();
+        a.removeComponent(removed);
+        rt.loadSceneNow("S");  // the load takes them before the queue is flushed
+        EXPECT_EQ(destroyed, 2);
+        engine::GameObject& c = rt.activeScene().createObject("c");
+        c.addComponent<Count>().n = &destroyed;
+        c.destroy();
+    }  // teardown with a destroy pending
+    EXPECT_EQ(destroyed, 3);
+}
+
+}  // namespace
