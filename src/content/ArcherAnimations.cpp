@@ -164,7 +164,7 @@ Pose running(float t, float period) {
     auto leg = [](float phase, float& thigh, float& shin, float& foot, float restThigh,
                   float restShin, float restFoot) {
         const float recovery = std::max(0.0f, std::cos(phase));
-        const float th = -90 + 40 * std::sin(phase);
+        const float th = -91 + 40 * std::sin(phase);
         const float flex = 10 + 75 * std::pow(recovery, 1.3f);
         const float footWorld = -14 * recovery;
         thigh = th - restThigh;

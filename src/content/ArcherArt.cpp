@@ -1250,7 +1250,7 @@ void drawArrow(engine::Graphics& g, const std::string& name, const ArrowStyle& s
 
 void drawPaddle(engine::Graphics& g) {
     // Origin at the middle of the plank; its top is 0.1 above.
-    Canvas cv({-0.95f, -0.5f}, {0.95f, 0.16f});
+    Canvas cv({-0.95f, -0.6f}, {0.95f, 0.16f});
     std::vector<Vec2> rock{{-0.78f, -0.02f}, {0.8f, -0.02f},  {0.5f, -0.22f}, {0.22f, -0.42f},
                            {-0.05f, -0.47f}, {-0.3f, -0.34f}, {-0.6f, -0.2f}};
     cv.inked([rock](Vec2 p) { return sdPolygon(p, rock) - 0.03f; },
@@ -1381,6 +1381,19 @@ std::string partSpriteName(int look, ArcherPart part) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "archer%02d_", look);
     return std::string(buf) + std::string(partName(part));
+}
+
+std::vector<SkinCharacter> skinCharacters() {
+    std::vector<SkinCharacter> out;
+    for (int i = 0; i < kArcherLookCount; ++i) {
+        auto n = [i](ArcherPart p) { return partSpriteName(i, p); };
+        out.push_back({n(ArcherPart::Head), n(ArcherPart::Body), n(ArcherPart::Tayphai1),
+                       n(ArcherPart::Tayphai2), n(ArcherPart::Tayphai3), n(ArcherPart::Taytrai1),
+                       n(ArcherPart::Taytrai2), n(ArcherPart::Taytrai3), n(ArcherPart::Chanphai1),
+                       n(ArcherPart::Chanphai2), n(ArcherPart::Chanphai3), n(ArcherPart::Chantrai1),
+                       n(ArcherPart::Chantrai2), n(ArcherPart::Chantrai3)});
+    }
+    return out;
 }
 
 void ensureArcherArt(engine::Graphics& graphics) {

@@ -8,7 +8,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/SkinCharacter.h"
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 
@@ -76,6 +78,9 @@ struct ArcherLook {
 // "archer03_head", "archer03_tayphai1", ...
 [[nodiscard]] std::string partSpriteName(int look, ArcherPart part);
 [[nodiscard]] std::string_view partName(ArcherPart part);
+
+// The picture names of every look's fourteen parts, for the level driver's `skins` list.
+[[nodiscard]] std::vector<SkinCharacter> skinCharacters();
 
 // Draws every archer picture into `graphics` unless it is there already.
 void ensureArcherArt(engine::Graphics& graphics);

@@ -44,7 +44,7 @@ using engine::Vec3;
 constexpr float kFrame = 1.0f / 60;
 
 class Archers : public ::testing::Test {
-protected:
+  protected:
     Archers() { GameController::instance = &gc; }
     ~Archers() override {
         if (GameController::instance == &gc) GameController::instance = nullptr;
@@ -194,11 +194,12 @@ TEST_P(HittableParts, EveryPartHasItsOwnBodyAndOnlyTheHeadIsCalledHead) {
     EXPECT_TRUE(named(root, "Arrow").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rigs, HittableParts,
-    ::testing::Values(RigCase{"player", true, content::rig::kLayerPlayerBody},
-                      RigCase{"enemy", false, content::rig::kLayerEnemyBody}),
-    [](const ::testing::TestParamInfo<RigCase>& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rigs, HittableParts,
+                         ::testing::Values(RigCase{"player", true, content::rig::kLayerPlayerBody},
+                                           RigCase{"enemy", false, content::rig::kLayerEnemyBody}),
+                         [](const ::testing::TestParamInfo<RigCase>& tc) {
+                             return std::string(tc.param.name);
+                         });
 
 TEST_F(Archers, ArchersAreHitOnlyByTheOtherSidesArrows) {
     (void)player();
@@ -244,7 +245,8 @@ TEST_F(Archers, ArchersStandTwoAndAHalfUnitsTallOnThePaddle) {
     EXPECT_LT(top - soles, 2.8f);
     // Soles 2.0 below the root, where the top of the paddle is.
     EXPECT_NEAR(5 - soles, content::rig::kFeetBelowRoot, 0.03f);
-    GameObject& paddle = scene().instantiate(content::paddleTemplate(), Vec3{0.1f, 5 - 2.1f, 0.11f}, 0);
+    GameObject& paddle =
+        scene().instantiate(content::paddleTemplate(), Vec3{0.1f, 5 - 2.1f, 0.11f}, 0);
     const auto* plank = paddle.getComponent<engine::SpriteRenderer>();
     ASSERT_NE(plank, nullptr);
     const float plankTop = paddle.position().y + 0.1f;
@@ -271,7 +273,9 @@ TEST_F(Archers, TwelveHiddenSetsPosedLikeTheRigWithTheirOwnPictures) {
             ASSERT_NE(parts[i], nullptr);
             ASSERT_TRUE(parts[i]->sprite.valid()) << s->name() << " part " << i;
             // Posed like the rig at rest, so dressing keeps the bones' layout.
-            EXPECT_NEAR(distance(parts[i]->gameObject().position(), mine[i]->gameObject().position()), 0, 1e-4f);
+            EXPECT_NEAR(
+                distance(parts[i]->gameObject().position(), mine[i]->gameObject().position()), 0,
+                1e-4f);
         }
         heads.insert(set->head->sprite.texture);
         bodies.insert(set->body->sprite.texture);
@@ -291,6 +295,19 @@ TEST_F(Archers, EveryBowAndArrowOfTheBowAssetHasAPicture) {
         }
     }
     EXPECT_FALSE(content::archerSprite(g, "no_such_bow").valid());
+}
+
+TEST_F(Archers, SkinNamesListEveryLooksPictures) {
+    engine::Graphics& g = rt.system<engine::Graphics>();
+    const auto skins = content::skinCharacters();
+    ASSERT_EQ(skins.size(), 12u);
+    const auto sets = content::buildSkinSets(scene());
+    for (size_t i = 0; i < skins.size(); ++i) {
+        const SkinEnemy& set = *sets[i]->getComponent<SkinEnemy>();
+        EXPECT_EQ(content::archerSprite(g, skins[i].head).texture, set.head->sprite.texture);
+        EXPECT_EQ(content::archerSprite(g, skins[i].chantrai3).texture,
+                  set.chantrai3->sprite.texture);
+    }
 }
 
 // ---- animation ----
@@ -324,9 +341,9 @@ TEST_P(ArcherStates, PlaysOnTheRigsOwnBones) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, ArcherStates,
-    ::testing::Values(StateCase{"PrepareShoot", true, "PrepareShoot"}, StateCase{"idle", true, "idle"},
-                      StateCase{"run", true, "run"}, StateCase{"pjump", true, "pjump"},
-                      StateCase{"eidle", false, "eidle"},
+    ::testing::Values(StateCase{"PrepareShoot", true, "PrepareShoot"},
+                      StateCase{"idle", true, "idle"}, StateCase{"run", true, "run"},
+                      StateCase{"pjump", true, "pjump"}, StateCase{"eidle", false, "eidle"},
                       StateCase{"etakedamage", false, "etakedamage"}),
     [](const ::testing::TestParamInfo<StateCase>& tc) { return std::string(tc.param.name); });
 
@@ -382,10 +399,12 @@ TEST_P(ArcherAims, PlayerArrowPointsAtTheAimTargetAndTheHandReachesItsTarget) {
     EXPECT_LT(distance(man->posRHand->position(), man->ik00->position()), 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aims, ArcherAims,
-    ::testing::Values(AimCase{"right_level", 1, 0}, AimCase{"right_up", 1, 25},
-                      AimCase{"left_up", -1, 25}, AimCase{"left_down", -1, -15}),
-    [](const ::testing::TestParamInfo<AimCase>& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Aims, ArcherAims,
+                         ::testing::Values(AimCase{"right_level", 1, 0}, AimCase{"right_up", 1, 25},
+                                           AimCase{"left_up", -1, 25},
+                                           AimCase{"left_down", -1, -15}),
+                         [](const ::testing::TestParamInfo<AimCase>& tc) {
+                             return std::string(tc.param.name);
+                         });
 
 }  // namespace

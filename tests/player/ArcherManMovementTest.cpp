@@ -221,6 +221,7 @@ TEST_F(ArcherMoves, StopLeavesTheArcherWhereItIsAndTheHopRemovesThePaddle) {
     man->jumpToTarget({0, 0, 0}, nullptr);
     EXPECT_FALSE(man->goPaddle);
     EXPECT_TRUE(paddle->destroyPending());
+    frame();  // let the destroy happen before the runtime goes
 }
 
 TEST_F(ArcherMoves, RestartingTheFloatMakesASecondPaddleAndRestartsTheSine) {

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Bows, ArcherBow,
                          });
 
 class PlayerStart : public ::testing::Test {
-protected:
+  protected:
     PlayerStart() {
         GameController::instance = &gc;
         gc.skinEnemy = content::buildSkinSets(rt.activeScene());
