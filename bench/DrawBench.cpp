@@ -19,6 +19,9 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ struct Scene {
     engine::Graphics& gfx = rt.system<engine::Graphics>();
     engine::ParticleSystem* particles = nullptr;
 
-    Scene(int sprites, int particleCount, bool mesh) {
+    Scene(int sprites, int particleCount, bool mesh, int labels = 0) {
         engine::setLogQuiet(true);
         engine::Scene& s = rt.activeScene();
         engine::GameObject& cam = s.createObject("Main Camera");
@@ -71,6 +74,21 @@ struct Scene {
             o.addComponent<engine::MeshFilter>().mesh = m;
             o.addComponent<engine::MeshRenderer>().material.mainTexture =
                 &engine::ProceduralTextures::roundedRect(gfx, 32, 32, 6);
+        }
+        if (labels > 0) {
+            engine::GameObject& canvasObj = s.createObject("Canvas");
+            canvasObj.addComponent<engine::Canvas>();
+            for (int i = 0; i < labels; ++i) {
+                engine::GameObject& o = s.createObject("label", &canvasObj);
+                engine::UiRect& r = engine::uiRect(o);
+                r.sizeDelta = {300, 48};
+                r.setAnchoredPosition({static_cast<float>((i % 2) * 340 - 170),
+                                       static_cast<float>(560 - (i / 2) * 110)});
+                auto& t = o.addComponent<engine::Text>();
+                t.setText("Level " + std::to_string(i + 1));
+                t.fontSize = 36;
+                t.outlineWidth = 2;
+            }
         }
         if (particleCount > 0) {
             engine::GameObject& o = s.createObject("rain");
@@ -113,6 +131,14 @@ void BM_EngineFrame_400Sprites_Mesh(benchmark::State& state) {
     state.counters["triangles"] = scene.gfx.lastTriangleCount();
 }
 BENCHMARK(BM_EngineFrame_400Sprites_Mesh)->Unit(benchmark::kMillisecond);
+
+// The frame: 400 sprites, 20 outlined labels (unchanged, so cached) and a mesh.
+void BM_EngineFrame_400Sprites_20Labels_Mesh(benchmark::State& state) {
+    Scene scene(400, 0, true, 20);
+    for (auto _ : state) scene.frame();
+    state.counters["triangles"] = scene.gfx.lastTriangleCount();
+}
+BENCHMARK(BM_EngineFrame_400Sprites_20Labels_Mesh)->Unit(benchmark::kMillisecond);
 
 // The same 400 textured quads and the mesh's two triangles, straight through SDL, one
 // geometry call per quad as the engine makes them.

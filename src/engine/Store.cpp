@@ -74,7 +74,12 @@ OpenStatus classify(int rc, const fs::path& file) {
 }
 
 std::string quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
+    // Built piecewise: g++ 12 at -O3 misreads "'" + string as an overlapping copy.
+    std::string out;
+    out += '\'';
+    out += p.string();
+    out += '\'';
+    return out;
 }
 
 }  // namespace
