@@ -55,21 +55,26 @@ GameObject& backdrop(GameObject& canvas) {
         uiIcon(g, UiIcon::Glow);
     kit::flat(bg, "sun", {260, 330}, {120, 120}, Color::hex(0xfff6d8), 60);
 
-    // A layer of strips side by side, each about as many units wide as its picture has
+    // A layer of strips side by side, each about as many units wide as its pictures have
     // pixels so it stays sharp; the pictures repeat seamlessly. `shift` moves the
     // pattern, so two layers of one picture do not line up.
-    auto panorama = [&](const char* name, const engine::Texture* tex, float y, float h, Color tint,
-                        float shift) {
+    using Part = const engine::Texture* (*)(engine::Graphics&, int);
+    auto panorama = [&](const char* name, Part part, float y, float h, Color tint, float shift) {
         const float tile = w * 0.5f;
+        const float piece = tile / kStripParts;
         for (float x = -w * 0.5f + shift - tile; x < w * 0.5f; x += tile) {
-            if (x + tile <= -w * 0.5f) continue;
-            engine::Image& img = kit::flat(bg, name, {x + tile * 0.5f, y}, {tile + 1, h}, tint);
-            img.sprite = tex;
+            for (int i = 0; i < kStripParts; ++i) {
+                const float left = x + piece * static_cast<float>(i);
+                if (left + piece <= -w * 0.5f || left >= w * 0.5f) continue;
+                engine::Image& img =
+                    kit::flat(bg, name, {left + piece * 0.5f, y}, {piece + 1, h}, tint);
+                img.sprite = part(g, i);
+            }
         }
     };
-    panorama("mountains", farMountains(g), -190, 700, Color::white(), 0);
+    panorama("mountains", farMountains, -190, 700, Color::white(), 0);
     // A nearer range: the same peaks further along, hazier blue-green and lower.
-    panorama("mountainsNear", farMountains(g), -330, 560, Color::hex(0xb4d6c8), 520);
+    panorama("mountainsNear", farMountains, -330, 560, Color::hex(0xb4d6c8), 520);
     const Vec2 clouds[] = {{-900, 420}, {-420, 250}, {60, 470},
                            {520, 180},  {980, 400},  {-1250, 200}};
     int i = 0;
@@ -79,7 +84,7 @@ GameObject& backdrop(GameObject& canvas) {
         img.color = Color{1, 1, 1, 0.92f};
         ++i;
     }
-    panorama("hills", nearHills(g), -470, 560, Color::white(), 0);
+    panorama("hills", nearHills, -470, 560, Color::white(), 0);
     return bg;
 }
 

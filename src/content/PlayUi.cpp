@@ -263,14 +263,22 @@ GameObject& tutorial(GameObject& root, CanvasScript& cs) {
     GameObject& card = kit::node(tut, "card", {0, 250}, {580, 300});
     kit::flat(card, "shadow", {0, -10}, {580, 300}, Color{0, 0, 0, 0.2f}, 40);
     kit::flat(card, "face", {0, 0}, {580, 300}, style::kCard.withAlpha(0.96f), 40);
-    kit::picture(card, "ring", UiIcon::Ring, {-190, 40}, {80, 80});
-    kit::picture(card, "hand", UiIcon::Hand, {-140, -10}, {120, 120});
-    kit::picture(card, "arrow", UiIcon::Arrow, {-180, 80}, {90, 90})
+    // The gesture: touch at the ring, pull back to the hand; the arrow flies the other way.
+    const Vec2 touch{-175, 15};
+    const Vec2 pulled{-236, -50};
+    const Vec2 pull = pulled - touch;
+    kit::flat(card, "pull", (touch + pulled) * 0.5f, {pull.length(), 8},
+              style::kInk.withAlpha(0.3f), 4)
         .gameObject()
-        .setLocalRotation(135);
-    LabelLook text{style::kBodySize - 4, style::kInk, Color::white(), 0, false, true};
+        .setLocalRotation(engine::angleOf(pull));
+    kit::picture(card, "ring", UiIcon::Ring, touch, {76, 76});
+    kit::picture(card, "hand", UiIcon::Hand, pulled + Vec2{4, -34}, {110, 110});
+    kit::picture(card, "arrow", UiIcon::Arrow, touch - pull.normalized() * 62, {84, 84})
+        .gameObject()
+        .setLocalRotation(engine::angleOf(-pull));
+    LabelLook text{style::kBodySize - 6, style::kInk, Color::white(), 0, false, true};
     auto& t =
-        kit::label(card, "text", {70, 60}, {340, 130}, "Drag back to aim,\nlet go to shoot!", text);
+        kit::label(card, "text", {85, 60}, {330, 130}, "Drag back to aim,\nlet go to shoot!", text);
     t.align = engine::TextAlign::Left;
     kit::Chunky ok =
         kit::chunkyButton(card, "ok", {70, -80}, {240, 84}, style::kGreen, style::kGreenEdge, 30);

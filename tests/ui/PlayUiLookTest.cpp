@@ -153,12 +153,25 @@ TEST(PlayUiLookTest, HudInPlayShowsTheCountersBarsAndTheDragLine) {
     EXPECT_LT(empty.g, full.g - 60);
 }
 
-TEST(PlayUiLookTest, WinScreenOverThePlayHud) {
+TEST(PlayUiLookTest, TutorialAndWinScreenCloseOnTheirButtons) {
     PlayScene p(1080, 1920);
     p.load();
     p.frame();
     p.cs().clickStartGame();
     p.frames(20, 0.05f);
+    // The first-level hint closes on its button.
+    p.cs().panelTut->setActive(true);
+    p.frames(8, 0.05f);
+    shot(p, "tutorial.png");
+    const auto* canvas = p.cs().gameObject().getComponent<engine::Canvas>();
+    const Vec2 ok = canvas->canvasToScreen(
+        engine::uiRect(*p.cs().panelTut->find("card/ok")).canvasBounds().centre());
+    p.rt.queuePointer({engine::PointerPhase::Down, 1, ok});
+    p.frame();
+    p.rt.queuePointer({engine::PointerPhase::Up, 1, ok});
+    p.frame();
+    EXPECT_FALSE(p.cs().panelTut->activeSelf());
+
     p.cs().updateScore(340);
     p.cs().showWinLevel();
     p.frames(70, 0.05f);
@@ -168,7 +181,6 @@ TEST(PlayUiLookTest, WinScreenOverThePlayHud) {
     // Its next button goes on to the next level.
     GameObject* next = p.cs().panelGameWin->find("panel/next");
     ASSERT_NE(next, nullptr);
-    const auto* canvas = p.cs().gameObject().getComponent<engine::Canvas>();
     const Vec2 at = canvas->canvasToScreen(engine::uiRect(*next).canvasBounds().centre());
     p.rt.queuePointer({engine::PointerPhase::Down, 1, at});
     p.frame();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/LoadingScene.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "services/SoundManager.h"
+#include "ui/PlaySceneFixture.h"
 #include "world/BG.h"
 #include "world/PreLoading.h"
 
@@ -177,6 +179,29 @@ TEST(PreLoadingTest, BackdropStartsAtAWholeOffsetFromMinus1024To1023) {
         sawRight = sawRight || at.x > 0;
     }
     EXPECT_TRUE(sawLeft && sawRight);
+}
+
+TEST(PreLoadingTest, TheAppStartsInTheLoadingSceneAndArrivesOnTheHomeScreen) {
+    playtest::PlayScene play;  // registers "GamePlay"
+    play.rt.registerScene("Loading", content::buildLoadingScene);
+    play.rt.loadSceneNow("Loading");
+    SoundManager* sound = SoundManager::instance;
+    ASSERT_NE(sound, nullptr);
+    int frames = 0;
+    while (play.rt.activeScene().name() != "GamePlay" && frames < 300) {
+        play.frame();
+        ++frames;
+    }
+    ASSERT_EQ(play.rt.activeScene().name(), "GamePlay");
+    play.frame();
+    // One sound player for the whole run: the play scene finds the loading scene's.
+    EXPECT_EQ(SoundManager::instance, sound);
+    EXPECT_TRUE(sound->musicChannel()->isPlaying());
+    EXPECT_TRUE(play.onHomeScreen());
+    // The loading screen lives on, hidden under the play scene.
+    engine::GameObject* kept = play.rt.persistentScene().find("PreLoading");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->find("Canvas")->activeInHierarchy());
 }
 
 // With ARCHER_SHOTS set to a folder, writes the loading screen there to look at.
