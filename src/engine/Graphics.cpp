@@ -135,18 +135,13 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
     }
     if (out_.empty()) return;
 
-    // SDL's software renderer re-reads two consecutive triangles that form a rectangle as
-    // a blit, which squashes a quad whose texture is turned 90 degrees (and has crashed on
-    // wide sub-rectangles). A degenerate triangle after each one keeps every pair apart.
-    if (isSoftware()) {
-        split_.clear();
-        for (size_t i = 0; i + 2 < out_.size(); i += 3) {
-            split_.insert(split_.end(), {out_[i], out_[i + 1], out_[i + 2]});
-            split_.insert(split_.end(), {out_[i + 2], out_[i + 2], out_[i + 2]});
-        }
-        out_.swap(split_);
+    // The software rasteriser reads texels a little past the edge it is given (it
+    // extrapolates at the pixels along a triangle's border) and can run off the end of a
+    // texture's memory: keep its coordinates a texel inside.
+    Vec2 uvInset{0, 0};
+    if (texture && isSoftware() && texture->width() > 2 && texture->height() > 2) {
+        uvInset = {1.0f / static_cast<float>(texture->width()), 1.0f / static_cast<float>(texture->height())};
     }
-
     const size_t m = out_.size();
     scratchXY_.resize(m * 2);
     scratchColor_.resize(m);
@@ -157,15 +152,15 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
         scratchXY_[i * 2 + 1] = v.y;
         SDL_Color sc{toByte(v.c.r), toByte(v.c.g), toByte(v.c.b), toByte(v.c.a)};
         std::memcpy(&scratchColor_[i], &sc, sizeof(sc));
-        scratchUV_[i * 2] = clamp01(v.u);
-        scratchUV_[i * 2 + 1] = clamp01(v.v);
+        scratchUV_[i * 2] = std::clamp(v.u, uvInset.x, 1 - uvInset.x);
+        scratchUV_[i * 2 + 1] = std::clamp(v.v, uvInset.y, 1 - uvInset.y);
     }
     applyBlend(texture);
     SDL_RenderGeometryRaw(renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(),
                           sizeof(float) * 2, reinterpret_cast<const SDL_Color*>(scratchColor_.data()),
                           sizeof(int), scratchUV_.data(), sizeof(float) * 2, static_cast<int>(m),
                           nullptr, 0, sizeof(int));
-    triangles_ += static_cast<int>(isSoftware() ? m / 6 : m / 3);
+    triangles_ += static_cast<int>(m / 3);
 }
 
 bool RenderContext::isSoftware() {

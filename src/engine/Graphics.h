@@ -116,7 +116,6 @@ class RenderContext {
     SDL_Renderer* renderer_ = nullptr;
     std::vector<detail::PixelVertex> pixels_;
     std::vector<detail::PixelVertex> out_;
-    std::vector<detail::PixelVertex> split_;
     SDL_Renderer* infoFor_ = nullptr;
     bool software_ = false;
     bool isSoftware();
