@@ -136,10 +136,14 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
     if (out_.empty()) return;
 
     // The software rasteriser reads texels a little past the edge it is given (it
-    // extrapolates at the pixels along a triangle's border) and can run off the end of a
-    // texture's memory: keep its coordinates a texel inside.
+    // extrapolates along a triangle's border). Inside a small texture that is a stray
+    // texel; past the end of a big one (its own memory mapping) it is a crash, seen with a
+    // 2048 x 256 backdrop strip. Big textures keep their coordinates a texel inside, which
+    // cannot be seen at their size.
     Vec2 uvInset{0, 0};
-    if (texture && isSoftware() && texture->width() > 2 && texture->height() > 2) {
+    constexpr int64_t kBigTextureBytes = 256 * 1024;
+    if (texture && isSoftware() &&
+        int64_t{texture->width()} * texture->height() * 4 >= kBigTextureBytes) {
         uvInset = {1.0f / static_cast<float>(texture->width()), 1.0f / static_cast<float>(texture->height())};
     }
     const size_t m = out_.size();
