@@ -48,8 +48,9 @@ struct Drift : engine::Component {
     }
 };
 
-GameObject& meshObject(engine::Scene& s, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                       Vec3 pos, int order, GameObject& parent) {
+GameObject& meshObject(engine::Scene& s, const std::string& name,
+                       std::shared_ptr<engine::Mesh> mesh, Vec3 pos, int order,
+                       GameObject& parent) {
     GameObject& o = s.createObject(name, &parent);
     o.setLocalPosition(pos);
     o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
@@ -76,7 +77,8 @@ std::shared_ptr<engine::Mesh> hills(float w, float base, float amp, float freq, 
     const int n = 40;
     for (int i = 0; i <= n; ++i) {
         const float x = -w + 2 * w * static_cast<float>(i) / n;
-        const float y = base + amp * (std::sin(x * freq + phase) + 0.45f * std::sin(x * freq * 2.7f));
+        const float y =
+            base + amp * (std::sin(x * freq + phase) + 0.45f * std::sin(x * freq * 2.7f));
         v.push_back({x, -kBaseSize * 1.6f, 0});
         v.push_back({x, y, 0});
         c.push_back(bottom);
@@ -112,7 +114,8 @@ void buildBackdrop(engine::Camera& camera) {
     GameObject& sun = scene.createObject("sun", &root);
     sun.setLocalPosition({3.2f, 6.5f, 4});
     auto& sunSprite = sun.addComponent<engine::SpriteRenderer>();
-    sunSprite.sprite = engine::Sprite::of(engine::ProceduralTextures::softCircle(g, 128, 0.0f), 128 / 6.0f);
+    sunSprite.sprite =
+        engine::Sprite::of(engine::ProceduralTextures::softCircle(g, 128, 0.0f), 128 / 6.0f);
     sunSprite.color = Color{1, 0.96f, 0.75f, 0.9f};
     sunSprite.material.blend = engine::BlendMode::Additive;
     sunSprite.setSortingOrder(-99);
@@ -126,8 +129,8 @@ void buildBackdrop(engine::Camera& camera) {
         cloud.addComponent<Drift>().speed = 0.15f + 0.05f * static_cast<float>(i % 3);
         for (int k = 0; k < 4; ++k) {
             GameObject& part = scene.createObject("puff", &cloud);
-            part.setLocalPosition({0.8f * static_cast<float>(k) - 1.2f,
-                                   0.25f * static_cast<float>((k + i) % 2), 0});
+            part.setLocalPosition(
+                {0.8f * static_cast<float>(k) - 1.2f, 0.25f * static_cast<float>((k + i) % 2), 0});
             auto& sr = part.addComponent<engine::SpriteRenderer>();
             sr.sprite = engine::Sprite::of(puff, 64 / (2.0f - 0.35f * static_cast<float>(k % 3)));
             sr.color = Color{1, 1, 1, 0.85f};

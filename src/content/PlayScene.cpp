@@ -1,5 +1,6 @@
 #include "content/PlayScene.h"
 
+#include "content/ArcherArt.h"
 #include "content/Archers.h"
 #include "content/Backdrop.h"
 #include "content/GameData.h"
@@ -29,7 +30,7 @@ void buildPlayScene(engine::Scene& scene) {
     // The world camera, close on the first ramp until the start of play zooms it out.
     engine::GameObject& camObj = scene.createObject("Main Camera");
     camObj.setTag("MainCamera");
-    camObj.setLocalPosition({0, 0, -10});
+    camObj.setLocalPosition({0, 2, -10});
     auto& cam = camObj.addComponent<engine::Camera>();
     cam.orthographicSize = 9;
     cam.backgroundColor = engine::Color::hex(0x9fd3f5);
@@ -58,6 +59,7 @@ void buildPlayScene(engine::Scene& scene) {
     gc.rainEff = fx.rain;
     gc.leavesEff = fx.leaves;
     gc.skinEnemy = skinSets;
+    gc.skins = skinCharacters();
     gc.dataLevel = &dataLevel();
 
     buildPlayerArcher(scene);

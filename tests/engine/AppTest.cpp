@@ -60,14 +60,20 @@ TEST(AppFlags, DumpListsEveryObjectWithItsPoseAndComponents) {
     ASSERT_TRUE(in);
     const auto j = nlohmann::json::parse(in);
     EXPECT_EQ(j.at("frame"), 3);
-    ASSERT_FALSE(j.at("objects").empty());
-    for (const auto& o : j.at("objects")) {
+    // The loading screen keeps its objects alive, so they are listed as kept.
+    nlohmann::json all = j.at("objects");
+    for (const auto& o : j.at("kept")) all.push_back(o);
+    ASSERT_FALSE(all.empty());
+    bool sawLabelText = false;
+    for (const auto& o : all) {
+        for (const auto& c : o.at("components")) sawLabelText |= c.contains("text");
         for (const char* key : {"path", "name", "tag", "layer", "active", "position", "rotation",
                                 "scale", "components"}) {
             EXPECT_TRUE(o.contains(key)) << key;
         }
         EXPECT_EQ(o.at("position").size(), 3u);
     }
+    EXPECT_TRUE(sawLabelText);  // the percentage label's text is in the dump
     std::filesystem::remove(path);
 }
 
