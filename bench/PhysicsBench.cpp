@@ -68,7 +68,7 @@ struct Lcg {
 };
 
 const SceneSpec& sceneSpec() {
-    static const SceneSpec spec = [] {
+    static const SceneSpec layout = [] {
         SceneSpec s;
         auto box = [](float hw, float hh) {
             return std::vector<engine::Vec2>{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
@@ -113,7 +113,7 @@ const SceneSpec& sceneSpec() {
         }
         return s;
     }();
-    return spec;
+    return layout;
 }
 
 engine::Vec2 sizeOf(Kind k) {
@@ -136,18 +136,18 @@ struct OurScene {
     std::unique_ptr<engine::Runtime> rt;
 
     OurScene() : rt(std::make_unique<engine::Runtime>()) {
-        const SceneSpec& spec = sceneSpec();
+        const SceneSpec& layout = sceneSpec();
         engine::Scene& scene = rt->activeScene();
         int n = 0;
-        for (const StaticSpec& st : spec.statics) {
+        for (const StaticSpec& st : layout.statics) {
             engine::GameObject& o =
                 scene.createObject(std::string("static").append(std::to_string(n++)));
             o.setPosition({st.x, st.y, 0});
             o.setRotation(st.angle);
             o.addComponent<engine::PolygonCollider>(std::span<const engine::Vec2>(st.outline));
         }
-        std::vector<engine::Rigidbody*> chainTail(spec.pins.size(), nullptr);
-        for (const BodySpec& b : spec.bodies) {
+        std::vector<engine::Rigidbody*> chainTail(layout.pins.size(), nullptr);
+        for (const BodySpec& b : layout.bodies) {
             engine::GameObject& o =
                 scene.createObject(std::string("body").append(std::to_string(n++)));
             o.setPosition({b.x, b.y, 0});
@@ -183,9 +183,9 @@ struct RawScene {
     b2World world{b2Vec2(0, -9.81f)};
 
     RawScene() {
-        const SceneSpec& spec = sceneSpec();
+        const SceneSpec& layout = sceneSpec();
         constexpr uint16 kDefault = 1, kArrow = 2;
-        for (const StaticSpec& st : spec.statics) {
+        for (const StaticSpec& st : layout.statics) {
             b2BodyDef def;
             def.position.Set(st.x, st.y);
             def.angle = st.angle * engine::kDeg2Rad;
@@ -202,8 +202,8 @@ struct RawScene {
         }
         b2BodyDef groundDef;
         b2Body* ground = world.CreateBody(&groundDef);
-        std::vector<b2Body*> chainTail(spec.pins.size(), nullptr);
-        for (const BodySpec& b : spec.bodies) {
+        std::vector<b2Body*> chainTail(layout.pins.size(), nullptr);
+        for (const BodySpec& b : layout.bodies) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position.Set(b.x, b.y);
