@@ -19,7 +19,6 @@
 #include "engine/IkLimb2D.h"
 #include "engine/Layers.h"
 #include "engine/LineRenderer.h"
-#include "engine/PhysicsWorld.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -214,7 +213,6 @@ std::string bowSpriteOf(int index) {
 }
 
 GameObject& buildPlayer(Scene& s) {
-    setArcherCollisions(s.runtime().system<engine::PhysicsWorld>());
     const int layer = rig::kLayerPlayerBody;
     GameObject& root = s.createObject("Player");
     root.setTag("Player");
@@ -266,7 +264,6 @@ const engine::Template& playerTemplate() {
 }
 
 GameObject& buildEnemy(Scene& s) {
-    setArcherCollisions(s.runtime().system<engine::PhysicsWorld>());
     const int layer = rig::kLayerEnemyBody;
     GameObject& root = s.createObject("Enemy");
     root.setTag("Enemy");
@@ -357,13 +354,6 @@ GameObject& buildPaddle(Scene& s) {
 }
 
 }  // namespace
-
-void setArcherCollisions(engine::PhysicsWorld& world) {
-    for (int layer = 0; layer < engine::PhysicsWorld::kMaxLayers; ++layer) {
-        world.setLayersCollide(rig::kLayerPlayerBody, layer, layer == engine::Layers::ArrowEnemy);
-        world.setLayersCollide(rig::kLayerEnemyBody, layer, layer == engine::Layers::Arrow);
-    }
-}
 
 engine::GameObject& buildPlayerArcher(engine::Scene& scene) {
     return scene.instantiate(playerTemplate(), {0, 0, 0}, 0);

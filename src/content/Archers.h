@@ -16,7 +16,6 @@
 
 namespace engine {
 class GameObject;
-class PhysicsWorld;
 class Scene;
 struct Template;
 }  // namespace engine
@@ -37,9 +36,5 @@ const engine::Template& paddleTemplate();
 // A picture on child 0, a kinematic body and a thin collider at the point, on layer "Coin".
 const engine::Template& playerArrowTemplate();
 const engine::Template& enemyArrowTemplate();
-
-// Lets the player's parts be hit only by enemy arrows and the enemies' parts only by the
-// player's arrows (the archers' body layers of ArcherRig.h).
-void setArcherCollisions(engine::PhysicsWorld& world);
 
 }  // namespace content

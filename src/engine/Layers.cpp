@@ -4,8 +4,8 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, Layers::Count> kNames = {"Default", "Coin",       "Arrow",
-                                                              "ArrowEnemy", "Ramp", "UI"};
+constexpr std::array<std::string_view, Layers::Count> kNames = {
+    "Default", "Coin", "Arrow", "ArrowEnemy", "Ramp", "UI", "PlayerBody", "EnemyBody"};
 }  // namespace
 
 int layerFromName(std::string_view name) {

@@ -13,7 +13,9 @@ inline constexpr int Arrow = 2;       // the player's arrows in flight
 inline constexpr int ArrowEnemy = 3;  // the enemy's arrows in flight
 inline constexpr int Ramp = 4;        // retired ramps made solid
 inline constexpr int UI = 5;
-inline constexpr int Count = 6;
+inline constexpr int PlayerBody = 6;  // the player archer's hittable parts
+inline constexpr int EnemyBody = 7;   // an enemy archer's hittable parts
+inline constexpr int Count = 8;
 }  // namespace Layers
 
 // The layer called `name`, or -1 when there is none.

@@ -49,6 +49,10 @@ void gameCollisionMatrix(Masks& m) {
     allow(Layers::ArrowEnemy, Layers::Default);
     allow(Layers::ArrowEnemy, Layers::Ramp);
     allow(Layers::Coin, Layers::Ramp);
+    // Each archer's parts are hit only by the other side's arrows in flight, so an arm
+    // lying along its own arrow's line never catches it.
+    allow(Layers::PlayerBody, Layers::ArrowEnemy);
+    allow(Layers::EnemyBody, Layers::Arrow);
 }
 
 int clampLayer(int layer) {
