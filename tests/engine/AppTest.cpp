@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -104,28 +106,44 @@ namespace {
 
 TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
     const auto dir = std::filesystem::temp_directory_path() / "archer-bad-data";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(std::string(ARCHER_ASSET_DIR) + "/data/bows.json", dir / "bows.json");
-    {
-        std::ofstream out(dir / "levels.json");
-        out << R"({"levels": [{"arrRamps": [{"enemy": "E13"}]}]})";
+    struct Case {
+        const char* name;
+        const char* file;     // which file is broken
+        const char* content;  // nullptr: the file is missing
+        const char* expect;   // must appear in the one message
+    };
+    const Case cases[] = {
+        {"unknown enemy", "levels.json", R"({"levels": [{"arrRamps": [{"enemy": "E13"}]}]})",
+         "levels[0].arrRamps[0].enemy"},
+        {"not JSON", "levels.json", "{\"levels\": [", "levels.json"},
+        {"wrong type", "levels.json", R"({"levels": [{"arrRamps": [{"enemy": "E1", "isBoss": 3}]}]})",
+         "levels[0].arrRamps[0].isBoss"},
+        {"no levels", "levels.json", R"({"levels": []})", "levels"},
+        {"missing levels file", "levels.json", nullptr, "levels.json"},
+        {"equipped bow out of range", "bows.json", R"({"currentBow": 40, "arrInfoBow": []})",
+         "bows.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const char* f : {"levels.json", "bows.json"}) {
+            std::filesystem::copy_file(std::string(ARCHER_ASSET_DIR) + "/data/" + f, dir / f);
+        }
+        std::filesystem::remove(dir / c.file);
+        if (c.content) std::ofstream(dir / c.file) << c.content;
+        const auto err = dir / "stderr.txt";
+        const std::string cmd = "ARCHER_DATA_DIR=" + dir.string() + " " + ARCHER_TEST_BINARY +
+                                " --headless --frames 1 2>" + err.string() + " >/dev/null";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        std::ifstream in(err);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(c.expect), std::string::npos) << text;
+        EXPECT_NE(text.find(c.file), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;  // one message
     }
-    const auto err = dir / "stderr.txt";
-    const std::string cmd = "ARCHER_DATA_DIR=" + dir.string() + " " + ARCHER_TEST_BINARY +
-                            " --headless --frames 1 2>" + err.string() + " >/dev/null";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    std::ifstream in(err);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("levels.json"), std::string::npos) << text;
-    EXPECT_NE(text.find("levels[0].arrRamps[0].enemy"), std::string::npos) << text;
-    EXPECT_NE(text.find("E13"), std::string::npos) << text;
-
-    std::filesystem::remove(dir / "levels.json");  // missing file
-    const int missing = std::system(cmd.c_str());
-    EXPECT_EQ(WEXITSTATUS(missing), 2);
     std::filesystem::remove_all(dir);
 }
 
