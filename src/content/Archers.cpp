@@ -188,21 +188,7 @@ engine::IkLimb2D& limbIk(GameObject& root, const std::array<GameObject*, 3>& arm
 }
 
 void configureSkin(Skin& skin, const Skeleton& k, SpriteRenderer* bow) {
-    auto& p = k.sprites;
-    skin.head = p[0];
-    skin.body = p[1];
-    skin.tayphai1 = p[2];
-    skin.tayphai2 = p[3];
-    skin.tayphai3 = p[4];
-    skin.taytrai1 = p[5];
-    skin.taytrai2 = p[6];
-    skin.taytrai3 = p[7];
-    skin.chanphai1 = p[8];
-    skin.chanphai2 = p[9];
-    skin.chanphai3 = p[10];
-    skin.chantrai1 = p[11];
-    skin.chantrai2 = p[12];
-    skin.chantrai3 = p[13];
+    skin.setParts(k.sprites);
     skin.bow = bow;
 }
 
@@ -372,21 +358,7 @@ std::vector<engine::GameObject*> buildSkinSets(engine::Scene& scene) {
         GameObject& root = scene.createObject(name);
         Skeleton k = buildSkeleton(scene, root, i);
         auto& set = root.addComponent<SkinEnemy>();
-        auto& p = k.sprites;
-        set.head = p[0];
-        set.body = p[1];
-        set.tayphai1 = p[2];
-        set.tayphai2 = p[3];
-        set.tayphai3 = p[4];
-        set.taytrai1 = p[5];
-        set.taytrai2 = p[6];
-        set.taytrai3 = p[7];
-        set.chanphai1 = p[8];
-        set.chanphai2 = p[9];
-        set.chanphai3 = p[10];
-        set.chantrai1 = p[11];
-        set.chantrai2 = p[12];
-        set.chantrai3 = p[13];
+        set.setParts(k.sprites);
         root.setActive(false);
         sets.push_back(&root);
     }

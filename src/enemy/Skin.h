@@ -2,8 +2,7 @@
 // An archer's own fourteen body-part sprite renderers and its bow; dresses the archer
 // from a posed sprite set.
 
-#include <array>
-
+#include "enemy/BodyParts.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -31,10 +30,9 @@ class Skin : public engine::Component {
     engine::SpriteRenderer* chantrai3 = nullptr;
     engine::SpriteRenderer* bow = nullptr;
 
-    [[nodiscard]] std::array<engine::SpriteRenderer*, 14> parts() const {
-        return {head,     body,      tayphai1,  tayphai2,  tayphai3,  taytrai1,  taytrai2,
-                taytrai3, chanphai1, chanphai2, chanphai3, chantrai1, chantrai2, chantrai3};
-    }
+    // The fourteen parts in their fixed order (see BodyParts.h).
+    [[nodiscard]] BodyParts parts() const { return bodyPartsOf(*this); }
+    void setParts(const BodyParts& parts) { setBodyParts(*this, parts); }
 
     void setSkin(SkinEnemy* skin, engine::Vec3 ofs);
 };

@@ -2,8 +2,7 @@
 // A posed sprite set: the fourteen body-part sprite renderers of one look, posed around
 // the world origin. No behaviour; archers are dressed from it by Skin::setSkin.
 
-#include <array>
-
+#include "enemy/BodyParts.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -27,10 +26,7 @@ class SkinEnemy : public engine::Component {
     engine::SpriteRenderer* chantrai2 = nullptr;
     engine::SpriteRenderer* chantrai3 = nullptr;
 
-    // The fourteen parts in their fixed order (head, body, right arm, left arm, right
-    // leg, left leg).
-    [[nodiscard]] std::array<engine::SpriteRenderer*, 14> parts() const {
-        return {head,     body,      tayphai1,  tayphai2,  tayphai3,  taytrai1,  taytrai2,
-                taytrai3, chanphai1, chanphai2, chanphai3, chantrai1, chantrai2, chantrai3};
-    }
+    // The fourteen parts in their fixed order (see BodyParts.h).
+    [[nodiscard]] BodyParts parts() const { return bodyPartsOf(*this); }
+    void setParts(const BodyParts& parts) { setBodyParts(*this, parts); }
 };
