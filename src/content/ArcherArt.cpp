@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/Sdf.h"
 #include "engine/Graphics.h"
 #include "engine/Math.h"
 
@@ -24,52 +25,6 @@ constexpr float kPpu = 100.0f;
 // Outline width of the stick figures, world units.
 constexpr float kLine = 0.028f;
 const Color kInk{0.11f, 0.09f, 0.12f, 1};
-
-// ---- shapes: signed distances in world units (negative inside) ----
-
-float sdCircle(Vec2 p, Vec2 c, float r) {
-    return (p - c).length() - r;
-}
-
-// A capsule whose radius runs from ra at a to rb at b.
-float sdTaper(Vec2 p, Vec2 a, Vec2 b, float ra, float rb) {
-    const Vec2 pa = p - a;
-    const Vec2 ba = b - a;
-    const float h =
-        std::clamp(engine::dot(pa, ba) / std::max(engine::dot(ba, ba), 1e-9f), 0.0f, 1.0f);
-    return (pa - ba * h).length() - engine::lerp(ra, rb, h);
-}
-
-float sdCapsule(Vec2 p, Vec2 a, Vec2 b, float r) {
-    return sdTaper(p, a, b, r, r);
-}
-
-float sdBox(Vec2 p, Vec2 c, Vec2 half, float round) {
-    const Vec2 d{std::fabs(p.x - c.x) - half.x + round, std::fabs(p.y - c.y) - half.y + round};
-    const Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
-    return outside.length() + std::min(std::max(d.x, d.y), 0.0f) - round;
-}
-
-float sdEllipse(Vec2 p, Vec2 c, Vec2 r) {
-    const Vec2 q{(p.x - c.x) / r.x, (p.y - c.y) / r.y};
-    return (q.length() - 1.0f) * std::min(r.x, r.y);
-}
-
-float sdPolygon(Vec2 p, const std::vector<Vec2>& v) {
-    float d = engine::dot(p - v[0], p - v[0]);
-    float s = 1;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        const Vec2 e = v[j] - v[i];
-        const Vec2 w = p - v[i];
-        const Vec2 b = w - e * std::clamp(engine::dot(w, e) / engine::dot(e, e), 0.0f, 1.0f);
-        d = std::min(d, engine::dot(b, b));
-        const bool c1 = p.y >= v[i].y;
-        const bool c2 = p.y < v[j].y;
-        const bool c3 = e.x * w.y > e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
-}
 
 Vec2 rotated(Vec2 v, float deg) {
     return engine::rotate(v, deg);
@@ -228,7 +183,7 @@ Paint limbPaint(Color base, Vec2 a, Vec2 b, float r, float lit) {
 }
 
 void limb(Canvas& cv, Vec2 a, Vec2 b, float ra, float rb, Color base, float lit) {
-    cv.inked([=](Vec2 p) { return sdTaper(p, a, b, ra, rb); },
+    cv.inked([=](Vec2 p) { return sdf::taper(p, a, b, ra, rb); },
              limbPaint(base, a, b, std::max(ra, rb), lit));
 }
 
@@ -404,7 +359,7 @@ void drawForearm(engine::Graphics& g, const std::string& name, const ArcherLook&
     // A bracer at the wrist.
     cv.fill(
         [=](Vec2 p) {
-            return std::max(sdTaper(p, {0, 0}, {kForearm, 0}, 0.058f * b, 0.05f * b),
+            return std::max(sdf::taper(p, {0, 0}, {kForearm, 0}, 0.058f * b, 0.05f * b),
                             std::fabs(p.x - kForearm * 0.78f) - 0.055f);
         },
         limbPaint(shade(l.accent, 0.8f * dim), {0, 0}, {kForearm, 0}, 0.06f * b, 1));
@@ -416,7 +371,7 @@ void drawHand(engine::Graphics& g, const std::string& name, const ArcherLook& l,
     const float r = 0.066f * std::sqrt(l.build);
     cv.inked(
         [=](Vec2 p) {
-            return sdCircle(p, {0.05f, 0}, r);
+            return sdf::circle(p, {0.05f, 0}, r);
         },
         limbPaint(shade(l.skin, dim), {0, 0}, {1, 0}, r, 1));
     cv.upload(g, name);
@@ -437,12 +392,12 @@ void drawShin(engine::Graphics& g, const std::string& name, const ArcherLook& l,
     // The boot from mid-shin down, with a turned-down cuff.
     cv.inked(
         [=](Vec2 p) {
-            return std::max(sdTaper(p, {0, 0}, {kShin, 0}, 0.074f * b, 0.064f * b), 0.22f - p.x);
+            return std::max(sdf::taper(p, {0, 0}, {kShin, 0}, 0.074f * b, 0.064f * b), 0.22f - p.x);
         },
         limbPaint(boot, {0, 0}, {kShin, 0}, 0.07f * b, 1));
     cv.fill(
         [=](Vec2 p) {
-            return sdBox(p, {0.25f, 0}, {0.035f, 0.082f * b}, 0.02f);
+            return sdf::box(p, {0.25f, 0}, {0.035f, 0.082f * b}, 0.02f);
         },
         shade(boot, 1.18f));
     cv.upload(g, name);
@@ -453,8 +408,8 @@ void drawFoot(engine::Graphics& g, const std::string& name, const ArcherLook& l,
     const Color boot = shade(l.boots, dim);
     Canvas cv({-0.14f, -0.12f}, {0.3f, 0.13f});
     auto shape = [=](Vec2 p) {
-        return std::min(sdCircle(p, {0, 0.0f}, 0.066f * b),
-                        sdBox(p, {0.07f, -0.005f}, {0.135f * b, 0.04f}, 0.04f));
+        return std::min(sdf::circle(p, {0, 0.0f}, 0.066f * b),
+                        sdf::box(p, {0.07f, -0.005f}, {0.135f * b, 0.04f}, 0.04f));
     };
     cv.inked(shape, [=](Vec2 p) {
         return shade(boot, 0.9f + 0.5f * std::clamp(p.y + 0.02f, 0.0f, 0.1f) * 3);
@@ -474,7 +429,7 @@ void drawBody(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             l.headgear == Headgear::Crown ? Color{0.50f, 0.08f, 0.30f} : shade(l.gear, 0.85f);
         std::vector<Vec2> cloth{{kTorso + 0.02f, -0.02f}, {kTorso - 0.05f, 0.2f}, {0.3f, 0.36f},
                                 {-0.12f, 0.42f},          {-0.16f, 0.22f},        {0.05f, 0.1f}};
-        cv.inked([cloth](Vec2 p) { return sdPolygon(p, cloth) - 0.02f; },
+        cv.inked([cloth](Vec2 p) { return sdf::polygon(p, cloth) - 0.02f; },
                  [cape](Vec2 p) {
                      return shade(cape, 0.8f + 0.25f * std::sin(p.x * 18.0f) * 0.5f + 0.15f);
                  });
@@ -487,19 +442,19 @@ void drawBody(engine::Graphics& g, const std::string& name, const ArcherLook& l)
         const float off = -0.045f + 0.045f * static_cast<float>(i);
         const Vec2 a = qc + rotated({0.2f, off}, qa);
         const Vec2 t = qc + rotated({0.46f + 0.03f * static_cast<float>(i % 2), off * 1.3f}, qa);
-        cv.inked([=](Vec2 p) { return sdCapsule(p, a, t, 0.011f); }, Color{0.62f, 0.45f, 0.28f},
+        cv.inked([=](Vec2 p) { return sdf::segment(p, a, t, 0.011f); }, Color{0.62f, 0.45f, 0.28f},
                  0.01f);
         const Color fl = i == 1 ? l.accent : Color{0.97f, 0.96f, 0.92f};
         cv.inked(
             [=](Vec2 p) {
-                return sdTaper(p, t - rotated({0.13f, 0}, qa), t + rotated({0.01f, 0}, qa), 0.034f,
+                return sdf::taper(p, t - rotated({0.13f, 0}, qa), t + rotated({0.01f, 0}, qa), 0.034f,
                                0.014f);
             },
             fl, 0.016f);
     }
     cv.inked(
         [=](Vec2 p) {
-            return sdBox(inQuiver(p), {0, 0}, {0.27f, 0.085f}, 0.07f);
+            return sdf::box(inQuiver(p), {0, 0}, {0.27f, 0.085f}, 0.07f);
         },
         [=](Vec2 p) {
             const Vec2 q = inQuiver(p);
@@ -511,7 +466,7 @@ void drawBody(engine::Graphics& g, const std::string& name, const ArcherLook& l)
     // The torso.
     const Vec2 a{0, 0};
     const Vec2 t{kTorso, 0};
-    cv.inked([=](Vec2 p) { return sdTaper(p, a, t, r0, r1); },
+    cv.inked([=](Vec2 p) { return sdf::taper(p, a, t, r0, r1); },
              [=](Vec2 p) {
                  Color c = limbPaint(l.shirt, a, t, r1, -1)(p);
                  // Belt.
@@ -537,7 +492,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
     const Headgear hg = l.headgear;
     const Color gear = l.gear;
 
-    auto head = [=](Vec2 p) { return sdCircle(p, c, r); };
+    auto head = [=](Vec2 p) { return sdf::circle(p, c, r); };
     auto face = [=](Vec2 p) {
         const float v = std::clamp((p.y - c.y) / r, -1.0f, 1.0f);
         const float h = std::clamp((p.x - c.x) / r, -1.0f, 1.0f);
@@ -547,7 +502,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
     // Behind the head: neck, back of hoods and capes, tails.
     cv.inked(
         [=](Vec2 p) {
-            return sdCapsule(p, {0, -0.1f}, {0, 0.1f}, 0.06f);
+            return sdf::segment(p, {0, -0.1f}, {0, 0.1f}, 0.06f);
         },
         shade(skin, 0.85f));
     if (hg == Headgear::Bandana || hg == Headgear::NinjaMask) {
@@ -555,12 +510,12 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
         const Vec2 knot = c + Vec2{-r * 0.95f, r * 0.35f};
         cv.inked(
             [=](Vec2 p) {
-                return sdTaper(p, knot, knot + Vec2{-0.2f, -0.06f}, 0.04f, 0.02f);
+                return sdf::taper(p, knot, knot + Vec2{-0.2f, -0.06f}, 0.04f, 0.02f);
             },
             shade(tail, 0.85f), 0.02f);
         cv.inked(
             [=](Vec2 p) {
-                return sdTaper(p, knot, knot + Vec2{-0.17f, 0.07f}, 0.04f, 0.02f);
+                return sdf::taper(p, knot, knot + Vec2{-0.17f, 0.07f}, 0.04f, 0.02f);
             },
             tail, 0.02f);
     }
@@ -569,8 +524,8 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
                               c + Vec2{-r * 0.8f, -r * 0.35f}};
         cv.inked(
             [=](Vec2 p) {
-                return std::min(sdCircle(p, c + Vec2{-0.02f, 0.02f}, r + 0.06f),
-                                sdPolygon(p, tip) - 0.03f);
+                return std::min(sdf::circle(p, c + Vec2{-0.02f, 0.02f}, r + 0.06f),
+                                sdf::polygon(p, tip) - 0.03f);
             },
             [=](Vec2 p) {
                 return shade(gear, 0.8f + 0.3f * std::clamp((p.y - c.y) / r, -1.0f, 1.0f) * 0.5f);
@@ -580,7 +535,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
         // The flared neck guard.
         std::vector<Vec2> guard{c + Vec2{-r * 0.2f, r * 0.35f}, c + Vec2{-r * 1.45f, -r * 0.35f},
                                 c + Vec2{-r * 1.2f, -r * 0.7f}, c + Vec2{-r * 0.1f, -r * 0.25f}};
-        cv.inked([guard](Vec2 p) { return sdPolygon(p, guard) - 0.02f; },
+        cv.inked([guard](Vec2 p) { return sdf::polygon(p, guard) - 0.02f; },
                  [=](Vec2 p) {
                      const float band = std::fmod(std::fabs(p.y - c.y) * 22.0f, 1.0f);
                      return band < 0.18f ? l.accent : shade(Color{0.78f, 0.14f, 0.12f}, 0.95f);
@@ -590,7 +545,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
     // The head itself.
     if (hg == Headgear::GreatHelm) {
         auto helm = [=](Vec2 p) {
-            return sdBox(p, c + Vec2{0.01f, 0.02f}, {r * 1.02f, r * 1.12f}, r * 0.45f);
+            return sdf::box(p, c + Vec2{0.01f, 0.02f}, {r * 1.02f, r * 1.12f}, r * 0.45f);
         };
         cv.inked(helm, [=](Vec2 p) {
             const float h = std::clamp((p.x - c.x) / r, -1.0f, 1.0f);
@@ -599,28 +554,28 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
         // Eye slit, breaths and the cross of the visor.
         cv.fill(
             [=](Vec2 p) {
-                return sdBox(p, c + Vec2{r * 0.55f, r * 0.12f}, {r * 0.45f, r * 0.07f}, 0.01f);
+                return sdf::box(p, c + Vec2{r * 0.55f, r * 0.12f}, {r * 0.45f, r * 0.07f}, 0.01f);
             },
             kInk);
         cv.fill(
             [=](Vec2 p) {
-                return sdBox(p, c + Vec2{r * 0.72f, -r * 0.25f}, {r * 0.05f, r * 0.45f}, 0.01f);
+                return sdf::box(p, c + Vec2{r * 0.72f, -r * 0.25f}, {r * 0.05f, r * 0.45f}, 0.01f);
             },
             shade(gear, 0.65f));
         for (int i = 0; i < 3; ++i) {
             const Vec2 h = c + Vec2{r * 0.45f, -r * (0.3f + 0.17f * static_cast<float>(i))};
-            cv.fill([=](Vec2 p) { return sdCircle(p, h, 0.012f); }, kInk);
+            cv.fill([=](Vec2 p) { return sdf::circle(p, h, 0.012f); }, kInk);
         }
         // A plume.
         const Vec2 base = c + Vec2{-r * 0.1f, r * 1.08f};
         cv.inked(
             [=](Vec2 p) {
-                return sdTaper(p, base, base + Vec2{-0.3f, 0.12f}, 0.05f, 0.025f);
+                return sdf::taper(p, base, base + Vec2{-0.3f, 0.12f}, 0.05f, 0.025f);
             },
             shade(l.shirt, 1.2f), 0.02f);
         cv.inked(
             [=](Vec2 p) {
-                return sdBox(p, base + Vec2{0, -0.02f}, {0.04f, 0.03f}, 0.01f);
+                return sdf::box(p, base + Vec2{0, -0.02f}, {0.04f, 0.03f}, 0.01f);
             },
             l.accent, 0.015f);
     } else {
@@ -628,18 +583,18 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
         // Ear, nose, eye, brow, mouth.
         cv.inked(
             [=](Vec2 p) {
-                return sdCircle(p, c + Vec2{-r * 0.12f, -r * 0.02f}, r * 0.17f);
+                return sdf::circle(p, c + Vec2{-r * 0.12f, -r * 0.02f}, r * 0.17f);
             },
             shade(skin, 0.88f), 0.016f);
         cv.inked(
             [=](Vec2 p) {
-                return sdCircle(p, c + Vec2{r * 0.98f, -r * 0.08f}, r * 0.13f);
+                return sdf::circle(p, c + Vec2{r * 0.98f, -r * 0.08f}, r * 0.13f);
             },
             shade(skin, 0.95f), 0.016f);
         cv.fill(head, face);  // the nose joins the face without a line across it
         cv.fill(
             [=](Vec2 p) {
-                return sdCircle(p, c + Vec2{r * 0.98f, -r * 0.08f}, r * 0.13f);
+                return sdf::circle(p, c + Vec2{r * 0.98f, -r * 0.08f}, r * 0.13f);
             },
             face);
     }
@@ -652,8 +607,8 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             cv.inked(
                 [=](Vec2 p) {
                     return std::max(
-                        sdCircle(p, c, r + 0.012f),
-                        -sdBox(p, c + Vec2{r * 0.55f, r * 0.13f}, {r * 0.6f, r * 0.16f}, 0.03f));
+                        sdf::circle(p, c, r + 0.012f),
+                        -sdf::box(p, c + Vec2{r * 0.55f, r * 0.13f}, {r * 0.6f, r * 0.16f}, 0.03f));
                 },
                 [=](Vec2 p) {
                     return shade(gear, 0.9f + 0.2f * std::clamp((p.y - c.y) / r, -1.0f, 1.0f));
@@ -662,7 +617,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             // Headband.
             cv.fill(
                 [=](Vec2 p) {
-                    return std::max(sdCircle(p, c, r + 0.012f),
+                    return std::max(sdf::circle(p, c, r + 0.012f),
                                     std::fabs(p.y - (c.y + r * 0.42f)) - 0.035f);
                 },
                 l.accent);
@@ -671,50 +626,50 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             // The face in the hood's shadow, eyes glowing.
             cv.fill(
                 [=](Vec2 p) {
-                    return sdCircle(p, c + Vec2{r * 0.08f, -r * 0.05f}, r * 0.92f);
+                    return sdf::circle(p, c + Vec2{r * 0.08f, -r * 0.05f}, r * 0.92f);
                 },
                 Color{0.08f, 0.05f, 0.12f, 0.86f});
             cv.fill(
                 [=](Vec2 p) {
-                    return sdEllipse(p, eye, {0.045f, 0.03f});
+                    return sdf::ellipse(p, eye, {0.045f, 0.03f});
                 },
                 l.accent.withAlpha(0.45f));
             cv.fill(
                 [=](Vec2 p) {
-                    return sdEllipse(p, eye, {0.028f, 0.018f});
+                    return sdf::ellipse(p, eye, {0.028f, 0.018f});
                 },
                 Color{0.85f, 1.0f, 0.85f});
         } else {
-            cv.fill([=](Vec2 p) { return sdEllipse(p, eye, {0.026f, 0.038f}); }, kInk);
+            cv.fill([=](Vec2 p) { return sdf::ellipse(p, eye, {0.026f, 0.038f}); }, kInk);
             cv.fill(
                 [=](Vec2 p) {
-                    return sdCircle(p, eye + Vec2{0.008f, 0.014f}, 0.009f);
+                    return sdf::circle(p, eye + Vec2{0.008f, 0.014f}, 0.009f);
                 },
                 Color{1, 1, 1, 0.95f});
             // Brows: frowning for enemies, raised and keen for the hero.
             const Vec2 b0 = eye + Vec2{-0.045f, villain ? 0.075f : 0.06f};
             const Vec2 b1 = eye + Vec2{0.05f, villain ? 0.045f : 0.075f};
             if (hg != Headgear::NinjaMask) {
-                cv.fill([=](Vec2 p) { return sdCapsule(p, b0, b1, 0.014f); }, kInk);
+                cv.fill([=](Vec2 p) { return sdf::segment(p, b0, b1, 0.014f); }, kInk);
                 // Mouth.
                 const Vec2 m = c + Vec2{r * 0.66f, -r * 0.45f};
                 if (villain) {
                     cv.fill(
                         [=](Vec2 p) {
-                            return sdCapsule(p, m, m + Vec2{0.07f, 0.012f}, 0.01f);
+                            return sdf::segment(p, m, m + Vec2{0.07f, 0.012f}, 0.01f);
                         },
                         shade(kInk, 1.6f));
                 } else {
                     cv.fill(
                         [=](Vec2 p) {
                             return std::max(
-                                std::fabs(sdCircle(p, m + Vec2{0.04f, 0.05f}, 0.06f)) - 0.01f,
+                                std::fabs(sdf::circle(p, m + Vec2{0.04f, 0.05f}, 0.06f)) - 0.01f,
                                 p.y - (m.y + 0.02f));
                         },
                         shade(kInk, 1.6f));
                 }
             } else {
-                cv.fill([=](Vec2 p) { return sdCapsule(p, b0, b1, 0.012f); }, kInk);
+                cv.fill([=](Vec2 p) { return sdf::segment(p, b0, b1, 0.012f); }, kInk);
             }
         }
     }
@@ -724,7 +679,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
         case Headgear::Bandana:
             cv.inked(
                 [=](Vec2 p) {
-                    return std::max(sdCircle(p, c, r + 0.018f), -(p.y - (c.y + r * 0.28f)));
+                    return std::max(sdf::circle(p, c, r + 0.018f), -(p.y - (c.y + r * 0.28f)));
                 },
                 [=](Vec2 p) {
                     Color k = shade(gear, 0.85f + 0.3f * std::clamp((p.y - c.y) / r, 0.0f, 1.0f));
@@ -741,7 +696,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             cv.inked(
                 [=](Vec2 p) {
                     return std::max(
-                        std::fabs(sdCircle(p, c + Vec2{-0.02f, 0.02f}, r + 0.03f)) - 0.035f,
+                        std::fabs(sdf::circle(p, c + Vec2{-0.02f, 0.02f}, r + 0.03f)) - 0.035f,
                         -(p.y - (c.y - r * 0.3f)));
                 },
                 [=](Vec2 p) {
@@ -752,7 +707,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
         }
         case Headgear::Helmet: {
             auto dome = [=](Vec2 p) {
-                return std::max(sdCircle(p, c + Vec2{0, 0.02f}, r + 0.035f),
+                return std::max(sdf::circle(p, c + Vec2{0, 0.02f}, r + 0.035f),
                                 -(p.y - (c.y + r * 0.15f)));
             };
             cv.inked(dome, [=](Vec2 p) {
@@ -760,12 +715,12 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             });
             cv.inked(
                 [=](Vec2 p) {
-                    return sdBox(p, c + Vec2{0, r * 0.15f}, {r * 1.45f, 0.03f}, 0.025f);
+                    return sdf::box(p, c + Vec2{0, r * 0.15f}, {r * 1.45f, 0.03f}, 0.025f);
                 },
                 shade(gear, 0.9f));
             cv.fill(
                 [=](Vec2 p) {
-                    return sdCircle(p, c + Vec2{-r * 0.35f, r * 0.72f}, 0.03f);
+                    return sdf::circle(p, c + Vec2{-r * 0.35f, r * 0.72f}, 0.03f);
                 },
                 Color{1, 1, 1, 0.6f});
             break;
@@ -776,7 +731,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
                 const float w = r * (1.12f - 0.16f * static_cast<float>(i));
                 cv.inked(
                     [=](Vec2 p) {
-                        return sdEllipse(p, {c.x - 0.02f, y}, {w, r * 0.27f});
+                        return sdf::ellipse(p, {c.x - 0.02f, y}, {w, r * 0.27f});
                     },
                     [=](Vec2 p) {
                         return shade(
@@ -787,12 +742,12 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             }
             cv.inked(
                 [=](Vec2 p) {
-                    return sdEllipse(p, c + Vec2{r * 0.78f, r * 0.42f}, {0.035f, 0.05f});
+                    return sdf::ellipse(p, c + Vec2{r * 0.78f, r * 0.42f}, {0.035f, 0.05f});
                 },
                 l.accent, 0.015f);
             cv.fill(
                 [=](Vec2 p) {
-                    return sdEllipse(p, c + Vec2{r * 0.78f, r * 0.42f}, {0.018f, 0.028f});
+                    return sdf::ellipse(p, c + Vec2{r * 0.78f, r * 0.42f}, {0.018f, 0.028f});
                 },
                 Color{0.9f, 0.1f, 0.2f});
             break;
@@ -802,13 +757,13 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             std::vector<Vec2> beard{c + Vec2{r * 0.95f, -r * 0.3f}, c + Vec2{r * 0.6f, -r * 1.45f},
                                     c + Vec2{-r * 0.1f, -r * 1.1f},
                                     c + Vec2{-r * 0.3f, -r * 0.35f}};
-            cv.inked([beard](Vec2 p) { return sdPolygon(p, beard) - 0.04f; },
+            cv.inked([beard](Vec2 p) { return sdf::polygon(p, beard) - 0.04f; },
                      [=](Vec2 p) {
                          return shade(l.accent, 0.85f + 0.2f * std::sin(p.x * 60.0f) * 0.5f);
                      });
             cv.fill(
                 [=](Vec2 p) {
-                    return sdEllipse(p, c + Vec2{r * 0.72f, -r * 0.38f}, {0.08f, 0.03f});
+                    return sdf::ellipse(p, c + Vec2{r * 0.72f, -r * 0.38f}, {0.08f, 0.03f});
                 },
                 shade(l.accent, 0.75f));
             const Color ivory{0.96f, 0.92f, 0.80f};
@@ -819,8 +774,8 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
                 const Vec2 tip = mid + Vec2{side * 0.02f, 0.16f};
                 cv.inked(
                     [=](Vec2 p) {
-                        return std::min(sdTaper(p, root, mid, 0.055f, 0.04f),
-                                        sdTaper(p, mid, tip, 0.04f, 0.008f));
+                        return std::min(sdf::taper(p, root, mid, 0.055f, 0.04f),
+                                        sdf::taper(p, mid, tip, 0.04f, 0.008f));
                     },
                     [=](Vec2 p) {
                         return shade(ivory,
@@ -829,7 +784,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
                     0.022f);
             }
             auto dome = [=](Vec2 p) {
-                return std::max(sdCircle(p, c + Vec2{0, 0.02f}, r + 0.03f),
+                return std::max(sdf::circle(p, c + Vec2{0, 0.02f}, r + 0.03f),
                                 -(p.y - (c.y + r * 0.2f)));
             };
             cv.inked(dome, [=](Vec2 p) {
@@ -842,14 +797,14 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
                 shade(l.accent, 0.7f));
             cv.inked(
                 [=](Vec2 p) {
-                    return sdBox(p, c + Vec2{r * 0.88f, r * 0.0f}, {0.022f, r * 0.32f}, 0.015f);
+                    return sdf::box(p, c + Vec2{r * 0.88f, r * 0.0f}, {0.022f, r * 0.32f}, 0.015f);
                 },
                 gear, 0.018f);
             break;
         }
         case Headgear::Kabuto: {
             auto dome = [=](Vec2 p) {
-                return std::max(sdCircle(p, c + Vec2{-0.01f, 0.02f}, r + 0.035f),
+                return std::max(sdf::circle(p, c + Vec2{-0.01f, 0.02f}, r + 0.035f),
                                 -(p.y - (c.y + r * 0.22f)));
             };
             cv.inked(dome, [=](Vec2 p) {
@@ -857,18 +812,18 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             });
             cv.inked(
                 [=](Vec2 p) {
-                    return sdBox(p, c + Vec2{r * 0.25f, r * 0.24f}, {r * 1.05f, 0.028f}, 0.02f);
+                    return sdf::box(p, c + Vec2{r * 0.25f, r * 0.24f}, {r * 1.05f, 0.028f}, 0.02f);
                 },
                 l.accent, 0.018f);
             // The golden crest: two horns rising from the brow.
             const Vec2 base = c + Vec2{r * 0.55f, r * 0.45f};
             cv.inked(
                 [=](Vec2 p) {
-                    return std::min(sdTaper(p, base, base + Vec2{0.16f, 0.24f}, 0.03f, 0.008f),
-                                    sdTaper(p, base, base + Vec2{-0.05f, 0.3f}, 0.03f, 0.008f));
+                    return std::min(sdf::taper(p, base, base + Vec2{0.16f, 0.24f}, 0.03f, 0.008f),
+                                    sdf::taper(p, base, base + Vec2{-0.05f, 0.3f}, 0.03f, 0.008f));
                 },
                 l.accent, 0.018f);
-            cv.inked([=](Vec2 p) { return sdCircle(p, base, 0.035f); }, Color{0.9f, 0.15f, 0.1f},
+            cv.inked([=](Vec2 p) { return sdf::circle(p, base, 0.035f); }, Color{0.9f, 0.15f, 0.1f},
                      0.015f);
             break;
         }
@@ -879,15 +834,15 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             const Vec2 q0 = c + Vec2{-r * 0.6f, r * 0.75f};
             cv.inked(
                 [=](Vec2 p) {
-                    return sdTaper(p, q0, q0 + Vec2{-0.2f, 0.3f}, 0.035f, 0.012f);
+                    return sdf::taper(p, q0, q0 + Vec2{-0.2f, 0.3f}, 0.035f, 0.012f);
                 },
                 l.accent, 0.018f);
             cv.fill(
                 [=](Vec2 p) {
-                    return sdCapsule(p, q0, q0 + Vec2{-0.19f, 0.29f}, 0.005f);
+                    return sdf::segment(p, q0, q0 + Vec2{-0.19f, 0.29f}, 0.005f);
                 },
                 shade(l.accent, 0.6f));
-            cv.inked([cap](Vec2 p) { return sdPolygon(p, cap) - 0.02f; },
+            cv.inked([cap](Vec2 p) { return sdf::polygon(p, cap) - 0.02f; },
                      [=](Vec2 p) {
                          return shade(
                              gear, 0.8f + 0.35f * std::clamp((p.y - c.y) / r - 0.3f, 0.0f, 1.0f));
@@ -895,14 +850,14 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             cv.fill(
                 [=](Vec2 p) {
                     return std::max(
-                        sdPolygon(p, cap) - 0.02f,
+                        sdf::polygon(p, cap) - 0.02f,
                         std::fabs(p.y - (c.y + r * 0.36f) + (p.x - c.x) * 0.2f) - 0.03f);
                 },
                 shade(gear, 0.62f));
             // A tuft of hair under the cap.
             cv.inked(
                 [=](Vec2 p) {
-                    return sdEllipse(p, c + Vec2{-r * 0.55f, r * 0.15f}, {r * 0.42f, r * 0.2f});
+                    return sdf::ellipse(p, c + Vec2{-r * 0.55f, r * 0.15f}, {r * 0.42f, r * 0.2f});
                 },
                 Color{0.55f, 0.32f, 0.14f}, 0.016f);
             break;
@@ -912,17 +867,17 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             const Vec2 jaw = c + Vec2{r * 0.72f, -r * 0.5f};
             cv.inked(
                 [=](Vec2 p) {
-                    return sdTaper(p, jaw, jaw + Vec2{0.015f, 0.09f}, 0.025f, 0.006f);
+                    return sdf::taper(p, jaw, jaw + Vec2{0.015f, 0.09f}, 0.025f, 0.006f);
                 },
                 l.accent, 0.014f);
             const Vec2 sp0 = c + Vec2{0, r * 1.0f};
             cv.inked(
                 [=](Vec2 p) {
-                    return sdTaper(p, sp0, sp0 + Vec2{-0.03f, 0.2f}, 0.05f, 0.005f);
+                    return sdf::taper(p, sp0, sp0 + Vec2{-0.03f, 0.2f}, 0.05f, 0.005f);
                 },
                 shade(gear, 1.3f), 0.02f);
             auto dome = [=](Vec2 p) {
-                return std::max(sdCircle(p, c + Vec2{0, 0.02f}, r + 0.04f),
+                return std::max(sdf::circle(p, c + Vec2{0, 0.02f}, r + 0.04f),
                                 -(p.y - (c.y + r * 0.25f)));
             };
             cv.inked(dome, [=](Vec2 p) {
@@ -930,7 +885,7 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
             });
             for (int i = 0; i < 4; ++i) {
                 const Vec2 rv = c + rotated({r * 0.95f, 0}, 40.0f + 33.0f * static_cast<float>(i));
-                cv.fill([=](Vec2 p) { return sdCircle(p, rv, 0.018f); }, shade(l.accent, 0.8f));
+                cv.fill([=](Vec2 p) { return sdf::circle(p, rv, 0.018f); }, shade(l.accent, 0.8f));
             }
             break;
         }
@@ -940,11 +895,11 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
                                     c + Vec2{-r * 0.05f, -r * 0.95f},
                                     c + Vec2{-r * 0.2f, -r * 0.3f}};
             cv.inked(
-                [beard](Vec2 p) { return sdPolygon(p, beard) - 0.035f; },
+                [beard](Vec2 p) { return sdf::polygon(p, beard) - 0.035f; },
                 [=](Vec2 p) { return shade(l.accent, 0.88f + 0.12f * std::sin(p.x * 60.0f)); });
             cv.inked(
                 [=](Vec2 p) {
-                    return std::max(sdCircle(p, c + Vec2{-0.02f, 0.04f}, r + 0.02f),
+                    return std::max(sdf::circle(p, c + Vec2{-0.02f, 0.04f}, r + 0.02f),
                                     -(p.y - (c.y + r * 0.4f)));
                 },
                 Color{0.92f, 0.92f, 0.94f});  // hair
@@ -952,27 +907,27 @@ void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l)
                                     c + Vec2{r * 1.05f, r * 1.35f}, c + Vec2{r * 0.55f, r * 0.95f},
                                     c + Vec2{r * 0.0f, r * 1.5f},   c + Vec2{-r * 0.55f, r * 0.95f},
                                     c + Vec2{-r * 1.05f, r * 1.35f}};
-            cv.inked([crown](Vec2 p) { return sdPolygon(p, crown) - 0.01f; },
+            cv.inked([crown](Vec2 p) { return sdf::polygon(p, crown) - 0.01f; },
                      [=](Vec2 p) {
                          return shade(gear, 0.8f + 0.4f * std::clamp((p.y - c.y - r * 0.5f) / r,
                                                                      0.0f, 1.0f));
                      });
             cv.inked(
                 [=](Vec2 p) {
-                    return sdBox(p, c + Vec2{0, r * 0.55f}, {r * 1.0f, 0.035f}, 0.02f);
+                    return sdf::box(p, c + Vec2{0, r * 0.55f}, {r * 1.0f, 0.035f}, 0.02f);
                 },
                 shade(gear, 0.85f), 0.016f);
             const std::array<Color, 3> gems{Color{0.9f, 0.1f, 0.2f}, Color{0.1f, 0.4f, 0.95f},
                                             Color{0.1f, 0.8f, 0.4f}};
             for (int i = 0; i < 3; ++i) {
                 const Vec2 gp = c + Vec2{r * (-0.5f + 0.5f * static_cast<float>(i)), r * 0.55f};
-                cv.inked([=](Vec2 p) { return sdCircle(p, gp, 0.02f); },
+                cv.inked([=](Vec2 p) { return sdf::circle(p, gp, 0.02f); },
                          gems[static_cast<size_t>(i)], 0.012f);
             }
             for (int i = 0; i < 3; ++i) {
                 const Vec2 tp = c + Vec2{r * (-1.05f + 1.05f * static_cast<float>(i)),
                                          r * (i == 1 ? 1.5f : 1.35f)};
-                cv.inked([=](Vec2 p) { return sdCircle(p, tp, 0.025f); }, Color{1, 0.95f, 0.7f},
+                cv.inked([=](Vec2 p) { return sdf::circle(p, tp, 0.025f); }, Color{1, 0.95f, 0.7f},
                          0.012f);
             }
             break;
@@ -1106,7 +1061,7 @@ void drawBow(engine::Graphics& g, const std::string& name, const BowStyle& st) {
         for (int i = 0; i < kSeg; ++i) {
             const float s0 = -1.0f + 2.0f * static_cast<float>(i) / kSeg;
             const float s1 = -1.0f + 2.0f * static_cast<float>(i + 1) / kSeg;
-            d = std::min(d, sdTaper(p, pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i + 1)],
+            d = std::min(d, sdf::taper(p, pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i + 1)],
                                     radiusAt(s0), radiusAt(s1)));
         }
         return d;
@@ -1129,7 +1084,7 @@ void drawBow(engine::Graphics& g, const std::string& name, const BowStyle& st) {
                 const Color col = st.ornament == 4
                                       ? mixc(st.trim, st.wood, 0.3f * static_cast<float>(k))
                                       : (st.ornament == 3 ? shade(st.wood, 1.15f) : st.trim);
-                cv.inked([=](Vec2 p) { return sdTaper(p, p0, tip, 0.04f, 0.004f); }, col, 0.016f);
+                cv.inked([=](Vec2 p) { return sdf::taper(p, p0, tip, 0.04f, 0.004f); }, col, 0.016f);
             }
         }
     }
@@ -1150,22 +1105,22 @@ void drawBow(engine::Graphics& g, const std::string& name, const BowStyle& st) {
     // Grip and the tips' caps.
     cv.inked(
         [&](Vec2 p) {
-            return sdBox(p, {0, 0}, {0.06f * st.thickness, 0.12f}, 0.035f);
+            return sdf::box(p, {0, 0}, {0.06f * st.thickness, 0.12f}, 0.035f);
         },
         [&](Vec2 p) {
             return shade(st.grip, (std::fmod(std::fabs(p.y) * 40.0f, 1.0f) < 0.3f) ? 0.8f : 1.05f);
         });
     for (int side = -1; side <= 1; side += 2) {
         const Vec2 tip = bowPoint(static_cast<float>(side), st.recurve);
-        cv.inked([=](Vec2 p) { return sdCircle(p, tip, 0.03f); }, st.trim, 0.016f);
+        cv.inked([=](Vec2 p) { return sdf::circle(p, tip, 0.03f); }, st.trim, 0.016f);
     }
     if (st.ornament == 5 || st.glow.a > 0.5f) {
         cv.inked(
             [&](Vec2 p) {
-                return sdCircle(p, {0.05f, 0}, 0.04f);
+                return sdf::circle(p, {0.05f, 0}, 0.04f);
             },
             st.glow.withAlpha(1), 0.016f);
-        cv.fill([&](Vec2 p) { return sdCircle(p, {0.06f, 0.01f}, 0.015f); }, Color{1, 1, 1, 0.9f});
+        cv.fill([&](Vec2 p) { return sdf::circle(p, {0.06f, 0.01f}, 0.015f); }, Color{1, 1, 1, 0.9f});
     }
     cv.upload(g, name);
 }
@@ -1215,7 +1170,7 @@ void drawArrow(engine::Graphics& g, const std::string& name, const ArrowStyle& s
     if (st.glow.a > 0) {
         cv.fill(
             [=](Vec2 p) {
-                return sdCapsule(p, {0.25f, 0}, {L - 0.05f, 0}, 0.05f);
+                return sdf::segment(p, {0.25f, 0}, {L - 0.05f, 0}, 0.05f);
             },
             [=](Vec2 p) {
                 return st.glow.withAlpha(st.glow.a *
@@ -1226,22 +1181,22 @@ void drawArrow(engine::Graphics& g, const std::string& name, const ArrowStyle& s
     for (int s = -1; s <= 1; s += 2) {
         const float sy = static_cast<float>(s);
         std::vector<Vec2> vane{{0.02f, 0}, {0.24f, 0}, {0.10f, sy * 0.07f}, {0.0f, sy * 0.075f}};
-        cv.inked([vane](Vec2 p) { return sdPolygon(p, vane); },
+        cv.inked([vane](Vec2 p) { return sdf::polygon(p, vane); },
                  [=](Vec2 p) { return shade(st.feather, 0.85f + 0.25f * std::fabs(p.y) / 0.07f); },
                  0.014f);
     }
     cv.inked(
         [=](Vec2 p) {
-            return sdCapsule(p, {0.0f, 0}, {L - 0.12f, 0}, 0.016f);
+            return sdf::segment(p, {0.0f, 0}, {L - 0.12f, 0}, 0.016f);
         },
         [=](Vec2 p) { return shade(st.shaft, p.y > 0 ? 1.1f : 0.85f); }, 0.012f);
     cv.inked(
         [=](Vec2 p) {
-            return sdBox(p, {0.015f, 0}, {0.018f, 0.026f}, 0.01f);
+            return sdf::box(p, {0.015f, 0}, {0.018f, 0.026f}, 0.01f);
         },
         shade(st.feather, 0.7f), 0.01f);
     std::vector<Vec2> head{{L - 0.17f, 0.055f}, {L, 0}, {L - 0.17f, -0.055f}, {L - 0.13f, 0}};
-    cv.inked([head](Vec2 p) { return sdPolygon(p, head); },
+    cv.inked([head](Vec2 p) { return sdf::polygon(p, head); },
              [=](Vec2 p) { return shade(st.head, p.y > 0 ? 1.15f : 0.8f); }, 0.014f);
     cv.upload(g, name);
 }
@@ -1253,7 +1208,7 @@ void drawPaddle(engine::Graphics& g) {
     Canvas cv({-0.95f, -0.6f}, {0.95f, 0.16f});
     std::vector<Vec2> rock{{-0.78f, -0.02f}, {0.8f, -0.02f},  {0.5f, -0.22f}, {0.22f, -0.42f},
                            {-0.05f, -0.47f}, {-0.3f, -0.34f}, {-0.6f, -0.2f}};
-    cv.inked([rock](Vec2 p) { return sdPolygon(p, rock) - 0.03f; },
+    cv.inked([rock](Vec2 p) { return sdf::polygon(p, rock) - 0.03f; },
              [](Vec2 p) {
                  const float k = 0.75f + 0.3f * std::clamp((p.y + 0.47f) / 0.47f, 0.0f, 1.0f);
                  const float crack = std::fabs(std::sin(p.x * 9.0f + p.y * 5.0f));
@@ -1261,10 +1216,10 @@ void drawPaddle(engine::Graphics& g) {
              });
     cv.fill(
         [](Vec2 p) {
-            return sdEllipse(p, {0.1f, -0.2f}, {0.12f, 0.06f});
+            return sdf::ellipse(p, {0.1f, -0.2f}, {0.12f, 0.06f});
         },
         Color{0.45f, 0.85f, 1.0f, 0.55f});
-    auto plank = [](Vec2 p) { return sdBox(p, {0, 0.03f}, {0.86f, 0.07f}, 0.05f); };
+    auto plank = [](Vec2 p) { return sdf::box(p, {0, 0.03f}, {0.86f, 0.07f}, 0.05f); };
     cv.inked(plank, [](Vec2 p) {
         const float grain =
             0.5f + 0.5f * std::sin(p.x * 14.0f + std::sin(p.x * 3.0f) * 2.0f + p.y * 40.0f);
@@ -1277,7 +1232,7 @@ void drawPaddle(engine::Graphics& g) {
         const float x = static_cast<float>(s) * 0.7f;
         cv.fill(
             [=](Vec2 p) {
-                return sdCircle(p, {x, 0.03f}, 0.022f);
+                return sdf::circle(p, {x, 0.03f}, 0.022f);
             },
             Color{0.35f, 0.35f, 0.38f});
     }
@@ -1286,7 +1241,7 @@ void drawPaddle(engine::Graphics& g) {
     Canvas glow({-1.1f, -0.35f}, {1.1f, 0.35f});
     glow.fill(
         [](Vec2 p) {
-            return sdEllipse(p, {0, 0}, {1.1f, 0.35f});
+            return sdf::ellipse(p, {0, 0}, {1.1f, 0.35f});
         },
         [](Vec2 p) {
             const float d = std::clamp(Vec2{p.x / 1.1f, p.y / 0.35f}.length(), 0.0f, 1.0f);
@@ -1300,7 +1255,7 @@ void drawShield(engine::Graphics& g) {
     Canvas cv({-R - 0.05f, -R - 0.05f}, {R + 0.05f, R + 0.05f});
     cv.fill(
         [](Vec2 p) {
-            return sdCircle(p, {0, 0}, R);
+            return sdf::circle(p, {0, 0}, R);
         },
         [](Vec2 p) {
             const float d = p.length() / R;
@@ -1317,12 +1272,12 @@ void drawShield(engine::Graphics& g) {
         });
     cv.fill(
         [](Vec2 p) {
-            return std::fabs(sdCircle(p, {0, 0}, R - 0.03f)) - 0.025f;
+            return std::fabs(sdf::circle(p, {0, 0}, R - 0.03f)) - 0.025f;
         },
         Color{1, 1, 1, 0.95f});
     cv.fill(
         [](Vec2 p) {
-            return std::max(std::fabs(sdCircle(p, {0, 0}, R - 0.25f)) - 0.04f,
+            return std::max(std::fabs(sdf::circle(p, {0, 0}, R - 0.25f)) - 0.04f,
                             -(p.y - p.x * 0.3f - 0.6f));
         },
         Color{1, 1, 1, 0.5f});

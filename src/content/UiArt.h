@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/Sdf.h"
 #include "engine/Color.h"
 #include "engine/Math.h"
 
@@ -89,13 +90,5 @@ class Painter {
     std::vector<float> rgba_;  // premultiplied
 };
 
-// Signed distance helpers.
-namespace sdf {
-float circle(engine::Vec2 p, engine::Vec2 c, float r);
-float box(engine::Vec2 p, engine::Vec2 c, engine::Vec2 half, float radius = 0);
-float segment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b, float r);
-float polygon(engine::Vec2 p, const std::vector<engine::Vec2>& v);
-float smoothUnion(float a, float b, float k);
-}  // namespace sdf
 
 }  // namespace content
