@@ -115,7 +115,9 @@ void Enemy::onStart() {
     prepareArrow();
     if (!isBoss_) setShootingParameters(2, 0.2f);
 
-    actUpdate = [this] { stepShotClock(); };
+    // The physics-step routine is built from the steps this enemy needs; the shot clock
+    // joins at its front with the enemy's shooting.
+    actUpdate = nullptr;
     pos0 = gameObject().position();
     if (isMovingUpDown) {
         angle = 1.5707964f;
@@ -155,10 +157,6 @@ void Enemy::appendStep(std::function<void()> step) {
         if (before) before();
         step();
     };
-}
-
-void Enemy::stepShotClock() {
-    // The aim and the shot join this step with the enemy's shooting.
 }
 
 void Enemy::stepUpDown() {

@@ -85,7 +85,6 @@ class Enemy : public engine::Component {
 
   private:
     // The steps run by actUpdate at every physics step.
-    void stepShotClock();
     void stepUpDown();
     void stepShieldClock();
     // Appends a step to actUpdate, after the ones already there.

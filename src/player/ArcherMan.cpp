@@ -86,7 +86,10 @@ void ArcherMan::disableShield() {
     if (engine::GameObject* shield = gameObject().child(2)) shield->setActive(false);
 }
 
-void ArcherMan::recycleAllArrowChildren() {}
+void ArcherMan::recycleAllArrowChildren() {
+    // Enemy arrows record themselves in listArrow when they hit; until they fly there is
+    // nothing stuck in the archer to give back to the pool, and the list stays empty.
+}
 
 // ---- movement between ramps ----
 
