@@ -55,21 +55,16 @@ GameObject& backdrop(GameObject& canvas) {
         uiIcon(g, UiIcon::Glow);
     kit::flat(bg, "sun", {260, 330}, {120, 120}, Color::hex(0xfff6d8), 60);
 
-    // A layer of strips side by side, each about as many units wide as its pictures have
-    // pixels so it stays sharp; the pictures repeat seamlessly. `shift` moves the
+    // A layer of strips side by side, each about as many units wide as its picture has
+    // pixels so it stays sharp; the picture repeats seamlessly. `shift` moves the
     // pattern, so two layers of one picture do not line up.
-    using Part = const engine::Texture* (*)(engine::Graphics&, int);
-    auto panorama = [&](const char* name, Part part, float y, float h, Color tint, float shift) {
+    using Layer = const engine::Texture* (*)(engine::Graphics&);
+    auto panorama = [&](const char* name, Layer layer, float y, float h, Color tint, float shift) {
         const float tile = w * 0.5f;
-        const float piece = tile / kStripParts;
         for (float x = -w * 0.5f + shift - tile; x < w * 0.5f; x += tile) {
-            for (int i = 0; i < kStripParts; ++i) {
-                const float left = x + piece * static_cast<float>(i);
-                if (left + piece <= -w * 0.5f || left >= w * 0.5f) continue;
-                engine::Image& img =
-                    kit::flat(bg, name, {left + piece * 0.5f, y}, {piece + 1, h}, tint);
-                img.sprite = part(g, i);
-            }
+            if (x + tile <= -w * 0.5f) continue;
+            engine::Image& img = kit::flat(bg, name, {x + tile * 0.5f, y}, {tile + 1, h}, tint);
+            img.sprite = layer(g);
         }
     };
     panorama("mountains", farMountains, -190, 700, Color::white(), 0);

@@ -30,35 +30,16 @@ constexpr float kS = kRampSurface;
 // ramp down (one unit nearer).
 constexpr float kDecorDepth = -0.1f;
 
-// The cross-section picture, in the ramp's own space, as a row of narrow quads: the
-// software renderer mishandles textured triangles many times the screen's size, which a
-// close camera would otherwise give.
+// The cross-section picture, one quad in the ramp's own space.
 std::shared_ptr<engine::Mesh> groundMesh() {
     auto mesh = std::make_shared<engine::Mesh>();
     const float w = RampArt::kGroundHalfWidth;
     const float top = kS + RampArt::kGroundTop;
     const float bottom = kS + RampArt::kGroundBottom;
-    constexpr int kColumns = 8;
-    std::vector<Vec3> vertices;
-    std::vector<Vec2> uv;
-    std::vector<int> triangles;
-    for (int i = 0; i <= kColumns; ++i) {
-        const float u = static_cast<float>(i) / kColumns;
-        const float x = -w + 2 * w * u;
-        vertices.push_back({x, bottom, 0});
-        vertices.push_back({x, top, 0});
-        uv.push_back({u, 0});
-        uv.push_back({u, 1});
-    }
-    for (int i = 0; i < kColumns; ++i) {
-        const int b0 = 2 * i, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
-        triangles.insert(triangles.end(), {b0, t0, b1, t0, t1, b1});
-    }
-    const size_t count = vertices.size();
-    mesh->setVertices(std::move(vertices));
-    mesh->setTriangles(std::move(triangles));
-    mesh->setUV(std::move(uv));
-    mesh->setNormals(std::vector<Vec3>(count, {0, 0, -1}));
+    mesh->setVertices({{-w, bottom, 0}, {-w, top, 0}, {w, bottom, 0}, {w, top, 0}});
+    mesh->setTriangles({0, 1, 2, 1, 3, 2});
+    mesh->setUV({{0, 0}, {0, 1}, {1, 0}, {1, 1}});
+    mesh->setNormals(std::vector<Vec3>(4, {0, 0, -1}));
     return mesh;
 }
 

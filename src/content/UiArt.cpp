@@ -45,15 +45,15 @@ void Painter::fill(const Sdf& shape, const std::function<Color(Vec2)>& colorAt) 
         for (int tx = 0; tx < width_; tx += kTile) {
             const int x1 = std::min(tx + kTile, width_);
             const int y1 = std::min(ty + kTile, height_);
-            const Vec2 mid = origin_ + Vec2{(static_cast<float>(tx + x1) * 0.5f - halfW_) * px_,
-                                            (halfH_ - static_cast<float>(ty + y1) * 0.5f) * px_};
+            const Vec2 mid = Vec2{(static_cast<float>(tx + x1) * 0.5f - halfW_) * px_,
+                                  (halfH_ - static_cast<float>(ty + y1) * 0.5f) * px_};
             const float dm = shape(mid);
             if (dm > 2 * reach + px_) continue;  // wholly outside
             const bool inside = dm < -(2 * reach + px_);
             for (int y = ty; y < y1; ++y) {
-                const float py = origin_.y + (halfH_ - (static_cast<float>(y) + 0.5f)) * px_;
+                const float py = (halfH_ - (static_cast<float>(y) + 0.5f)) * px_;
                 for (int x = tx; x < x1; ++x) {
-                    const Vec2 p{origin_.x + (static_cast<float>(x) + 0.5f - halfW_) * px_, py};
+                    const Vec2 p{(static_cast<float>(x) + 0.5f - halfW_) * px_, py};
                     const float cover =
                         inside ? 1.0f : std::clamp(0.5f - shape(p) / px_, 0.0f, 1.0f);
                     if (cover <= 0) continue;
@@ -102,7 +102,6 @@ std::vector<uint32_t> Painter::pixels() const {
     }
     return out;
 }
-
 
 namespace {
 
@@ -505,17 +504,10 @@ float ridge(float x, float base, const std::array<std::array<float, 3>, 4>& wave
     return y;
 }
 
-// One part of a strip 16 painter units wide and 2 high.
-const engine::Texture* stripPart(engine::Graphics& g, const char* name, int part,
-                                 const std::function<void(Painter&)>& paint) {
-    part = std::clamp(part, 0, kStripParts - 1);
-    constexpr int kPartWidth = 2048 / kStripParts;
-    const float partUnits = 16.0f / kStripParts;
-    return cached(g, std::string("ui/art/") + name + "/" + std::to_string(part), kPartWidth, 256,
-                  [&](Painter& P) {
-                      P.setOrigin({-8 + partUnits * (static_cast<float>(part) + 0.5f), 0});
-                      paint(P);
-                  });
+// A strip 16 painter units wide and 2 high.
+const engine::Texture* strip(engine::Graphics& g, const char* name,
+                             const std::function<void(Painter&)>& paint) {
+    return cached(g, std::string("ui/art/") + name, 2048, 256, paint);
 }
 
 }  // namespace
@@ -537,8 +529,8 @@ const engine::Texture* skyGradient(engine::Graphics& graphics) {
     });
 }
 
-const engine::Texture* farMountains(engine::Graphics& graphics, int part) {
-    return stripPart(graphics, "mountains", part, [](Painter& P) {
+const engine::Texture* farMountains(engine::Graphics& graphics) {
+    return strip(graphics, "mountains", [](Painter& P) {
         // Sharp peaks: folded sines point their cusps up. Every wave repeats across the
         // strip's width (16 painter units), so strips set side by side meet seamlessly.
         constexpr float k = 2 * engine::kPi / 16;
@@ -563,8 +555,8 @@ const engine::Texture* farMountains(engine::Graphics& graphics, int part) {
     });
 }
 
-const engine::Texture* nearHills(engine::Graphics& graphics, int part) {
-    return stripPart(graphics, "hills", part, [](Painter& P) {
+const engine::Texture* nearHills(engine::Graphics& graphics) {
+    return strip(graphics, "hills", [](Painter& P) {
         // Waves and pines repeat across the strip's width, as the mountains do.
         constexpr float k = 2 * engine::kPi / 16;
         const std::array<std::array<float, 3>, 4> waves{{{0.16f, k * 2, 1.1f},

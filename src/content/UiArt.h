@@ -42,13 +42,10 @@ enum class UiIcon : uint8_t {
 const engine::Texture* uiIcon(engine::Graphics& graphics, UiIcon icon);
 
 // Backdrop layers for the loading screen's panorama. The mountains and the hills are wide
-// strips that repeat seamlessly, cut into `kStripParts` pictures set side by side (part 0
-// on the left): pictures much wider than 512 pixels can crash SDL's software renderer
-// (2.26) when drawn scaled, and headless runs draw with it.
-inline constexpr int kStripParts = 4;
+// strips that repeat seamlessly when set side by side.
 const engine::Texture* skyGradient(engine::Graphics& graphics);
-const engine::Texture* farMountains(engine::Graphics& graphics, int part);
-const engine::Texture* nearHills(engine::Graphics& graphics, int part);
+const engine::Texture* farMountains(engine::Graphics& graphics);
+const engine::Texture* nearHills(engine::Graphics& graphics);
 
 // A signed distance in the painter's space: negative inside the shape.
 using Sdf = std::function<float(engine::Vec2)>;
@@ -64,8 +61,6 @@ class Painter {
     [[nodiscard]] int height() const { return height_; }
     // Painter units per pixel.
     [[nodiscard]] float pixel() const { return px_; }
-    // Moves the picture over the painting space: its centre shows the point `o`.
-    void setOrigin(engine::Vec2 o) { origin_ = o; }
 
     // Paints `c` over what is there, where the shape covers.
     void fill(const Sdf& shape, engine::Color c);
@@ -86,7 +81,6 @@ class Painter {
     float px_;
     float halfW_;
     float halfH_;
-    engine::Vec2 origin_;
     std::vector<float> rgba_;  // premultiplied
 };
 
