@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/Paint.h"
 #include "content/Sdf.h"
 #include "engine/Graphics.h"
 #include "engine/Math.h"
@@ -30,12 +31,11 @@ Vec2 rotated(Vec2 v, float deg) {
     return engine::rotate(v, deg);
 }
 
-Color shade(Color c, float k) {
-    return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f),
-            std::clamp(c.b * k, 0.0f, 1.0f), c.a};
-}
+using paint::Paint;
+using paint::shade;
+using paint::Shape;
 Color mixc(Color a, Color b, float t) {
-    return engine::lerp(a, b, std::clamp(t, 0.0f, 1.0f));
+    return paint::mixed(a, b, t);
 }
 
 // Every picture once drawn, kept so that another Graphics (a reloaded game, a test) gets
@@ -48,49 +48,20 @@ struct Drawn {
 };
 std::unordered_map<std::string, Drawn>& drawnPictures();
 
-using Shape = std::function<float(Vec2)>;
-using Paint = std::function<Color(Vec2)>;
-
-// A picture in world units around its pivot (the bone it hangs from).
-class Canvas {
+// A picture in world units around its pivot (the bone it hangs from). Pixels never
+// painted keep the ink's colour, so that filtered edges darken toward the outline.
+class Canvas : public paint::Canvas {
   public:
     Canvas(Vec2 lo, Vec2 hi)
-        : lo_(lo),
-          w_(std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) * kPpu)))),
-          h_(std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) * kPpu)))),
-          px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color{kInk.r, kInk.g, kInk.b, 0}) {
-    }
+        : paint::Canvas(paint::Frame::pixelsAcross(hi.x - lo.x, kPpu),
+                        paint::Frame::pixelsAcross(hi.y - lo.y, kPpu),
+                        paint::Frame::box(lo, hi, kPpu), kInk.withAlpha(0)),
+          lo_(lo) {}
 
-    void fill(const Shape& shape, const Paint& paint) {
-        // Blocks whose centre lies well outside the shape are skipped whole: the distances
-        // grow no faster than about one unit per unit, with a margin for the approximate
-        // ones (tapers, ellipses).
-        constexpr int kBlock = 8;
-        const float skip = (kBlock * 0.7072f * 1.6f + 1.0f) / kPpu;
-        for (int by = 0; by < h_; by += kBlock) {
-            for (int bx = 0; bx < w_; bx += kBlock) {
-                const Vec2 centre =
-                    at(bx, by) + Vec2{kBlock * 0.5f - 0.5f, -(kBlock * 0.5f - 0.5f)} / kPpu;
-                if (shape(centre) > skip) continue;
-                for (int y = by; y < std::min(by + kBlock, h_); ++y) {
-                    for (int x = bx; x < std::min(bx + kBlock, w_); ++x) {
-                        const Vec2 p = at(x, y);
-                        const float cover = std::clamp(0.5f - shape(p) * kPpu, 0.0f, 1.0f);
-                        if (cover <= 0) continue;
-                        Color c = paint(p);
-                        c.a *= cover;
-                        blend(px_[index(x, y)], c);
-                    }
-                }
-            }
-        }
-    }
-    void fill(const Shape& shape, Color color) {
-        fill(shape, [color](Vec2) { return color; });
-    }
+    using paint::Canvas::fill;
     // The shape with an ink line around it.
     void inked(const Shape& shape, const Paint& paint, float line = kLine) {
-        fill([&shape, line](Vec2 p) { return shape(p) - line; }, kInk);
+        outline(shape, line, kInk);
         fill(shape, paint);
     }
     void inked(const Shape& shape, Color color, float line = kLine) {
@@ -98,76 +69,21 @@ class Canvas {
             shape, [color](Vec2) { return color; }, line);
     }
 
-    // A costly shape evaluated once per pixel, then looked up at the nearest pixel.
-    [[nodiscard]] Shape bake(const Shape& shape) const {
-        // Far from the shape a block keeps the distance of its centre: nothing is drawn
-        // there, and the value stays far enough to keep it so.
-        constexpr int kBlock = 8;
-        const float far = (kBlock * 0.7072f + 1.0f) / kPpu + 0.25f;
-        auto field = std::make_shared<std::vector<float>>(px_.size());
-        for (int by = 0; by < h_; by += kBlock) {
-            for (int bx = 0; bx < w_; bx += kBlock) {
-                const Vec2 centre =
-                    at(bx, by) + Vec2{kBlock * 0.5f - 0.5f, -(kBlock * 0.5f - 0.5f)} / kPpu;
-                const float dc = shape(centre);
-                for (int y = by; y < std::min(by + kBlock, h_); ++y) {
-                    for (int x = bx; x < std::min(bx + kBlock, w_); ++x) {
-                        (*field)[index(x, y)] = dc > far ? dc : shape(at(x, y));
-                    }
-                }
-            }
-        }
-        const Vec2 lo = lo_;
-        const int w = w_;
-        const int h = h_;
-        return [field, lo, w, h](Vec2 p) {
-            const float hu = static_cast<float>(h) / kPpu;
-            const int x = std::clamp(static_cast<int>((p.x - lo.x) * kPpu), 0, w - 1);
-            const int y = std::clamp(static_cast<int>((lo.y + hu - p.y) * kPpu), 0, h - 1);
-            return (
-                *field)[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-        };
-    }
-
     engine::Sprite upload(engine::Graphics& g, const std::string& name) const {
         Drawn d;
-        d.width = w_;
-        d.height = h_;
-        d.pivot = {-lo_.x * kPpu / static_cast<float>(w_), -lo_.y * kPpu / static_cast<float>(h_)};
-        d.rgba.resize(px_.size());
-        for (size_t i = 0; i < px_.size(); ++i) {
-            auto byte = [](float v) {
-                return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-            };
-            const uint8_t b[4] = {byte(px_[i].r), byte(px_[i].g), byte(px_[i].b), byte(px_[i].a)};
-            std::memcpy(&d.rgba[i], b, 4);
-        }
-        engine::Texture& t = g.createTexture(name, w_, h_, d.rgba.data());
+        d.width = width();
+        d.height = height();
+        d.pivot = {-lo_.x * kPpu / static_cast<float>(d.width),
+                   -lo_.y * kPpu / static_cast<float>(d.height)};
+        d.rgba = pixels();
+        engine::Texture& t = g.createTexture(name, d.width, d.height, d.rgba.data());
         const engine::Sprite sprite = engine::Sprite::of(t, kPpu, d.pivot);
         drawnPictures()[name] = std::move(d);
         return sprite;
     }
 
   private:
-    [[nodiscard]] Vec2 at(int x, int y) const {
-        const float hu = static_cast<float>(h_) / kPpu;
-        return {lo_.x + (static_cast<float>(x) + 0.5f) / kPpu,
-                lo_.y + hu - (static_cast<float>(y) + 0.5f) / kPpu};
-    }
-    [[nodiscard]] size_t index(int x, int y) const {
-        return static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x);
-    }
-    static void blend(Color& dst, const Color& src) {
-        const float a = src.a + dst.a * (1 - src.a);
-        if (a <= 1e-6f) return;
-        auto ch = [&](float s, float d) { return (s * src.a + d * dst.a * (1 - src.a)) / a; };
-        dst = {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), a};
-    }
-
     Vec2 lo_;
-    int w_;
-    int h_;
-    std::vector<Color> px_;
 };
 
 // Rounded shading across a limb: `lit` is the side the light comes from (+1 = +y).
