@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -32,50 +36,129 @@ std::optional<ScreenshotRequest> parseShot(const std::string& text) {
     return r;
 }
 
+// A flag's value that is not what the flag wants: the whole error line.
+std::string badValue(std::string_view flag, std::string_view wants, std::string_view got) {
+    return std::string(flag) + " wants " + std::string(wants) + ", got \"" + std::string(got) +
+           "\"";
+}
+
+// A whole number in [min, max], digits only (no sign, no spaces, nothing after).
+template <typename Int>
+bool parseWhole(std::string_view flag, const std::string& text, Int min, Int max, Int& out,
+                std::string& error) {
+    const std::string wants =
+        "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    Int value{};
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (text.empty() || text[0] == '+' || ec != std::errc() || ptr != last || value < min ||
+        value > max) {
+        error = badValue(flag, wants, text);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool parseStep(const std::string& text, float& out, std::string& error) {
+    double value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (text.empty() || ec != std::errc() || ptr != last || !std::isfinite(value) || value < 0 ||
+        value > 1) {
+        error = badValue("--step", "seconds from 0 to 1 (0 = real time)", text);
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+}
+
+// An output the run writes (at the end, or as it goes) must be writable before it starts,
+// so a bad path costs nothing. A file made only to find that out is removed again.
+bool checkOutput(std::string_view flag, const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty()) {
+        error = std::string(flag) + " wants a file name, got nothing";
+        return false;
+    }
+    if (fs::is_directory(path, ec)) {
+        error = std::string(flag) + ": " + path + " is a folder, not a file";
+        return false;
+    }
+    const bool existed = fs::exists(path, ec);
+    {
+        std::ofstream probe(path, std::ios::app);
+        if (!probe) {
+            error = std::string(flag) + ": cannot write " + path;
+            return false;
+        }
+    }
+    if (!existed) fs::remove(path, ec);
+    return true;
+}
+
 }  // namespace
 
 std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int& exitCode) {
     AppOptions o;
     std::vector<std::string> shots;
+    // Numbers are taken as text and read here, so every bad value gets one clear line.
+    std::string framesText, stepText, seedText;
     CLI::App cli{"Archer Duel: a portrait archery duel", "archer-duel"};
     cli.add_flag("--headless", o.headless,
                  "Run without a window or sound device, drawing offscreen");
-    cli.add_option("--frames", o.frames, "Frames to run, then exit (0 = until closed)")
-        ->check(CLI::NonNegativeNumber);
-    auto* step = cli.add_option("--step", o.step,
+    auto* frames =
+        cli.add_option("--frames", framesText, "Frames to run, then exit (0 = until closed)")
+            ->type_name("N");
+    auto* step = cli.add_option("--step", stepText,
                                 "Fixed frame step in seconds (default: real time; 1/60 headless)")
-                     ->check(CLI::Range(0.0f, 1.0f));
-    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source");
+                     ->type_name("SECONDS");
+    auto* seed = cli.add_option("--seed", seedText, "Seed of the random source")->type_name("N");
     cli.add_option("--save-dir", o.saveDir,
                    "Folder of the saved progress (overrides ARCHER_SAVE_DIR)");
-    cli.add_option("--dump", o.dumpPath, "Write a JSON dump of the live scene here at exit");
+    auto* dump =
+        cli.add_option("--dump", o.dumpPath, "Write a JSON dump of the live scene here at exit");
     cli.add_option("--script", o.scriptPath,
                    "Play a recorded script of pointer events by frame (its seed and step apply "
                    "unless given)")
         ->check(CLI::ExistingFile);
-    cli.add_option("--record", o.recordPath, "Record this run's input as a script");
+    auto* record = cli.add_option("--record", o.recordPath, "Record this run's input as a script");
     cli.add_option("--screenshot", shots,
                    "FRAME:FILE.png, a PNG of what frame FRAME (from 0) drew (repeatable)");
+    const auto fail = [&](const std::string& line) {
+        std::fprintf(stderr, "archer-duel: %s (see --help)\n", line.c_str());
+        exitCode = 2;
+        return std::nullopt;
+    };
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         exitCode = cli.exit(e);
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "archer-duel: %s\n\n%s", e.what(), cli.help().c_str());
-        exitCode = 2;
-        return std::nullopt;
+        return fail(e.what());
     }
+    std::string error;
+    if (frames->count() > 0 &&
+        !parseWhole<int64_t>("--frames", framesText, 0, InputScript::kMaxFrame, o.frames, error))
+        return fail(error);
+    if (step->count() > 0 && !parseStep(stepText, o.step, error)) return fail(error);
+    if (seed->count() > 0 &&
+        !parseWhole<uint64_t>("--seed", seedText, 0, std::numeric_limits<uint64_t>::max(), o.seed,
+                              error))
+        return fail(error);
     for (const std::string& s : shots) {
         auto r = parseShot(s);
-        if (!r) {
-            std::fprintf(stderr, "archer-duel: --screenshot wants FRAME:FILE, got \"%s\"\n\n%s",
-                         s.c_str(), cli.help().c_str());
-            exitCode = 2;
-            return std::nullopt;
-        }
+        if (!r || r->frame > InputScript::kMaxFrame)
+            return fail(badValue("--screenshot", "FRAME:FILE", s));
+        if (!checkOutput("--screenshot", r->path, error)) return fail(error);
         o.screenshots.push_back(*r);
     }
+    if (dump->count() > 0 && !checkOutput("--dump", o.dumpPath, error)) return fail(error);
+    if (record->count() > 0 && !checkOutput("--record", o.recordPath, error)) return fail(error);
     o.seedGiven = seed->count() > 0;
     o.stepGiven = step->count() > 0 && o.step > 0;
     if (o.step == 0 && o.headless) o.step = kHeadlessStep;
