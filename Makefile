@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup play test asan-test bench format clean
+.PHONY: setup play test asan-test bench fuzz format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -28,12 +28,19 @@ asan-test: setup build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
+# libFuzzer targets for every parser of outside input, FUZZ_SECONDS each (default 600).
+FUZZ_SECONDS ?= 600
+fuzz: setup
+	test -f build/fuzz/build.ninja || cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
 bench: setup build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target archer_bench
 	./build/release/archer_bench
 
 format:
-	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -1,0 +1,140 @@
+#include "FuzzInputs.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <variant>
+
+#include "data/DataBow.h"
+#include "data/DataLevel.h"
+#include "engine/DateFormat.h"
+#include "engine/InputScript.h"
+#include "engine/Store.h"
+#include "services/Progress.h"
+
+namespace fuzzinput {
+namespace {
+
+template <class T>
+bool refusedWithMessage(const DataResult<T>& r, std::string& error) {
+    if (const DataError* e = std::get_if<DataError>(&r)) {
+        error = e->message.empty() ? std::string("(a refusal without a message)") : e->message;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool level(std::string_view bytes, std::string& error) {
+    const auto r = parseDataLevel(bytes, "fuzz.json");
+    if (!refusedWithMessage(r, error)) return false;
+    const DataLevel& data = std::get<DataLevel>(r);
+    if (auto e = validateDataLevel(data, "fuzz.json")) {
+        error = e->message;
+        return false;
+    }
+    // A level that loads can be looked up for any saved number.
+    for (int saved : {-1, 0, 1, 1'000'000, Progress::kMaxCount}) {
+        if (levelIndexFor(data, saved) >= data.levels.size()) {
+            error = "level index out of range";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool bow(std::string_view bytes, std::string& error) {
+    const auto r = parseDataBow(bytes, "fuzz.json");
+    if (!refusedWithMessage(r, error)) return false;
+    if (auto e = validateDataBow(std::get<DataBow>(r), "fuzz.json")) {
+        error = e->message;
+        return false;
+    }
+    return true;
+}
+
+bool script(std::string_view bytes, std::string& error) {
+    std::istringstream in{std::string(bytes)};
+    auto s = engine::InputScript::parse(in, "fuzz.script", error);
+    if (!s) return false;
+    // What parses writes out and parses back to the same length.
+    std::ostringstream out;
+    s->write(out);
+    std::istringstream again(out.str());
+    std::string error2;
+    auto back = engine::InputScript::parse(again, "again.script", error2);
+    if (!back || back->length() != s->length()) {
+        error = "a written script does not read back: " + error2;
+        return false;
+    }
+    return true;
+}
+
+int store(std::string_view bytes) {
+    engine::Store store = engine::Store::inMemory();
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view line = bytes.substr(at, end - at);
+        at = end + 1;
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = line.substr(0, eq);
+        const std::string_view value = line.substr(eq + 1);
+        // The store keeps one type per key: a value that reads as a number is saved as one
+        // (an int or a float), as the game would have; anything else as text.
+        int i = 0;
+        float f = 0;
+        if (auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), i);
+            ec == std::errc() && p == value.data() + value.size()) {
+            store.setInt(key, i);
+        } else if (auto [q, ec2] = std::from_chars(value.data(), value.data() + value.size(), f);
+                   ec2 == std::errc() && q == value.data() + value.size()) {
+            store.setFloat(key, f);
+        } else {
+            store.setString(key, value);
+        }
+    }
+    int defaults = 0;
+    for (const Progress::IntKey& k :
+         {Progress::level, Progress::tripleArrow, Progress::shield, Progress::plusHP,
+          Progress::firer, Progress::coinsGameScreen, Progress::coinsShop, Progress::score,
+          Progress::rated, Progress::watched, Progress::spined, Progress::firstTime}) {
+        const int v = Progress::read(store, k);
+        if (v < k.min || v > k.max) __builtin_trap();
+        defaults += v == k.fallback;
+        // Counting up from whatever was read never leaves the range.
+        for (int delta : {1, -1, Progress::kMaxCount, -Progress::kMaxCount}) {
+            const int sum = Progress::addClamped(k, v, delta);
+            if (sum < k.min || sum > k.max) __builtin_trap();
+        }
+    }
+    for (const Progress::FloatKey& k : {Progress::music, Progress::sound}) {
+        const float v = Progress::read(store, k);
+        if (!(v >= k.min && v <= k.max)) __builtin_trap();
+        defaults += v == k.fallback;
+    }
+    for (int day = 0; day < 7; ++day) defaults += Progress::readClaim(store, day) == 0;
+    const struct {
+        Progress::StringKey key;
+        std::string_view pattern;
+    } dates[] = {{Progress::lastTimeWatchAds, Progress::kTimePattern},
+                 {Progress::lastTimeSpin, Progress::kTimePattern},
+                 {Progress::dateTime, Progress::kDatePattern}};
+    for (const auto& d : dates) {
+        const std::string text = Progress::read(store, d.key);
+        auto t = engine::parseDateTime(text, d.pattern);
+        // A saved date that does not parse is no date at all: counted with the defaults.
+        if (!t || text == d.key.fallback) {
+            ++defaults;
+            if (!t) continue;
+        }
+        // A date that parses writes back as the same text.
+        if (engine::formatDateTime(*t, d.pattern) != text) __builtin_trap();
+    }
+    return defaults;
+}
+
+}  // namespace fuzzinput
