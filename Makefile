@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup play test asan-test bench fuzz format clean
+.PHONY: setup play test asan-test bench fuzz soak format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -34,6 +34,12 @@ fuzz: setup
 	test -f build/fuzz/build.ninja || cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
+# The long checks, under ASan and UBSan: SOAK_TRIALS kill trials (default 1,000).
+SOAK_TRIALS ?= 1000
+soak: setup build/asan/build.ninja
+	cmake --build --preset asan -j $(JOBS) --target kill_trials
+	./build/asan/kill_trials --trials $(SOAK_TRIALS) --seed $${SOAK_SEED:-1}
 
 bench: setup build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target archer_bench

@@ -316,6 +316,25 @@ Store Store::inMemory() {
     return Store(std::make_unique<Impl>());
 }
 
+std::string Store::checkIntegrity(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return std::string("cannot open: ") + sqlite3_errstr(rc);
+    sqlite3_stmt* s = nullptr;
+    int qrc = sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check", -1, &s, nullptr);
+    Stmt check(s);
+    std::string report;
+    while (qrc == SQLITE_OK && (qrc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!report.empty()) report += "; ";
+        report += line ? line : "?";
+        qrc = SQLITE_OK;
+    }
+    if (qrc != SQLITE_DONE) return std::string("cannot check: ") + sqlite3_errstr(qrc);
+    return report;
+}
+
 Store Store::open(const fs::path& file) {
     static const SystemClock clock;
     return open(file, clock);

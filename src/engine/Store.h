@@ -43,6 +43,8 @@ class Store {
     [[nodiscard]] static Store open(const std::filesystem::path& file);
     // An empty store that lives in memory only.
     [[nodiscard]] static Store inMemory();
+    // SQLite's full integrity check of a save file, read-only: "ok", or what is wrong.
+    [[nodiscard]] static std::string checkIntegrity(const std::filesystem::path& file);
 
     Store(Store&&) noexcept;
     Store& operator=(Store&&) noexcept;

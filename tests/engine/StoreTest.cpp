@@ -445,4 +445,23 @@ TEST_F(StoreTest, SavePathComesFromTheFlagThenTheEnvironment) {
     }
 }
 
+TEST_F(StoreTest, TheIntegrityCheckPassesASavedStoreAndNamesDamage) {
+    {
+        Store s = Store::open(file_, clock_);
+        for (int i = 0; i < 500; ++i) s.setString(key("k", i), std::string(200, 'v'));
+        ASSERT_TRUE(s.save());
+    }
+    EXPECT_EQ(Store::checkIntegrity(file_), "ok");
+    std::string bytes = readBytes(file_);
+    ASSERT_GT(bytes.size(), 4096u * 4);
+    bytes.replace(4096 * 2, 4096, garbage(4096, 3));  // wipe the third page
+    writeBytes(file_, bytes);
+    const std::string damaged = Store::checkIntegrity(file_);
+    EXPECT_NE(damaged, "ok");
+    EXPECT_FALSE(damaged.empty());
+    writeBytes(file_, "not a database at all");
+    EXPECT_NE(Store::checkIntegrity(file_), "ok");
+    EXPECT_NE(Store::checkIntegrity(dir_ / "missing.db"), "ok");
+}
+
 }  // namespace
