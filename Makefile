@@ -35,11 +35,15 @@ fuzz: setup
 	cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
-# The long checks, under ASan and UBSan: SOAK_TRIALS kill trials (default 1,000).
+# The long checks, under ASan and UBSan: SOAK_TRIALS kill trials (default 1,000), then
+# SOAK_FRAMES frames of monkey input (default 1,000,000).
 SOAK_TRIALS ?= 1000
+SOAK_FRAMES ?= 1000000
 soak: setup build/asan/build.ninja
-	cmake --build --preset asan -j $(JOBS) --target kill_trials
+	cmake --build --preset asan -j $(JOBS) --target kill_trials monkey
 	./build/asan/kill_trials --trials $(SOAK_TRIALS) --seed $${SOAK_SEED:-1}
+	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./build/asan/monkey --frames $(SOAK_FRAMES) \
+		--seed $${SOAK_SEED:-1} --save-dir build/asan/monkey-saves-$$$$ | grep -v '^monkey: frame'
 
 bench: setup build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target archer_bench
