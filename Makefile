@@ -43,7 +43,7 @@ soak: setup build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS) --target kill_trials monkey
 	./build/asan/kill_trials --trials $(SOAK_TRIALS) --seed $${SOAK_SEED:-1}
 	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./build/asan/monkey --frames $(SOAK_FRAMES) \
-		--seed $${SOAK_SEED:-1} --save-dir build/asan/monkey-saves-$$$$ | grep -v '^monkey: frame'
+		--seed $${SOAK_SEED:-1} --save-dir build/asan/monkey-saves-$$$$
 
 bench: setup build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target archer_bench
