@@ -7,7 +7,9 @@
 #include "content/ArcherAnimations.h"
 #include "content/ArcherArt.h"
 #include "content/ArcherRig.h"
+#include "content/Coins.h"
 #include "content/GameData.h"
+#include "content/Ragdolls.h"
 #include "enemy/Enemy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
@@ -64,10 +66,11 @@ GameObject& bone(Scene& s, const char* name, GameObject& parent, Vec3 pos, float
     return o;
 }
 
-// The rest pose of ArcherRig.h under `root`, each part carrying its picture from `look`.
-Skeleton buildSkeleton(Scene& s, GameObject& root, int look) {
+// The rest pose of ArcherRig.h below `boneNode` (what stands for an archer's child 0),
+// each part carrying its picture from `look`.
+Skeleton buildBones(Scene& s, GameObject& boneNode, int look) {
     Skeleton k;
-    k.bone = &bone(s, "bone", root, {0, 0, 0}, 0);
+    k.bone = &boneNode;
     k.than = &bone(s, "than", *k.bone, rig::kPelvis, rig::kTorsoRot);
     k.head = &bone(s, "head", *k.than, rig::kNeckOnTorso, rig::kHeadRot);
     k.taytrai[0] = &bone(s, "taytrai1", *k.than, rig::kBowShoulderOnTorso, rig::kBowArmRot);
@@ -96,6 +99,11 @@ Skeleton buildSkeleton(Scene& s, GameObject& root, int look) {
         k.sprites[i] = &r;
     }
     return k;
+}
+
+// The rest pose of ArcherRig.h under `root`.
+Skeleton buildSkeleton(Scene& s, GameObject& root, int look) {
+    return buildBones(s, bone(s, "bone", root, {0, 0, 0}, 0), look);
 }
 
 // A kinematic body with its own collider, so that a hit names the part.
@@ -241,6 +249,8 @@ GameObject& buildPlayer(Scene& s) {
     man.lineBow = bow.lineBow;
     man.dataBow = &dataBow();
     man.paddlePrefabs = &paddleTemplate();
+    man.prefabsRagoll = &playerRagdollTemplate(false);
+    man.prefabsRagoll2 = &playerRagdollTemplate(true);
     return root;
 }
 
@@ -259,10 +269,8 @@ GameObject& buildEnemy(Scene& s) {
     BowParts bow = buildBow(s, hand, layer, "bow_01");
     bow.lineBow->hand = k.tayphai[2];
     GameObject& posLHand = bone(s, "posLHand", hand, rig::kGripOnHand, 0);
-    GameObject& extra0 =
-        bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);
-    GameObject& extra1 =
-        bone(s, "extraHolder1", hand, rig::kGripOnHand, 180 - rig::kTripleSpread);
+    GameObject& extra0 = bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);
+    GameObject& extra1 = bone(s, "extraHolder1", hand, rig::kGripOnHand, 180 - rig::kTripleSpread);
     GameObject& posNgam = bone(s, "posNgam", *k.than, rig::kBowShoulderOnTorso, rig::kBowArmRot);
     GameObject& ikDirection = bone(s, "ikDirection", *k.bone, {rig::kAimRest, 0}, 0);
     GameObject& ikHandControl = bone(s, "ikHandControl", *k.bone, {rig::kDrawHandRest, 0}, 0);
@@ -295,6 +303,9 @@ GameObject& buildEnemy(Scene& s) {
     enemy.colBow = bow.collider;
     enemy.dataBow = &dataBow();
     enemy.paddlePrefabs = &paddleTemplate();
+    enemy.coinPrefab = &coinTemplate();
+    enemy.prefabsRagoll = &enemyRagdollTemplate(false);
+    enemy.prefabsRagoll2 = &enemyRagdollTemplate(true);
     return root;
 }
 
@@ -341,6 +352,10 @@ GameObject& buildPaddle(Scene& s) {
 
 }  // namespace
 
+void buildArcherBones(engine::Scene& scene, engine::GameObject& boneNode, int look) {
+    buildBones(scene, boneNode, look);
+}
+
 engine::GameObject& buildPlayerArcher(engine::Scene& scene) {
     return scene.instantiate(playerTemplate(), {0, 0, 0}, 0);
 }
@@ -380,14 +395,6 @@ const engine::Template& playerArrowTemplate() {
                                            : std::string("arrow_01");
             return buildArrow(s, "Arrow", rig::kPlayerArrowNockBehind, sprite);
         }};
-    return tpl;
-}
-
-const engine::Template& enemyArrowTemplate() {
-    static const engine::Template tpl{"ArrowEnemy", [](Scene& s) -> GameObject& {
-                                          return buildArrow(s, "ArrowEnemy",
-                                                            rig::kEnemyArrowNockBehind, "arrow_02");
-                                      }};
     return tpl;
 }
 

@@ -14,7 +14,7 @@ inline constexpr std::size_t kBodyPartCount = 14;
 using BodyParts = std::array<engine::SpriteRenderer*, kBodyPartCount>;
 
 template <class T>
-inline constexpr std::array<engine::SpriteRenderer* T::*, kBodyPartCount> kBodyPartFields = {
+inline constexpr std::array<engine::SpriteRenderer * T::*, kBodyPartCount> kBodyPartFields = {
     &T::head,      &T::body,      &T::tayphai1,  &T::tayphai2,  &T::tayphai3,
     &T::taytrai1,  &T::taytrai2,  &T::taytrai3,  &T::chanphai1, &T::chanphai2,
     &T::chanphai3, &T::chantrai1, &T::chantrai2, &T::chantrai3};

@@ -1,9 +1,11 @@
 #include "player/ArcherMan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "data/DataBow.h"
+#include "enemy/ArrowEnemy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
 #include "engine/Animator.h"
@@ -84,6 +86,16 @@ void ArcherMan::prepareArrow() {
 
 void ArcherMan::disableShield() {
     if (engine::GameObject* shield = gameObject().child(2)) shield->setActive(false);
+}
+
+void ArcherMan::takeDamage(engine::Vec2 /*dir*/, int damage) {
+    // Health only, for now: defence, feedback and the death come with the archer's health.
+    if (hp <= 0) return;
+    hp = std::max(hp - damage, 0);
+}
+
+void ArcherMan::addToListArrow(ArrowEnemy* arrow) {
+    listArrow.emplace_back(arrow);
 }
 
 void ArcherMan::recycleAllArrowChildren() {

@@ -96,6 +96,12 @@ class CanvasScript : public engine::Component {
     void showHPEnemy(engine::Vec3 pos, float percent);
     void showTextBoss();
     void showWinLevel();
+    // A damage number over world position `pos` and the enemy's health bar at `percentHP`.
+    void showEffectTextTakeHP(engine::Vec3 pos, float percentHP, int damage);
+    // The head-shot effect at world position `pos`.
+    void showHeadShotEffect(engine::Vec2 pos);
+    // The level progress bar after an enemy's death.
+    void updateProcess();
 
     // The canvas position of a world point under the world camera.
     [[nodiscard]] engine::Vec3 worldToCanvas(engine::Vec3 world) const;
