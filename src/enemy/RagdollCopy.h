@@ -1,9 +1,8 @@
 #pragma once
-// The same ten parts as RagdollPart, and a copy of another ragdoll's pose onto them
-// (nothing in the game calls it).
+// The same ten parts as RagdollPart (`dau` head, `than` body, arms `tay`, legs `chan`),
+// and a copy of another ragdoll's pose onto them (nothing in the game calls it).
 
-#include <array>
-
+#include "enemy/BodyParts.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -14,16 +13,7 @@ class RagdollPart;
 
 class RagdollCopy : public engine::Component {
   public:
-    engine::GameObject* dau = nullptr;   // head
-    engine::GameObject* than = nullptr;  // body
-    engine::GameObject* tayphai1 = nullptr;
-    engine::GameObject* tayphai2 = nullptr;
-    engine::GameObject* taytrai1 = nullptr;
-    engine::GameObject* taytrai2 = nullptr;
-    engine::GameObject* chanphai1 = nullptr;
-    engine::GameObject* chanphai2 = nullptr;
-    engine::GameObject* chantrai1 = nullptr;
-    engine::GameObject* chantrai2 = nullptr;
+    ARCHER_RAGDOLL_FIELDS(engine::GameObject*)
 
     // Each of the ten parts takes the world position and rotation of `target`'s part.
     void copyPosAndDirection(const RagdollPart& target);

@@ -1,7 +1,8 @@
 #pragma once
-// Ten parts of a ragdoll by name: head, body, the two bones of each arm and each leg. No
-// behaviour.
+// Ten parts of a ragdoll by name, in the body-part table's order: `dau` (head), `than`
+// (body), the two bones of each arm (`tay`) and each leg (`chan`). No behaviour.
 
+#include "enemy/BodyParts.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -10,14 +11,5 @@ class GameObject;
 
 class RagdollPart : public engine::Component {
   public:
-    engine::GameObject* dau = nullptr;   // head
-    engine::GameObject* than = nullptr;  // body
-    engine::GameObject* tayphai1 = nullptr;
-    engine::GameObject* tayphai2 = nullptr;
-    engine::GameObject* taytrai1 = nullptr;
-    engine::GameObject* taytrai2 = nullptr;
-    engine::GameObject* chanphai1 = nullptr;
-    engine::GameObject* chanphai2 = nullptr;
-    engine::GameObject* chantrai1 = nullptr;
-    engine::GameObject* chantrai2 = nullptr;
+    ARCHER_RAGDOLL_FIELDS(engine::GameObject*)
 };
