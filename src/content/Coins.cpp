@@ -69,7 +69,9 @@ GameObject& buildCoin(engine::Scene& s) {
     auto& animator = root.addComponent<engine::Animator>();
     animator.addState(spinClip());
     root.addComponent<Coin>();
-    root.setLayerRecursive(engine::Layers::Coin);
+    // The ramp the duel was on is made solid on its own layer ("Default") and the one below
+    // on "Ramp"; a coin lands on either as a ramp would, so it shares the ramps' layer.
+    root.setLayerRecursive(engine::Layers::Ramp);
     return root;
 }
 

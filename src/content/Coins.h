@@ -1,6 +1,6 @@
 #pragma once
-// The coin a dead enemy bursts into: a spinning gold coin on a bouncy body that touches
-// only the solid ramps.
+// The coin a dead enemy bursts into: a spinning gold coin on a bouncy body that lands on
+// the ramps made solid at the death.
 
 namespace engine {
 struct Template;

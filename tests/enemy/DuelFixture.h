@@ -22,10 +22,10 @@
 namespace duel {
 
 // A tiny 9:16 screen: the layout is the same as on a phone, drawing costs little.
-inline engine::RuntimeConfig portrait() {
+inline engine::RuntimeConfig portrait(int width = 90) {
     engine::RuntimeConfig c;
-    c.screenWidth = 90;
-    c.screenHeight = 160;
+    c.screenWidth = width;
+    c.screenHeight = width * 16 / 9;
     return c;
 }
 
@@ -33,7 +33,8 @@ class Duel {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit Duel(uint64_t seed = 7) : rt(portrait()) {
+    // `width`: pixels across the screen (pictures want more than the tiny default).
+    explicit Duel(uint64_t seed = 7, int width = 90) : rt(portrait(width)) {
         resetStatics();
         rt.random().setSeed(seed);
         rt.registerScene("GamePlay", content::buildPlayScene);

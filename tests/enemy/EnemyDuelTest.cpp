@@ -6,14 +6,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "content/Archers.h"
+#include "enemy/Coin.h"
 #include "enemy/DuelFixture.h"
+#include "engine/Camera.h"
+#include "engine/Graphics.h"
 #include "engine/Layers.h"
 #include "engine/Rigidbody.h"
+#include "engine/Screenshot.h"
 #include "engine/Store.h"
 #include "engine/Weak.h"
+#include "engine/ui/UiRect.h"
 
 namespace {
 
@@ -134,6 +141,68 @@ TEST(EnemyDuel, AKillThrowsTheRagdollBurstsFiveCoinsThatReachTheCounterAndTheNex
     EXPECT_EQ(CanvasScript::instance->coins, coins + 50);
     EXPECT_EQ(d.rt.store().getInt("coins", 0), coins + 50);
     EXPECT_GT(d.gc().indexSegmentOfCurrentLevel, segment) << "the next segment began";
+}
+
+}  // namespace
+
+namespace {
+
+// The death as the player sees it: the ragdoll in flight and later lying on the ramp, and
+// the coins on their way to the counter, all on screen. Set ARCHER_DEATH_PNG to a path
+// prefix to keep the pictures.
+TEST(EnemyDuel, TheDeathPlaysOutOnScreen) {
+    Duel d(5, 360);
+    Enemy& e = d.startFirstDuel();
+    d.archer().hp = 1000000000;
+    const char* keep = std::getenv("ARCHER_DEATH_PNG");
+    auto picture = [&](const char* what) {
+        if (!keep) return;
+        std::string error;
+        EXPECT_TRUE(engine::saveScreenshot(d.rt.system<engine::Graphics>(),
+                                           std::string(keep) + what + ".png", error))
+            << error;
+    };
+    auto* cam = d.gc().cam->getComponent<engine::Camera>();
+    auto onScreen = [&](engine::Vec3 p) {
+        const engine::Vec3 v = cam->worldToViewportPoint(p);
+        return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
+    };
+    ASSERT_TRUE(d.runUntil([&] { return e.isAttcking; }, 2));
+    d.run(0.5f);
+    picture("drawing");
+
+    e.takeDamage({-20, 0, 0}, e.hp);
+    GameObject* ragdoll = d.scene().allObjects().back();
+    for (GameObject* o : d.scene().allObjects()) {
+        if (o->name().rfind("RagdollEnemy", 0) == 0) ragdoll = o;
+    }
+    GameObject* torso = ragdoll->child(0);
+    d.run(0.35f);
+    picture("ragdoll");
+    EXPECT_TRUE(onScreen(torso->position()));
+    d.run(0.6f);
+    EXPECT_TRUE(onScreen(torso->position())) << "it lands on the ramp, in view";
+    picture("fallen");
+    d.run(2.1f);  // the coins are about to leave for the counter
+    const CanvasScript& cs = *CanvasScript::instance;
+    const engine::Vec3 counter =
+        Coin::viewportTarget(cs.trTextCoin->localPosition(), cs.rect->size().x, cs.rect->size().y);
+    auto gaps = [&] {
+        std::vector<float> out;
+        for (GameObject* c : d.named("Coin")) {
+            out.push_back(distance(cam->worldToViewportPoint(c->position()).xy(), counter.xy()));
+        }
+        return out;
+    };
+    const std::vector<float> before = gaps();
+    d.run(0.6f);
+    picture("coins");
+    const std::vector<float> during = gaps();
+    ASSERT_EQ(before.size(), 5u);
+    ASSERT_EQ(during.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_LT(during[i], before[i] * 0.75f) << "coin " << i << " closes on the counter";
+    }
 }
 
 }  // namespace
