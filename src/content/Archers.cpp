@@ -362,27 +362,6 @@ GameObject& buildEnemy(Scene& s) {
     return root;
 }
 
-// An arrow held ready: the root carries the body and a thin collider over its point; the
-// picture on child 0 is shifted so that the nock sits `nockBehind` behind the root.
-GameObject& buildArrow(Scene& s, const char* name, float nockBehind, const std::string& sprite) {
-    GameObject& root = s.createObject(name);
-    auto& body = root.addComponent<engine::Rigidbody>();
-    body.setKinematic(true);
-    body.setMass(0.06f);
-    body.setBullet(true);
-    const float point = kArrowLength - nockBehind;
-    auto& col = root.addComponent<engine::BoxCollider>();
-    col.setSize({0.4f, 0.05f});
-    col.setOffset({point - 0.2f, 0});
-    GameObject& art = s.createObject("art", &root);
-    art.setLocalPosition({-nockBehind, 0, 0});
-    auto& r = art.addComponent<SpriteRenderer>();
-    r.sprite = archerSprite(graphicsOf(s), sprite);
-    r.setSortingOrder(rig::kOrderArrow);
-    root.setLayerRecursive(engine::Layers::Coin);
-    return root;
-}
-
 GameObject& buildPaddle(Scene& s) {
     GameObject& root = s.createObject("Paddle");
     engine::Graphics& g = graphicsOf(s);
@@ -438,17 +417,5 @@ const engine::Template& paddleTemplate() {
     return tpl;
 }
 
-const engine::Template& playerArrowTemplate() {
-    static const engine::Template tpl{
-        "Arrow", [](Scene& s) -> GameObject& {
-            const DataBow& data = dataBow();
-            const int i = data.currentBow;
-            const std::string sprite = i >= 0 && i < static_cast<int>(data.arrInfoBow.size())
-                                           ? data.arrInfoBow[static_cast<size_t>(i)].spriteArrow
-                                           : std::string("arrow_01");
-            return buildArrow(s, "Arrow", rig::kPlayerArrowNockBehind, sprite);
-        }};
-    return tpl;
-}
 
 }  // namespace content

@@ -36,8 +36,9 @@ void buildArcherBones(engine::Scene& scene, engine::GameObject& boneNode, int lo
 // The platform under an archer that floats up and down.
 const engine::Template& paddleTemplate();
 
-// The arrows an archer holds ready: the player's (spawned from the pool) and the enemy's
-// (EnemyArrow.cpp). A picture on child 0, a kinematic body and a thin collider at the
+// The arrows an archer holds ready: the player's (spawned from the pool; PlayerArrow.cpp)
+// and the enemy's (EnemyArrow.cpp). A picture on child 0, a kinematic body and a thin
+// collider at the
 // point, on layer "Coin".
 const engine::Template& playerArrowTemplate();
 const engine::Template& enemyArrowTemplate();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -52,6 +54,11 @@ void CanvasScript::onCreate() {
 
 void CanvasScript::onDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void CanvasScript::dump(nlohmann::json& out) const {
+    out["score"] = score;
+    out["coins"] = coins;
 }
 
 void CanvasScript::onStart() {
@@ -185,6 +192,28 @@ void CanvasScript::showProcessEnegy() {
     startSequence(coShowEffect());
 }
 
+// ---- head shot ----
+
+void CanvasScript::showHeadShotEffect(engine::Vec2 pos) {
+    if (!effectHeadShot) return;
+    effectHeadShot->setPosition({pos.x, pos.y, 0});
+    effectHeadShot->setActive(true);
+    startSequence(coHeadShot());
+}
+
+engine::Sequence CanvasScript::coHeadShot() {
+    // Real time: the effect plays on while the game is paused.
+    const float step = time().fixedDeltaTime();
+    float t = 0;
+    do {
+        t += step;
+        effectHeadShot->setPosition(effectHeadShot->position() + engine::Vec3{0, 0.05f, 0});
+        co_await engine::waitRealSeconds(step);
+    } while (t < 1);
+    co_await engine::waitRealSeconds(0.25f);
+    effectHeadShot->setActive(false);
+}
+
 // ---- health bars and captions ----
 
 engine::Vec3 CanvasScript::worldToCanvas(engine::Vec3 world) const {
@@ -236,10 +265,6 @@ engine::Sequence CanvasScript::coShowTextBoss() {
 
 void CanvasScript::showEffectTextTakeHP(engine::Vec3 /*pos*/, float /*percentHP*/, int /*damage*/) {
     // The damage number and the bar come with the combat feedback.
-}
-
-void CanvasScript::showHeadShotEffect(engine::Vec2 /*pos*/) {
-    // The effect comes with the combat feedback.
 }
 
 void CanvasScript::updateProcess() {
