@@ -8,6 +8,7 @@
 #include "content/ArcherArt.h"
 #include "content/ArcherRig.h"
 #include "content/GameData.h"
+#include "data/Layers.h"
 #include "enemy/Enemy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
@@ -17,7 +18,6 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/IkLimb2D.h"
-#include "engine/Layers.h"
 #include "engine/LineRenderer.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
@@ -259,10 +259,8 @@ GameObject& buildEnemy(Scene& s) {
     BowParts bow = buildBow(s, hand, layer, "bow_01");
     bow.lineBow->hand = k.tayphai[2];
     GameObject& posLHand = bone(s, "posLHand", hand, rig::kGripOnHand, 0);
-    GameObject& extra0 =
-        bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);
-    GameObject& extra1 =
-        bone(s, "extraHolder1", hand, rig::kGripOnHand, 180 - rig::kTripleSpread);
+    GameObject& extra0 = bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);
+    GameObject& extra1 = bone(s, "extraHolder1", hand, rig::kGripOnHand, 180 - rig::kTripleSpread);
     GameObject& posNgam = bone(s, "posNgam", *k.than, rig::kBowShoulderOnTorso, rig::kBowArmRot);
     GameObject& ikDirection = bone(s, "ikDirection", *k.bone, {rig::kAimRest, 0}, 0);
     GameObject& ikHandControl = bone(s, "ikHandControl", *k.bone, {rig::kDrawHandRest, 0}, 0);
@@ -315,7 +313,7 @@ GameObject& buildArrow(Scene& s, const char* name, float nockBehind, const std::
     auto& r = art.addComponent<SpriteRenderer>();
     r.sprite = archerSprite(graphicsOf(s), sprite);
     r.setSortingOrder(rig::kOrderArrow);
-    root.setLayerRecursive(engine::Layers::Coin);
+    root.setLayerRecursive(Layers::Coin);
     return root;
 }
 

@@ -25,7 +25,7 @@ class Runtime;
 struct Template;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -36,7 +36,7 @@ public:
     [[nodiscard]] const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
-    // Layer number; the names are in Layers.h.
+    // Layer number, 0 to 31; the runtime's layer table names them (LayerTable.h).
     [[nodiscard]] int layer() const { return layer_; }
     void setLayer(int layer);
     // Sets the layer of this object and everything below it.
@@ -66,7 +66,9 @@ public:
 
     [[nodiscard]] const Affine2& localToWorld() const;
     [[nodiscard]] Affine2 worldToLocal() const { return localToWorld().inverse(); }
-    [[nodiscard]] Vec3 transformPoint(Vec3 local) const { return localToWorld().transformPoint(local); }
+    [[nodiscard]] Vec3 transformPoint(Vec3 local) const {
+        return localToWorld().transformPoint(local);
+    }
     [[nodiscard]] Vec3 inverseTransformPoint(Vec3 world) const {
         return worldToLocal().transformPoint(world);
     }
@@ -157,7 +159,7 @@ public:
     // The template the pool made this object from (nullptr if it did not).
     [[nodiscard]] const Template* pooledFrom() const { return pooledFrom_; }
 
-private:
+  private:
     friend class Scene;
     friend class ObjectPool;
     friend class Runtime;

@@ -26,6 +26,7 @@
 #include "engine/Clock.h"
 #include "engine/EngineSystem.h"
 #include "engine/Input.h"
+#include "engine/LayerTable.h"
 #include "engine/Lifecycle.h"
 #include "engine/Random.h"
 #include "engine/Sequence.h"
@@ -42,13 +43,13 @@ class Scene;
 // there until `allowSceneActivation` is set; the switch happens at the end of that frame,
 // after which progress is 1 and isDone is true.
 class AsyncLoad {
-public:
+  public:
     [[nodiscard]] float progress() const { return progress_; }
     [[nodiscard]] bool isDone() const { return done_; }
     [[nodiscard]] const std::string& sceneName() const { return scene_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class Runtime;
     std::string scene_;
     float progress_ = 0;
@@ -56,16 +57,23 @@ private:
     bool prepared_ = false;
 };
 
+// What a runtime is made with. The game's own facts come in here (the engine knows none):
+// its layers and their collision matrix (see LayerTable.h) and the folder its fonts,
+// sounds and data are read from.
 struct RuntimeConfig {
     uint64_t seed = 0x5eed;
     float fixedDeltaTime = 0.02f;
     int screenWidth = 720;
     int screenHeight = 1280;
     bool headless = true;
+    // The asset folder: fonts are read from `<assetDir>/fonts/`, and a relative sound path
+    // that does not exist as given is looked up here.
+    std::string assetDir = "assets";
+    LayerTable layers;
 };
 
 class Runtime {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     explicit Runtime(RuntimeConfig config = {});
@@ -141,7 +149,7 @@ public:
     void quit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void performLoad(const std::string& name);
     void advanceLoads();
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/Layers.h"
 #include "enemy/Enemy.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
-#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
@@ -116,7 +116,7 @@ void GameController::genNewRamp() {
     engine::GameObject& ramp =
         scene().pool().spawn(*rampPrefab, {0, lastPos.y + b, static_cast<float>(rampIndex) + 5}, 0);
     // A ramp back from the pool may have been made solid on the "Ramp" layer.
-    ramp.setLayer(engine::Layers::Default);
+    ramp.setLayer(Layers::Default);
     setCollider(ramp, false);
 
     const bool odd = rampIndex % 2 != 0;
@@ -324,7 +324,7 @@ void GameController::enableColliderRampBottom() {
     if (!listRamp.empty()) setCollider(*listRamp.front(), true);
     if (!listRampRecycle.empty()) {
         engine::GameObject& below = *listRampRecycle.back();
-        below.setLayer(engine::Layers::Ramp);
+        below.setLayer(Layers::Ramp);
         setCollider(below, true);
     }
 }

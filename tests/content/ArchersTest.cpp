@@ -14,7 +14,9 @@
 #include "content/ArcherArt.h"
 #include "content/ArcherRig.h"
 #include "content/Archers.h"
+#include "content/Game.h"
 #include "content/GameData.h"
+#include "data/Layers.h"
 #include "enemy/Enemy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
@@ -24,7 +26,6 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/IkLimb2D.h"
-#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Rigidbody.h"
@@ -54,7 +55,7 @@ class Archers : public ::testing::Test {
     GameObject& player() { return content::buildPlayerArcher(scene()); }
     GameObject& enemy() { return scene().instantiate(content::enemyTemplate(), {0, 0, 0}, 0); }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameController gc;
 };
 
@@ -205,10 +206,10 @@ TEST_F(Archers, ArchersAreHitOnlyByTheOtherSidesArrows) {
     (void)player();
     (void)enemy();
     auto& world = rt.system<engine::PhysicsWorld>();
-    using engine::Layers::Arrow;
-    using engine::Layers::ArrowEnemy;
-    using engine::Layers::Coin;
-    using engine::Layers::Default;
+    using Layers::Arrow;
+    using Layers::ArrowEnemy;
+    using Layers::Coin;
+    using Layers::Default;
     const int p = content::rig::kLayerPlayerBody;
     const int e = content::rig::kLayerEnemyBody;
     EXPECT_TRUE(world.layersCollide(p, ArrowEnemy));

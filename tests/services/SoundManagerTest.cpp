@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/Game.h"
 #include "content/SoundPlayer.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -11,7 +12,7 @@
 namespace {
 
 struct SoundManagerTest : ::testing::Test {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
 };
 
 TEST_F(SoundManagerTest, FreshInstallPlaysBothChannelsAtHalfVolumeAndStoredVolumesApply) {
@@ -23,7 +24,7 @@ TEST_F(SoundManagerTest, FreshInstallPlaysBothChannelsAtHalfVolumeAndStoredVolum
     EXPECT_NE(sm.loser, nullptr);
     EXPECT_TRUE(sm.musicChannel()->loop());
 
-    engine::Runtime other;
+    engine::Runtime other{game::runtimeConfig()};
     Progress::write(other.store(), Progress::music, 0.2f);
     Progress::write(other.store(), Progress::sound, 0.9f);
     SoundManager& sm2 = content::ensureSoundPlayer(other);
