@@ -7,6 +7,8 @@
 // mirrors). World rotation is the sum of the rotations up the chain; the world matrix is
 // the full product, so a mirrored parent mirrors its children's points.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,8 +36,16 @@ class GameObject {
     [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag) {
+        tag_ = std::move(tag);
+        tagKey_ = tagKeyOf(tag_);
+    }
     [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    // A number for the tag (equal tags, equal numbers), so searches compare numbers first.
+    [[nodiscard]] uint64_t tagKey() const { return tagKey_; }
+    [[nodiscard]] static uint64_t tagKeyOf(std::string_view tag) {
+        return std::hash<std::string_view>{}(tag);
+    }
     // Layer number, 0 to 31; the runtime's layer table names them (LayerTable.h).
     [[nodiscard]] int layer() const { return layer_; }
     void setLayer(int layer);
@@ -180,6 +190,7 @@ class GameObject {
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    uint64_t tagKey_ = tagKeyOf("Untagged");
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -135,17 +135,18 @@ void GameController::genNewRamp() {
     ramp.setPosition(lastPos - engine::Vec3{0, b * 0.5f, 0});
 
     if (!cam) return;
+    // One pass: the ramps that stay keep their order, the others go back to the pool in
+    // the order they were retired.
     const float lowest = cam->position().y - kRecycleBelowCamera;
-    for (size_t i = 0; i < listRampRecycle.size();) {
-        engine::GameObject* old = listRampRecycle[i];
+    size_t kept = 0;
+    for (engine::GameObject* old : listRampRecycle) {
         if (old->position().y < lowest) {
-            listRampRecycle.erase(listRampRecycle.begin() + static_cast<std::ptrdiff_t>(i));
             scene().pool().recycle(*old);
-            i = 0;
         } else {
-            ++i;
+            listRampRecycle[kept++] = old;
         }
     }
+    listRampRecycle.resize(kept);
 }
 
 void GameController::recolorRamps() {
@@ -410,7 +411,7 @@ void GameController::addShield(int value) {
 }
 
 void GameController::stopAllEnemy() {
-    for (engine::GameObject* obj : scene().allObjects()) {
-        if (obj->compareTag("Enemy")) obj->destroy();
-    }
+    scene().forEachObject([](engine::GameObject& obj) {
+        if (obj.compareTag("Enemy")) obj.destroy();
+    });
 }
