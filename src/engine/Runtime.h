@@ -12,7 +12,10 @@
 //   4. frame hooks (onUpdate)
 //   5. sequences waiting on game time, real time, the next frame or a condition
 //   6. animation, then IK
-//   7. drawing
+//   7. late updates of what draws (trails sample, particles move), then drawing, when
+//      this frame draws: in a window every frame; headless only the frames somebody
+//      looks at (drawNextFrame: a screenshot, a test's picture). Drawing never changes
+//      the simulation, so a run is the same with or without pictures.
 //   8. sequences waiting for the end of the frame
 //   9. deferred destroys, then a requested scene load (or background-load activation)
 
@@ -66,6 +69,8 @@ struct RuntimeConfig {
     int screenWidth = 720;
     int screenHeight = 1280;
     bool headless = true;
+    // Draw every frame (a window) instead of only the frames asked for (headless).
+    bool drawEveryFrame = false;
     // The asset folder: fonts are read from `<assetDir>/fonts/`, and a relative sound path
     // that does not exist as given is looked up here.
     std::string assetDir = "assets";
@@ -133,6 +138,18 @@ class Runtime {
     void frame(float realSeconds);
     [[nodiscard]] bool inFrame() const { return inFrame_; }
 
+    // ---- drawing ----
+    // Whether every frame draws, or only the frames asked for.
+    [[nodiscard]] bool drawsEveryFrame() const { return drawEveryFrame_; }
+    void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    // Makes the next frame draw (asked between frames) or the current one (asked during
+    // it, before its drawing phase).
+    void drawNextFrame() { drawRequested_ = true; }
+    // Whether the frame running now draws, or the last one drew (between frames).
+    [[nodiscard]] bool frameDraws() const { return frameDraws_; }
+    // Frames drawn so far.
+    [[nodiscard]] int64_t drawnFrameCount() const { return drawnFrames_; }
+
     // ---- input and app events ----
     void queuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
     void queueBack() { backPending_ = true; }
@@ -178,6 +195,10 @@ class Runtime {
     int screenHeight_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool drawEveryFrame_ = false;
+    bool drawRequested_ = false;
+    bool frameDraws_ = false;
+    int64_t drawnFrames_ = 0;
 };
 
 }  // namespace engine
