@@ -13,11 +13,13 @@ int main(int argc, char** argv) {
     auto options = engine::parseAppOptions(argc, argv, code, setup);
     if (!options) return code;
     std::string error;
-    if (!content::loadGameData(error)) {
+    auto data = content::GameData::read(error);
+    if (!data) {
         std::fprintf(stderr, "archer-duel: %s\n", error.c_str());
         return 2;
     }
     engine::App app(std::move(*options), std::move(setup));
+    content::GameData::of(app.runtime()).use(std::move(*data));
     game::registerScenes(app.runtime());
     return app.run(game::firstScene());
 }

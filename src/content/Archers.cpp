@@ -245,8 +245,7 @@ void configureSkin(Skin& skin, const Skeleton& k, SpriteRenderer* bow) {
     skin.bow = bow;
 }
 
-std::string bowSpriteOf(int index) {
-    const DataBow& data = dataBow();
+std::string bowSpriteOf(const DataBow& data, int index) {
     if (index < 0 || index >= static_cast<int>(data.arrInfoBow.size())) return "bow_01";
     return data.arrInfoBow[static_cast<size_t>(index)].sprite;
 }
@@ -258,7 +257,8 @@ GameObject& buildPlayer(Scene& s) {
     Skeleton k = buildSkeleton(s, root, kPlayerLook);
     addBodies(k, layer);
     GameObject& hand = k[taytrai3];
-    BowParts bow = buildBow(s, hand, layer, bowSpriteOf(dataBow().currentBow));
+    const DataBow& bows = dataBow(s.runtime());
+    BowParts bow = buildBow(s, hand, layer, bowSpriteOf(bows, bows.currentBow));
     GameObject& boneBow = bone(s, "boneBow", *bow.bow, rig::kStringRestOnBow, 0);
     const Vec3 holder{rig::kGripOnHand.x + rig::kPlayerHolderAhead, 0, 0};
     GameObject& posLHand = bone(s, "posLHand", hand, holder, 180);
@@ -285,14 +285,12 @@ GameObject& buildPlayer(Scene& s) {
     man.posLHand2 = &posLHand2;
     man.posLHand3 = &posLHand3;
     man.posRHand = &posRHand;
-    man.trBodyRotate = k.parts[body];
     man.boneKhuutay = k.parts[taytrai2];
     man.boneBow = &boneBow;
     man.ik01 = &ik01;
     man.ik00 = &ik00;
-    man.centerBow = bow.bow;
     man.lineBow = bow.lineBow;
-    man.dataBow = &dataBow();
+    man.dataBow = &dataBow(s.runtime());
     man.paddlePrefabs = &paddleTemplate();
     return root;
 }
@@ -320,7 +318,7 @@ GameObject& buildEnemy(Scene& s) {
 
     GameObject& ikBow = s.createObject("ikBow", &root);
     ikBow.setLocalPosition({rig::kAimRest, 0});
-    GameObject& ikKhuutay = s.createObject("ikKhuutay", &root);
+    GameObject& ikKhuutay = s.createObject("ikKhuutay", &root);  // the elbow's IK target
     ikKhuutay.setLocalPosition({rig::kDrawHandRest, 0});
     buildShield(s, root, "EShield", layer, {1.0f, 0.55f, 0.25f, 0.9f});
 
@@ -332,9 +330,6 @@ GameObject& buildEnemy(Scene& s) {
     limbIk(root, k, {taytrai1, taytrai2, taytrai3}, ikDirection, false);
     limbIk(root, k, {tayphai1, tayphai2, tayphai3}, ikHandControl, true);
 
-    enemy.ikRoot = k.bone;
-    enemy.ikBow = &ikBow;
-    enemy.ikKhuutay = &ikKhuutay;
     enemy.body = k[body].getComponent<engine::Rigidbody>();
     enemy.dirArrowExtend = {&extra0, &extra1};
     enemy.prefabArrow = &enemyArrowTemplate();
@@ -344,7 +339,7 @@ GameObject& buildEnemy(Scene& s) {
     enemy.ikHandControl = &ikHandControl;
     enemy.posNgam = &posNgam;
     enemy.colBow = bow.collider;
-    enemy.dataBow = &dataBow();
+    enemy.dataBow = &dataBow(s.runtime());
     enemy.paddlePrefabs = &paddleTemplate();
     return root;
 }
@@ -424,7 +419,7 @@ const engine::Template& paddleTemplate() {
 const engine::Template& playerArrowTemplate() {
     static const engine::Template tpl{
         "Arrow", [](Scene& s) -> GameObject& {
-            const DataBow& data = dataBow();
+            const DataBow& data = dataBow(s.runtime());
             const int i = data.currentBow;
             const std::string sprite = i >= 0 && i < static_cast<int>(data.arrInfoBow.size())
                                            ? data.arrInfoBow[static_cast<size_t>(i)].spriteArrow

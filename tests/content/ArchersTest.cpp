@@ -102,7 +102,7 @@ TEST_F(Archers, PlayerRigOffersWhatThePlayerCodeReads) {
     EXPECT_NE(man->lineBow->p2, nullptr);
     EXPECT_NE(man->prefabArrow, nullptr);
     EXPECT_NE(man->paddlePrefabs, nullptr);
-    EXPECT_EQ(man->dataBow, &content::dataBow());
+    EXPECT_EQ(man->dataBow, &content::dataBow(rt));
     EXPECT_EQ(man->animator, p.getComponent<engine::Animator>());
     // The IK targets stay outside the bones they move.
     EXPECT_FALSE(man->ik01->isChildOf(*p.child(0)));
@@ -147,7 +147,7 @@ TEST_F(Archers, EnemyRigOffersWhatTheEnemyCodeReads) {
     EXPECT_NE(en->paddlePrefabs, nullptr);
     EXPECT_NE(en->colBow, nullptr);
     EXPECT_NE(en->body, nullptr);
-    EXPECT_EQ(en->dataBow, &content::dataBow());
+    EXPECT_EQ(en->dataBow, &content::dataBow(rt));
     const auto solvers = e.getComponents<engine::IkLimb2D>();
     ASSERT_EQ(solvers.size(), 2u);
     std::set<GameObject*> targets{solvers[0]->target(), solvers[1]->target()};
@@ -288,7 +288,7 @@ TEST_F(Archers, TwelveHiddenSetsPosedLikeTheRigWithTheirOwnPictures) {
 TEST_F(Archers, EveryBowAndArrowOfTheBowAssetHasAPicture) {
     engine::Graphics& g = rt.system<engine::Graphics>();
     std::set<const engine::Texture*> seen;
-    for (const BowInfo& bow : content::dataBow().arrInfoBow) {
+    for (const BowInfo& bow : content::dataBow(rt).arrInfoBow) {
         for (const std::string& name : {bow.sprite, bow.spriteArrow}) {
             const engine::Sprite s = content::archerSprite(g, name);
             ASSERT_TRUE(s.valid()) << name;

@@ -277,11 +277,11 @@ TEST_F(EnemyFixture, FirstFrameFindsThePlayerAndPicksABowFromTheFirstTen) {
         bool fromFirstTen = false;
         for (int b = 0; b < 10; ++b) {
             fromFirstTen |=
-                bow->name() == content::dataBow().arrInfoBow[static_cast<size_t>(b)].sprite;
+                bow->name() == content::dataBow(rt).arrInfoBow[static_cast<size_t>(b)].sprite;
         }
         EXPECT_TRUE(fromFirstTen) << bow->name();
         EXPECT_GE(e.indexBow, 0);
-        EXPECT_LT(e.indexBow, static_cast<int>(content::dataBow().arrInfoBow.size()));
+        EXPECT_LT(e.indexBow, static_cast<int>(content::dataBow(rt).arrInfoBow.size()));
         e.gameObject().destroy();
         rt.frame(kFrame);
     }
