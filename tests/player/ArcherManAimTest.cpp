@@ -331,7 +331,7 @@ TEST(ArcherManAim, ANewBowChangesAttackAndDefenceButNotFullHealth) {
     Stage st;
     st.seconds(0.3f);
     ArcherMan& a = st.archer();
-    DataBow& bows = content::dataBow();
+    DataBow& bows = content::dataBow(st.rt);
     ASSERT_GE(bows.arrInfoBow.size(), 2u);
     const int before = bows.currentBow;
     const int hp0 = a.hp0;
