@@ -49,6 +49,9 @@ void Arrow::onCreate() {
 }
 
 void Arrow::onEnable() {
+    // The pool hands arrows out as roots; one shown again inside something is a leftover.
+    const bool leftover = launched_ && gameObject().parent() != nullptr;
+    launched_ = false;
     setFlightLayer(Layers::Coin);
     if (rig) rig->setMass(kFlightMass);
     firedamage = 0;
@@ -67,6 +70,16 @@ void Arrow::onEnable() {
     if (particleEff) particleEff->stop(true);
     if (collider_) collider_->setEnabled(true);
     stopAllSequences();
+    if (leftover) {
+        if (rig) rig->setKinematic(true);
+        startSequence(recycleNextFrame());
+    }
+}
+
+engine::Sequence Arrow::recycleNextFrame() {
+    // Not from inside the enable hook: the object is being shown right now.
+    co_await engine::waitNextFrame();
+    myRecycle();
 }
 
 void Arrow::setFlightLayer(int layer) {
@@ -80,6 +93,7 @@ void Arrow::hideTrail() {
 
 void Arrow::startMoving() {
     stopAllSequences();
+    launched_ = true;
     setFlightLayer(Layers::Arrow);
     if (trailRender) trailRender->setEnabled(true);
     if (particleEff) particleEff->play();
