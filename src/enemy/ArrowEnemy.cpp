@@ -153,7 +153,7 @@ void ArrowEnemy::onCollisionBegin(const engine::Collision& collision) {
 void ArrowEnemy::dump(nlohmann::json& out) const {
     out["isMoving"] = isMoving;
     out["isTakeDamage"] = isTakeDamage;
-    out["layer"] = std::string(engine::layerName(gameObject().layer()));
+    out["layer"] = runtime().config().layers.layerName(gameObject().layer());
     out["stuck"] = fixedJoint != nullptr && fixedJoint->enabled();
     out["colliderOn"] = collider_ != nullptr && collider_->enabled();
     if (rig) {
