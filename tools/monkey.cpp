@@ -136,17 +136,20 @@ int main(int argc, char** argv) {
     // takes them.
     std::vector<const char*> args{argv[0], "--headless"};
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    engine::AppSetup setup = game::appSetup();
     int code = 0;
-    auto options = engine::parseAppOptions(static_cast<int>(args.size()), args.data(), code);
+    auto options = engine::parseAppOptions(static_cast<int>(args.size()), args.data(), code, setup);
     if (!options) return code;
     std::string error;
-    if (!content::loadGameData(error)) {
+    auto data = content::GameData::read(error);
+    if (!data) {
         std::fprintf(stderr, "monkey: %s\n", error.c_str());
         return 2;
     }
     const int64_t frames = options->frames;
     const uint64_t seed = options->seed;
-    engine::App app(std::move(*options));
+    engine::App app(std::move(*options), std::move(setup));
+    content::GameData::of(app.runtime()).use(std::move(*data));
     game::registerScenes(app.runtime());
     Monkey monkey(app.runtime(), seed);
     app.beforeFrame = [&](int64_t f) { monkey.frame(f); };

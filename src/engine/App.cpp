@@ -102,12 +102,14 @@ bool checkOutput(std::string_view flag, const std::string& path, std::string& er
 
 }  // namespace
 
-std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int& exitCode) {
+std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int& exitCode,
+                                          const AppSetup& setup) {
     AppOptions o;
     std::vector<std::string> shots;
     // Numbers are taken as text and read here, so every bad value gets one clear line.
     std::string framesText, stepText, seedText;
-    CLI::App cli{"Archer Duel: a portrait archery duel", "archer-duel"};
+    const char* program = setup.program.c_str();
+    CLI::App cli{setup.about, setup.program};
     cli.add_flag("--headless", o.headless,
                  "Run without a window or sound device, drawing offscreen");
     auto* frames =
@@ -117,8 +119,11 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
                                 "Fixed frame step in seconds (default: real time; 1/60 headless)")
                      ->type_name("SECONDS");
     auto* seed = cli.add_option("--seed", seedText, "Seed of the random source")->type_name("N");
+    const std::string& saveVariable = setup.saveFolder.environmentVariable;
     cli.add_option("--save-dir", o.saveDir,
-                   "Folder of the saved progress (overrides ARCHER_SAVE_DIR)");
+                   saveVariable.empty()
+                       ? std::string("Folder of the saved progress")
+                       : "Folder of the saved progress (overrides " + saveVariable + ")");
     auto* dump =
         cli.add_option("--dump", o.dumpPath, "Write a JSON dump of the live scene here at exit");
     cli.add_option("--script", o.scriptPath,
@@ -128,8 +133,20 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
     auto* record = cli.add_option("--record", o.recordPath, "Record this run's input as a script");
     cli.add_option("--screenshot", shots,
                    "FRAME:FILE.png, a PNG of what frame FRAME (from 0) drew (repeatable)");
+    // The game's own flags: their values are handed over once parsing is done.
+    std::vector<std::string> values(setup.flags.size());
+    std::vector<CLI::Option*> given(setup.flags.size(), nullptr);
+    for (size_t i = 0; i < setup.flags.size(); ++i) {
+        const AppFlag& f = setup.flags[i];
+        if (f.value.empty()) {
+            given[i] = cli.add_flag(f.name, f.help)->disable_flag_override();
+        } else {
+            given[i] = cli.add_option(f.name, values[i], f.help)->type_name(f.value);
+        }
+    }
+    // One line, never the whole usage: the problem is what the player must see.
     const auto fail = [&](const std::string& line) {
-        std::fprintf(stderr, "archer-duel: %s (see --help)\n", line.c_str());
+        std::fprintf(stderr, "%s: %s (see --help)\n", program, line.c_str());
         exitCode = 2;
         return std::nullopt;
     };
@@ -150,6 +167,12 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
         !parseWhole<uint64_t>("--seed", seedText, 0, std::numeric_limits<uint64_t>::max(), o.seed,
                               error))
         return fail(error);
+    for (size_t i = 0; i < setup.flags.size(); ++i) {
+        const AppFlag& f = setup.flags[i];
+        if (given[i]->count() == 0 || !f.take) continue;
+        const std::string problem = f.take(values[i]);
+        if (!problem.empty()) return fail(problem);
+    }
     for (const std::string& s : shots) {
         auto r = parseShot(s);
         if (!r || r->frame > InputScript::kMaxFrame)
@@ -166,8 +189,9 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
     return o;
 }
 
-App::App(AppOptions options) : options_(std::move(options)) {
-    RuntimeConfig cfg;
+App::App(AppOptions options, AppSetup setup)
+    : options_(std::move(options)), setup_(std::move(setup)) {
+    RuntimeConfig cfg = setup_.runtime;
     cfg.seed = options_.seed;
     cfg.headless = options_.headless;
     // A window shows every frame; a headless run draws only its screenshot frames.
@@ -178,7 +202,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     }
     options_.seed = cfg.seed;
     runtime_ = std::make_unique<Runtime>(cfg);
-    const auto storePath = defaultStorePath(options_.saveDir);
+    const auto storePath = defaultStorePath(options_.saveDir, setup_.saveFolder);
     if (storePath.empty()) {
         LOG_ERROR("no folder for the saved progress; this run keeps it in memory only");
     } else {
@@ -263,6 +287,7 @@ int App::run(const std::string& firstScene) {
     }
     if (!options_.headless) {
         WindowConfig wc;
+        wc.title = setup_.windowTitle;
         wc.hidden = options_.hiddenWindow;
         window_ = std::make_unique<Window>(*runtime_, wc);
         if (!window_->isOpen()) {
