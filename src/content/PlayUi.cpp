@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CombatFeedback.h"
 #include "content/UiArt.h"
 #include "content/UiKit.h"
 #include "content/UiStyle.h"
@@ -365,6 +366,7 @@ CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, eng
     coinCounter(root, cs);
     tutorial(root, cs);
     winScreen(root, cs);
+    buildCombatFeedback(scene, root, cs);
     life.endBuild();
     return cs;
 }

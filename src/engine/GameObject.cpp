@@ -18,9 +18,13 @@ GameObject::~GameObject() {
     token_.release();
 }
 
-Runtime& GameObject::runtime() const { return scene_->runtime(); }
+Runtime& GameObject::runtime() const {
+    return scene_->runtime();
+}
 
-void GameObject::setLayer(int layer) { layer_ = layer; }
+void GameObject::setLayer(int layer) {
+    layer_ = layer;
+}
 
 void GameObject::setLayerRecursive(int layer) {
     layer_ = layer;
@@ -148,6 +152,23 @@ size_t GameObject::siblingIndex() const {
     return 0;
 }
 
+void GameObject::setSiblingIndex(size_t index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const size_t from = siblingIndex();
+    const size_t to = std::min(index, list.size() - 1);
+    if (from == to) return;
+    auto first = list.begin();
+    if (from < to) {
+        std::rotate(first + static_cast<std::ptrdiff_t>(from),
+                    first + static_cast<std::ptrdiff_t>(from + 1),
+                    first + static_cast<std::ptrdiff_t>(to + 1));
+    } else {
+        std::rotate(first + static_cast<std::ptrdiff_t>(to),
+                    first + static_cast<std::ptrdiff_t>(from),
+                    first + static_cast<std::ptrdiff_t>(from + 1));
+    }
+}
+
 GameObject& GameObject::root() {
     GameObject* o = this;
     while (o->parent_) o = o->parent_;
@@ -168,7 +189,8 @@ std::string GameObject::path() const {
 std::unique_ptr<GameObject> GameObject::detachFromParent() {
     if (!parent_) return scene_->releaseRoot(*this);
     auto& list = parent_->children_;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;

@@ -25,7 +25,7 @@ class Runtime;
 struct Template;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -66,7 +66,9 @@ public:
 
     [[nodiscard]] const Affine2& localToWorld() const;
     [[nodiscard]] Affine2 worldToLocal() const { return localToWorld().inverse(); }
-    [[nodiscard]] Vec3 transformPoint(Vec3 local) const { return localToWorld().transformPoint(local); }
+    [[nodiscard]] Vec3 transformPoint(Vec3 local) const {
+        return localToWorld().transformPoint(local);
+    }
     [[nodiscard]] Vec3 inverseTransformPoint(Vec3 world) const {
         return worldToLocal().transformPoint(world);
     }
@@ -88,6 +90,9 @@ public:
     // Finds a descendant by a "a/b/c" path of child names (first match at each level).
     [[nodiscard]] GameObject* find(std::string_view path) const;
     [[nodiscard]] size_t siblingIndex() const;
+    // Moves the object to place `index` among its siblings (past the end: the last place).
+    // Under a canvas, earlier siblings are drawn first, behind the later ones.
+    void setSiblingIndex(size_t index);
     [[nodiscard]] GameObject& root();
     [[nodiscard]] bool isChildOf(const GameObject& ancestor) const;
     // "Root/child/grandchild".
@@ -157,7 +162,7 @@ public:
     // The template the pool made this object from (nullptr if it did not).
     [[nodiscard]] const Template* pooledFrom() const { return pooledFrom_; }
 
-private:
+  private:
     friend class Scene;
     friend class ObjectPool;
     friend class Runtime;

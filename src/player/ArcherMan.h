@@ -78,13 +78,37 @@ class ArcherMan : public engine::Component {
     // The idle sequence: back to the idle pose, then nocks the next arrow.
     engine::Sequence playIdleState();
 
-    // Health and shield.
-    void disableShield();
+    // ---- health, shield, death and revival ----
+    // An enemy arrow hit the archer: `damage` (30 on the body, 90 on the head) plus twice
+    // the level number minus the bow's defence, never below 0; at 0 health it dies. `dir`
+    // is the arrow's velocity against the archer, the push the ragdoll gets.
+    void takeDamage(engine::Vec2 dir, int damage);
+    // Records an enemy arrow that hit the archer, to be cleared later.
+    void addToListArrow(ArrowEnemy* arrow);
+    // Gives back to the pool the recorded enemy arrows still stuck and showing.
     void recycleAllArrowChildren();
+    // A ragdoll in the archer's skin and pose, facing its way; returns its thrown body.
+    engine::Rigidbody* makeRagdoll();
+    // Copies the pose and pictures of hierarchy `a` onto `b`, node by node, as far as both
+    // go ("dequy": recursive).
+    void dequyCopyTransform(engine::GameObject* a, engine::GameObject* b);
+    void copyTransform(engine::GameObject* a, engine::GameObject* b);
+    // Revival after the rescue: full health, standing again where it died.
+    void continueMyMan();
+    // The full-health booster.
+    void fullHP();
+    // The shield (child 2) up for 5 seconds of game time.
+    engine::Sequence coActiveShield();
+    void activeShield();
+    void disableShield();
+    void setFullHP();
+    void setLastHP();
+    void saveLastHP();
 
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    void dump(nlohmann::json& out) const override;
 
   private:
     engine::Sequence coRun(std::function<void()> actDone);
