@@ -447,8 +447,8 @@ void drawBody(engine::Graphics& g, const std::string& name, const ArcherLook& l)
         const Color fl = i == 1 ? l.accent : Color{0.97f, 0.96f, 0.92f};
         cv.inked(
             [=](Vec2 p) {
-                return sdf::taper(p, t - rotated({0.13f, 0}, qa), t + rotated({0.01f, 0}, qa), 0.034f,
-                               0.014f);
+                return sdf::taper(p, t - rotated({0.13f, 0}, qa), t + rotated({0.01f, 0}, qa),
+                                  0.034f, 0.014f);
             },
             fl, 0.016f);
     }
@@ -1061,7 +1061,8 @@ void drawBow(engine::Graphics& g, const std::string& name, const BowStyle& st) {
         for (int i = 0; i < kSeg; ++i) {
             const float s0 = -1.0f + 2.0f * static_cast<float>(i) / kSeg;
             const float s1 = -1.0f + 2.0f * static_cast<float>(i + 1) / kSeg;
-            d = std::min(d, sdf::taper(p, pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i + 1)],
+            d = std::min(d,
+                         sdf::taper(p, pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i + 1)],
                                     radiusAt(s0), radiusAt(s1)));
         }
         return d;
@@ -1084,7 +1085,8 @@ void drawBow(engine::Graphics& g, const std::string& name, const BowStyle& st) {
                 const Color col = st.ornament == 4
                                       ? mixc(st.trim, st.wood, 0.3f * static_cast<float>(k))
                                       : (st.ornament == 3 ? shade(st.wood, 1.15f) : st.trim);
-                cv.inked([=](Vec2 p) { return sdf::taper(p, p0, tip, 0.04f, 0.004f); }, col, 0.016f);
+                cv.inked([=](Vec2 p) { return sdf::taper(p, p0, tip, 0.04f, 0.004f); }, col,
+                         0.016f);
             }
         }
     }
@@ -1120,7 +1122,11 @@ void drawBow(engine::Graphics& g, const std::string& name, const BowStyle& st) {
                 return sdf::circle(p, {0.05f, 0}, 0.04f);
             },
             st.glow.withAlpha(1), 0.016f);
-        cv.fill([&](Vec2 p) { return sdf::circle(p, {0.06f, 0.01f}, 0.015f); }, Color{1, 1, 1, 0.9f});
+        cv.fill(
+            [&](Vec2 p) {
+                return sdf::circle(p, {0.06f, 0.01f}, 0.015f);
+            },
+            Color{1, 1, 1, 0.9f});
     }
     cv.upload(g, name);
 }

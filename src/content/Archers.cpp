@@ -259,10 +259,8 @@ GameObject& buildEnemy(Scene& s) {
     BowParts bow = buildBow(s, hand, layer, "bow_01");
     bow.lineBow->hand = k.tayphai[2];
     GameObject& posLHand = bone(s, "posLHand", hand, rig::kGripOnHand, 0);
-    GameObject& extra0 =
-        bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);
-    GameObject& extra1 =
-        bone(s, "extraHolder1", hand, rig::kGripOnHand, 180 - rig::kTripleSpread);
+    GameObject& extra0 = bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);
+    GameObject& extra1 = bone(s, "extraHolder1", hand, rig::kGripOnHand, 180 - rig::kTripleSpread);
     GameObject& posNgam = bone(s, "posNgam", *k.than, rig::kBowShoulderOnTorso, rig::kBowArmRot);
     GameObject& ikDirection = bone(s, "ikDirection", *k.bone, {rig::kAimRest, 0}, 0);
     GameObject& ikHandControl = bone(s, "ikHandControl", *k.bone, {rig::kDrawHandRest, 0}, 0);

@@ -28,6 +28,7 @@
 #include "engine/ui/UiSystem.h"
 #include "ui/CanvasScript.h"
 #include "ui/DelayDisable.h"
+#include "ui/KeepInView.h"
 
 namespace content {
 namespace {
@@ -48,11 +49,15 @@ constexpr float kCoinToastSeconds = 2.5f;
 
 GameObject& buildDamageNumber(engine::Scene& s) {
     GameObject& root = s.createObject("TextDamage");
-    engine::uiRect(root).sizeDelta = {260, 90};
+    // Pivot and text at the foot: the number grows upwards, away from the bar under it.
+    engine::UiRect& rect = engine::uiRect(root);
+    rect.sizeDelta = {260, 90};
+    rect.pivot = engine::UiAnchor::Bottom;
     auto& t = root.addComponent<engine::Text>();
+    t.valign = engine::TextVAlign::Bottom;
     t.setText("0");
     t.font = engine::FontStyle::Bold;
-    t.fontSize = 38;
+    t.fontSize = 34;
     t.outlineWidth = 5;
     t.outlineColor = style::kInk;
     t.shadow = true;
@@ -177,14 +182,14 @@ GameObject& buildHeadShotEffect(engine::Scene& s) {
     // A hot orange flash behind a white-gold star.
     GameObject& glow = s.createObject("glow", &root);
     auto& halo = glow.addComponent<engine::SpriteRenderer>();
-    halo.sprite = engine::Sprite::of(*uiIcon(g, UiIcon::Glow), 40);
+    halo.sprite = engine::Sprite::of(*uiIcon(g, UiIcon::Glow), 26);
     halo.color = Color{1.0f, 0.45f, 0.1f, 0.85f};
     halo.material.blend = engine::BlendMode::Additive;
     halo.setSortingOrder(kHeadShotOrder);
     GameObject& star = s.createObject("burst", &root);
     star.setLocalRotation(8);
     auto& burst = star.addComponent<engine::SpriteRenderer>();
-    burst.sprite = engine::Sprite::of(burstTexture(g), 110);
+    burst.sprite = engine::Sprite::of(burstTexture(g), 72);
     burst.color = Color{1.0f, 0.86f, 0.35f, 1};
     burst.material.blend = engine::BlendMode::Additive;
     burst.setSortingOrder(kHeadShotOrder + 1);
@@ -201,9 +206,9 @@ GameObject& buildHeadShotEffect(engine::Scene& s) {
     ps.shape = engine::ParticleShape::Circle;
     ps.shapeRadius = 0.15f;
     ps.emitFromEdge = true;
-    ps.startSpeed = {5.0f, 8.0f};
+    ps.startSpeed = {7.0f, 11.0f};
     ps.startLifetime = {0.3f, 0.55f};
-    ps.startSize = {0.22f, 0.4f};
+    ps.startSize = {0.3f, 0.55f};
     ps.startColor = {Color{1.0f, 0.95f, 0.6f, 1}, Color{1.0f, 0.6f, 0.2f, 1}};
     ps.colorOverLifetime = engine::Gradient::fade(Color{1, 1, 1, 1}, Color{1, 1, 1, 0});
     ps.sizeAtEnd = 0.3f;
@@ -216,15 +221,40 @@ GameObject& buildHeadShotEffect(engine::Scene& s) {
     // The caption over the head.
     if (const engine::Texture* text = captionTexture(rt, "fx/headshot/caption", "HEADSHOT!", 72)) {
         GameObject& caption = s.createObject("caption", &root);
-        caption.setLocalPosition({0, 1.25f, 0});
+        caption.setLocalPosition({0, 1.9f, 0});
         caption.setLocalRotation(6);
         auto& r = caption.addComponent<engine::SpriteRenderer>();
-        // About 4 world units wide.
-        r.sprite = engine::Sprite::of(*text, static_cast<float>(text->width()) / 4.2f);
+        // About 6.5 world units wide: a third of the field.
+        r.sprite = engine::Sprite::of(*text, static_cast<float>(text->width()) / 6.5f);
         r.setSortingOrder(kHeadShotOrder + 2);
+        caption.addComponent<KeepInView>();
     }
     root.setActive(false);
     return root;
+}
+
+// ---- the player's shield ----
+
+// A ring of light: bright at the rim, fading out beyond it and softly inwards, with a
+// faint fill so the dome reads as solid.
+void paintShieldGlow(Painter& P) {
+    P.fill([](Vec2 p) { return p.length() - 1; },
+           [](Vec2 p) {
+               const float r = p.length();
+               const float rim = std::exp(-std::pow((r - 0.8f) / 0.09f, 2.0f));
+               const float inner = r < 0.8f ? 0.12f + 0.25f * std::pow(r / 0.8f, 4.0f) : 0;
+               const float outer = r > 0.8f ? 0.35f * std::clamp((1 - r) / 0.2f, 0.0f, 1.0f) : 0;
+               return Color{1, 1, 1, std::clamp(rim + inner + outer, 0.0f, 1.0f)};
+           });
+}
+
+const engine::Texture& shieldGlowTexture(engine::Graphics& g) {
+    const std::string name = "fx/shield/glow";
+    if (engine::Texture* t = g.texture(name)) return *t;
+    Painter P(256, 256);
+    paintShieldGlow(P);
+    const std::vector<uint32_t> px = P.pixels();
+    return g.createTexture(name, P.width(), P.height(), px.data());
 }
 
 // ---- toasts and the message box ----
@@ -332,6 +362,24 @@ GameObject& buildMessageBox(GameObject& layer) {
 const engine::Template& damageNumberTemplate() {
     static const engine::Template tpl{"TextDamage", buildDamageNumber};
     return tpl;
+}
+
+GameObject& dressPlayerShield(GameObject& player) {
+    GameObject* shield = player.child(2);
+    if (!shield) return player;
+    auto* dome = shield->getComponent<engine::SpriteRenderer>();
+    if (!dome) return player;
+    dome->color = Color{0.55f, 0.9f, 1.0f, 1};
+    // The glow sits on the dome, a little wider, adding light.
+    GameObject& glow = player.scene().createObject("glow", shield);
+    auto& r = glow.addComponent<engine::SpriteRenderer>();
+    const engine::Texture& tex = shieldGlowTexture(player.runtime().system<engine::Graphics>());
+    const float across = dome->sprite.valid() ? dome->sprite.size().x * 1.18f : 3.5f;
+    r.sprite = engine::Sprite::of(tex, static_cast<float>(tex.width()) / across);
+    r.color = Color{0.35f, 0.8f, 1.0f, 0.9f};
+    r.material.blend = engine::BlendMode::Additive;
+    r.setSortingOrder(dome->sortingOrder() + 1);
+    return player;
 }
 
 void buildCombatFeedback(engine::Scene& scene, GameObject& canvasRoot, CanvasScript& cs) {

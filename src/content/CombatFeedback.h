@@ -21,4 +21,8 @@ const engine::Template& damageNumberTemplate();
 // screens), the head-shot effect as a root of `scene`.
 void buildCombatFeedback(engine::Scene& scene, engine::GameObject& canvasRoot, CanvasScript& cs);
 
+// Gives the player archer's shield (its child 2) a glowing rim, so that it reads as a
+// shield around the archer and not as a faint bubble.
+engine::GameObject& dressPlayerShield(engine::GameObject& player);
+
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "content/ArcherArt.h"
 #include "content/Archers.h"
 #include "content/Backdrop.h"
+#include "content/CombatFeedback.h"
 #include "content/GameData.h"
 #include "content/PlayUi.h"
 #include "content/Ramp.h"
@@ -62,7 +63,7 @@ void buildPlayScene(engine::Scene& scene) {
     gc.skins = skinCharacters();
     gc.dataLevel = &dataLevel();
 
-    buildPlayerArcher(scene);
+    dressPlayerShield(buildPlayerArcher(scene));
 }
 
 }  // namespace content

@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "PlaySceneFixture.h"
 #include "content/Ramp.h"
 #include "data/DataLevel.h"
+#include "engine/Graphics.h"
 #include "engine/ObjectPool.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/DelayDisable.h"
@@ -368,6 +373,62 @@ TEST_F(ProgressBar, ALevelNumberPastTheDataMeasuresAgainstTheLevelBeingPlayed) {
     cs().updateProcess();
     fill();
     EXPECT_FLOAT_EQ(bar(), 1.0f / 3);
+}
+
+// ---- looks ----
+
+// The colour of the screen at a canvas position.
+engine::Color pixelAt(PlayScene& p, engine::Vec2 canvasPos) {
+    SDL_Surface* surface = p.rt.system<engine::Graphics>().offscreen();
+    const auto* canvas = p.cs().gameObject().getComponent<engine::Canvas>();
+    const engine::Vec2 px = canvas->canvasToPixels().transformPoint(canvasPos);
+    const auto* d = static_cast<const uint8_t*>(surface->pixels) +
+                    static_cast<int>(px.y) * surface->pitch + static_cast<int>(px.x) * 4;
+    return {static_cast<float>(d[0]) / 255, static_cast<float>(d[1]) / 255,
+            static_cast<float>(d[2]) / 255, 1};
+}
+
+void shot(PlayScene& p, const char* name) {
+    if (const char* dir = std::getenv("ARCHER_SHOTS")) {
+        const std::string path = std::string(dir) + "/" + name;
+        EXPECT_EQ(IMG_SavePNG(p.rt.system<engine::Graphics>().offscreen(), path.c_str()), 0)
+            << IMG_GetError();
+    }
+}
+
+TEST(FeedbackLook, NumbersBarsHeadShotAndPopupsDrawWhereTheyShould) {
+    PlayScene p(360, 640);
+    p.load();
+    p.frame();
+    CanvasScript& cs = p.cs();
+    cs.clickStartGame();
+    p.frames(40);
+    cs.showEffectTextTakeHP({2.2f, 1.5f, 0}, 0.4f, 30);
+    cs.showEffectTextTakeHPPlayer({-2.2f, -2, 0}, 0.7f, 38);
+    cs.showHeadShotEffect({1.5f, 2.5f});
+    cs.showToast("Not enough coins!");
+    cs.showTextBoss();
+    p.frames(12);
+    shot(p, "feedback.png");
+    // The player's number is red, over the player's bar.
+    const engine::Vec3 n = cs.worldToCanvas({-2.2f, -2, 0}) + engine::Vec3{0, 120, 0};
+    bool red = false;
+    for (float dy = 4; dy <= 60 && !red; dy += 4) {
+        for (float dx = -30; dx <= 30 && !red; dx += 2) {
+            const engine::Color c = pixelAt(p, {n.x + dx, n.y + dy});
+            red = c.r > 0.8f && c.g < 0.45f && c.b < 0.45f;
+        }
+    }
+    EXPECT_TRUE(red);
+
+    cs.showToastCoin(150);
+    cs.showMessageBox();
+    p.frames(20);
+    shot(p, "popups.png");
+    // The message box's card is drawn over everything in the middle of the screen.
+    const engine::Color card = pixelAt(p, {-200, 130});
+    EXPECT_GT(card.r, 0.9f);
+    EXPECT_GT(card.b, 0.9f);
 }
 
 }  // namespace
