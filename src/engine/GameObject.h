@@ -25,7 +25,7 @@ class Runtime;
 struct Template;
 
 class GameObject {
-  public:
+public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -66,9 +66,7 @@ class GameObject {
 
     [[nodiscard]] const Affine2& localToWorld() const;
     [[nodiscard]] Affine2 worldToLocal() const { return localToWorld().inverse(); }
-    [[nodiscard]] Vec3 transformPoint(Vec3 local) const {
-        return localToWorld().transformPoint(local);
-    }
+    [[nodiscard]] Vec3 transformPoint(Vec3 local) const { return localToWorld().transformPoint(local); }
     [[nodiscard]] Vec3 inverseTransformPoint(Vec3 world) const {
         return worldToLocal().transformPoint(world);
     }
@@ -162,7 +160,7 @@ class GameObject {
     // The template the pool made this object from (nullptr if it did not).
     [[nodiscard]] const Template* pooledFrom() const { return pooledFrom_; }
 
-  private:
+private:
     friend class Scene;
     friend class ObjectPool;
     friend class Runtime;

@@ -74,8 +74,10 @@ TEST_F(GameObjectTest, ReparentingKeepsTheWorldPoseByDefault) {
         Vec3 parentScale;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 0, {1, 1, 1}},         {{5, -2, 3}, 90, {1, 1, 1}},
-        {{1, 1, 0}, -30, {2, 2, 1}},       {{-4, 0, 0}, 0, {-1, 1, 1}},  // a mirrored archer
+        {{0, 0, 0}, 0, {1, 1, 1}},
+        {{5, -2, 3}, 90, {1, 1, 1}},
+        {{1, 1, 0}, -30, {2, 2, 1}},
+        {{-4, 0, 0}, 0, {-1, 1, 1}},  // a mirrored archer
         {{2, 3, 0}, 45, {-1.5f, 1.5f, 1}},
     };
     for (const Case& k : cases) {
