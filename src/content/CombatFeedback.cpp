@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/RampArt.h"
@@ -257,7 +258,7 @@ const engine::Texture& shieldGlowTexture(engine::Graphics& g) {
     return g.createTexture(name, P.width(), P.height(), px.data());
 }
 
-// ---- toasts and the message box ----
+// ---- the boss caption ----
 
 LabelLook bold(float size, Color outline = style::kInk, float width = style::kOutline) {
     return {size, Color::white(), outline, width, true, true};
@@ -268,6 +269,52 @@ void playOnShow(GameObject& obj, engine::UiClip clip) {
     anim.addClip("show", std::move(clip));
     anim.playOnEnable = "show";
 }
+
+engine::UiClip pulseLoop(float peak, float seconds) {
+    engine::UiClip c;
+    c.loop = true;
+    c.duration = seconds;
+    c.scale = {{0, {1, 1}},
+               {seconds * 0.5f, {peak, peak}, engine::UiEase::InOut},
+               {seconds, {1, 1}, engine::UiEase::InOut}};
+    return c;
+}
+
+engine::UiClip bandIn() {
+    engine::UiClip c;
+    c.duration = 0.25f;
+    c.scale = {{0, {0.05f, 1}}, {0.25f, {1, 1}, engine::UiEase::Out}};
+    return c;
+}
+
+// A crimson band across the whole screen with gold edges, "BOSS" in big outlined letters
+// over a red glow, a skull either side; it sweeps open and the word throbs.
+GameObject& buildBossCaption(GameObject& hud) {
+    engine::Graphics& g = hud.runtime().system<engine::Graphics>();
+    GameObject& boss = kit::node(hud, "textBoss", {0, 300}, {720, 170});
+    GameObject& band = kit::node(boss, "band", {0, 0}, {780, 150});
+    kit::flat(band, "shade", {0, -8}, {780, 150}, Color{0, 0, 0, 0.25f});
+    kit::flat(band, "face", {0, 0}, {780, 136}, Color::hex(0x8c1224).withAlpha(0.94f));
+    kit::flat(band, "shine", {0, 40}, {780, 26}, Color{1, 1, 1, 0.08f});
+    kit::flat(band, "edgeTop", {0, 70}, {780, 7}, style::kGold);
+    kit::flat(band, "edgeBottom", {0, -70}, {780, 7}, style::kGold);
+    playOnShow(band, bandIn());
+    engine::Image& glow =
+        kit::flat(boss, "glow", {0, 0}, {560, 300}, Color{1.0f, 0.25f, 0.2f, 0.75f});
+    glow.sprite = uiIcon(g, UiIcon::Glow);
+    kit::picture(boss, "skullLeft", UiIcon::Skull, {-250, 2}, {104, 104});
+    kit::picture(boss, "skullRight", UiIcon::Skull, {250, 2}, {104, 104});
+    GameObject& word = kit::node(boss, "word", {0, 0}, {380, 150});
+    engine::Text& text = kit::label(word, "text", {0, 4}, {380, 150}, "BOSS",
+                                    bold(style::kTitleSize + 10, Color::hex(0x4a0610), 8));
+    text.color = Color::hex(0xfff0e8);
+    playOnShow(word, pulseLoop(1.07f, 0.6f));
+    playOnShow(boss, engine::UiClip::pop(1.25f, 0.35f));
+    boss.setActive(false);
+    return boss;
+}
+
+// ---- toasts and the message box ----
 
 engine::UiClip dropIn() {
     engine::UiClip c;
@@ -388,6 +435,8 @@ void buildCombatFeedback(engine::Scene& scene, GameObject& canvasRoot, CanvasScr
     cs.colorTextPlayerHit = Color::hex(0xff4a4a);
     cs.colorTextHeal = Color::hex(0x5cf06a);
     cs.effectHeadShot = &buildHeadShotEffect(scene);
+
+    if (cs.panelGamePlay) cs.textBoss = &buildBossCaption(*cs.panelGamePlay);
 
     GameObject& layer = kit::cover(canvasRoot, "popups");
     layer.addComponent<engine::Canvas>().setSortingOrder(kPopupCanvasOrder);
