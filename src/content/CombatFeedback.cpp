@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Paint.h"
 #include "content/RampArt.h"
 #include "content/Sdf.h"
 #include "content/UiArt.h"
@@ -70,7 +71,7 @@ GameObject& buildDamageNumber(engine::Scene& s) {
 
 // A starburst: sharp rays around a hot core, white where the paint is brightest so the
 // tint colours it.
-void paintBurst(Painter& P) {
+void paintBurst(paint::Canvas& P) {
     constexpr int kRays = 12;
     auto star = [](Vec2 p) {
         const float r = p.length();
@@ -94,7 +95,7 @@ void paintBurst(Painter& P) {
 const engine::Texture& burstTexture(engine::Graphics& g) {
     const std::string name = "fx/headshot/burst";
     if (engine::Texture* t = g.texture(name)) return *t;
-    Painter P(256, 256);
+    paint::Canvas P(256, 256, paint::Frame::centred(256, 256));
     paintBurst(P);
     const std::vector<uint32_t> px = P.pixels();
     return g.createTexture(name, P.width(), P.height(), px.data());
@@ -238,7 +239,7 @@ GameObject& buildHeadShotEffect(engine::Scene& s) {
 
 // A ring of light: bright at the rim, fading out beyond it and softly inwards, with a
 // faint fill so the dome reads as solid.
-void paintShieldGlow(Painter& P) {
+void paintShieldGlow(paint::Canvas& P) {
     P.fill([](Vec2 p) { return p.length() - 1; },
            [](Vec2 p) {
                const float r = p.length();
@@ -252,7 +253,7 @@ void paintShieldGlow(Painter& P) {
 const engine::Texture& shieldGlowTexture(engine::Graphics& g) {
     const std::string name = "fx/shield/glow";
     if (engine::Texture* t = g.texture(name)) return *t;
-    Painter P(256, 256);
+    paint::Canvas P(256, 256, paint::Frame::centred(256, 256));
     paintShieldGlow(P);
     const std::vector<uint32_t> px = P.pixels();
     return g.createTexture(name, P.width(), P.height(), px.data());
