@@ -219,6 +219,8 @@ GameObject& buildHeadShotEffect(engine::Scene& s) {
     ps.velocityScale = 0.06f;
     ps.simulationSpace = engine::SimulationSpace::World;
     ps.setSortingOrder(kHeadShotOrder + 1);
+    // Its own seed: building the effect takes nothing from the game's random source.
+    ps.randomSeed = 0x4ead5407;
 
     // The caption over the head.
     if (const engine::Texture* text = captionTexture(rt, "fx/headshot/caption", "HEADSHOT!", 72)) {

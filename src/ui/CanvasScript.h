@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -141,6 +143,7 @@ class CanvasScript : public engine::Component {
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    // score, coins, the progress bar and the shot energy.
     void dump(nlohmann::json& out) const override;
 
   private:
