@@ -27,6 +27,8 @@ namespace {
 constexpr float kDegPerRad = 57.29578f;
 // Below this x speed the turn treats the arrow as moving at it (no division by zero).
 constexpr float kMinSpeedX = 0.01f;
+// How far the point sinks into what it sticks in, world units.
+constexpr float kSinkDepth = 0.14f;
 // Head hits deal ten times the damage.
 constexpr int kHeadFactor = 10;
 
@@ -191,6 +193,10 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
             collision.rigidbody->addForceAtPosition(
                 rig->velocity() * 10.0f, collision.contacts[0].point, engine::ForceMode::Force);
         }
+        // The point goes in a little, along the flight, before the weld is made.
+        const engine::Vec2 along = collision.relativeVelocity.normalized();
+        gameObject().setPosition(gameObject().position() +
+                                 engine::Vec3{along.x, along.y, 0} * kSinkDepth);
         gameObject().setParent(other, true);
     }
     isMoving = false;
