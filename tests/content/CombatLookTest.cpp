@@ -37,7 +37,7 @@ void shot(engine::Runtime& rt, const char* name) {
 }
 
 engine::RuntimeConfig smallScreen() {
-    engine::RuntimeConfig c;
+    engine::RuntimeConfig c = game::runtimeConfig();
     c.screenWidth = 360;
     c.screenHeight = 640;
     return c;

@@ -57,7 +57,7 @@ std::string latestNumber() {
 
 TEST(DuelHealth, EnemyArrowsHurtByTheRuleShowRedNumbersAndKillIntoARagdoll) {
     engine::setLogQuiet(true);
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     CanvasScript::resetRun();
     ArcherMan::lastHP = 0;
     game::registerScenes(rt);
