@@ -4,6 +4,7 @@
 #include "content/Archers.h"
 #include "content/Backdrop.h"
 #include "content/GameData.h"
+#include "content/Obstacles.h"
 #include "content/PlayUi.h"
 #include "content/Ramp.h"
 #include "content/SoundPlayer.h"
@@ -56,6 +57,7 @@ void buildPlayScene(engine::Scene& scene) {
     gc.smokeNinja = fx.smokeNinja;
     gc.smokeSkullEnemyDie = fx.smokeSkullEnemyDie;
     gc.goEffectShowCNV = fx.goEffectShowCNV;
+    gc.prefabChuongNgaiVat = obstacleTemplates();
     gc.rainEff = fx.rain;
     gc.leavesEff = fx.leaves;
     gc.skinEnemy = skinSets;
