@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "content/Obstacles.h"
+#include "enemy/ArrowEnemy.h"
 #include "engine/CircleCollider.h"
 #include "engine/Collision.h"
 #include "engine/FixedJoint.h"
 #include "engine/HingeJoint.h"
 #include "engine/Layers.h"
+#include "engine/ObjectPool.h"
 #include "player/StageFixture.h"
 #include "world/CollideSawCheck.h"
 #include "world/Saw.h"
@@ -74,34 +76,31 @@ TEST(SawBlade, APlayerArrowShotIntoABladeIsFlungOffSpinningUnstuckAndHarmless) {
     EXPECT_NEAR(blade.getComponent<engine::Rigidbody>()->angularVelocity(), Saw::kSpin, 1e-2f);
 }
 
-TEST(SawBlade, AnEnemyArrowIsFlungOffTooAndSticksNowhere) {
+TEST(SawBlade, AnEnemyArrowShotIntoABladeIsFlungOffSpinningAndUnstuck) {
     Stage st;
     GameObject& saw = stillSaw(st);
     st.frame();
-    const Vec3 at = bladeOf(saw).position();
-    // An enemy arrow in flight toward +x, as the enemy's shot leaves it.
+    GameObject& blade = bladeOf(saw);
+    const Vec3 at = blade.position();
+    // An enemy arrow launched toward +x, as the enemy's shot leaves it.
     GameObject& arrow =
-        st.scene().instantiate(content::enemyArrowTemplate(), {at.x - 4, at.y, 0}, 0);
-    arrow.setLayerRecursive(engine::Layers::ArrowEnemy);
-    auto* rig = arrow.getComponent<engine::Rigidbody>();
-    ASSERT_NE(rig, nullptr);
-    rig->setKinematic(false);
-    rig->setBullet(true);
-    rig->setGravityScale(0);
-    rig->setVelocity({20, 0});
-    float minVx = 20;
-    for (int i = 0; i < 40; ++i) {
-        st.frame();
-        minVx = std::min(minVx, rig->velocity().x);
-    }
-    // Flung back toward -x, spinning, and not joined to the blade.
-    EXPECT_LT(minVx, 0);
-    EXPECT_LT(arrow.position().x, at.x);
-    EXPECT_GT(std::fabs(rig->angularVelocity()), 1.0f);
-    EXPECT_NE(arrow.parent(), &bladeOf(saw));
-    if (auto* weld = arrow.getComponent<engine::FixedJoint>()) {
-        EXPECT_FALSE(weld->isActive());
-    }
+        st.scene().pool().spawn(content::enemyArrowTemplate(), {at.x - 4, at.y, 0}, 0);
+    ArrowEnemy& a = *arrow.getComponent<ArrowEnemy>();
+    a.rig->setKinematic(false);
+    a.rig->setGravityScale(0);
+    a.rig->setVelocity({20, 0});
+    a.startMoving();
+    for (int i = 0; i < 60 && !a.isTakeDamage; ++i) st.frame();
+    ASSERT_TRUE(a.isTakeDamage);
+    const float xAtHit = arrow.position().x;
+    st.frames(10);
+    EXPECT_FALSE(a.fixedJoint->enabled());
+    EXPECT_NE(arrow.parent(), &blade);
+    EXPECT_FALSE(a.rig->isKinematic());
+    EXPECT_FALSE(a.isMoving);
+    EXPECT_GT(std::fabs(a.rig->angularVelocity()), 1.0f);
+    EXPECT_LT(arrow.position().x, xAtHit);  // thrown back toward -x
+    EXPECT_GT(a.rig->velocity().y, 0);      // and up
 }
 
 TEST(SawBlade, WhatIsNotAnArrowIsLeftToThePhysics) {
