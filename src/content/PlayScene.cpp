@@ -1,5 +1,6 @@
 #include "content/PlayScene.h"
 
+#include "content/Afterimage.h"
 #include "content/ArcherArt.h"
 #include "content/Archers.h"
 #include "content/Backdrop.h"
@@ -65,6 +66,7 @@ void buildPlayScene(engine::Scene& scene) {
     gc.dataLevel = &dataLevel();
 
     buildPlayerArcher(scene);
+    buildAfterimage(scene);
 }
 
 }  // namespace content
