@@ -7,12 +7,12 @@
 
 #include "content/ArcherArt.h"
 #include "data/DataBow.h"
+#include "data/Layers.h"
 #include "engine/Collider.h"
 #include "engine/Collision.h"
 #include "engine/FixedJoint.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
-#include "engine/Layers.h"
 #include "engine/ObjectPool.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody.h"
@@ -37,7 +37,13 @@ void ArrowEnemy::onCreate() {
 }
 
 void ArrowEnemy::onEnable() {
-    setFlightLayer(engine::Layers::Coin);
+    // Shown again after its launch: it was hidden with what it stuck in (a ramp going back
+    // to the pool, whose reuse shows it again) before its removal came. It goes now.
+    if (launched_) {
+        myRecycle();
+        return;
+    }
+    setFlightLayer(Layers::Coin);
     isMoving = false;
     hideTrail();
     if (fixedJoint) {
@@ -63,7 +69,8 @@ void ArrowEnemy::hideTrail() {
 }
 
 void ArrowEnemy::startMoving() {
-    setFlightLayer(engine::Layers::ArrowEnemy);
+    launched_ = true;
+    setFlightLayer(Layers::ArrowEnemy);
     if (trailRender) {
         trailRender->clear();
         trailRender->emitting = true;
@@ -162,7 +169,7 @@ void ArrowEnemy::onCollisionBegin(const engine::Collision& collision) {
 void ArrowEnemy::dump(nlohmann::json& out) const {
     out["isMoving"] = isMoving;
     out["isTakeDamage"] = isTakeDamage;
-    out["layer"] = std::string(engine::layerName(gameObject().layer()));
+    out["layer"] = runtime().config().layers.layerName(gameObject().layer());
     out["stuck"] = fixedJoint != nullptr && fixedJoint->enabled();
     out["colliderOn"] = collider_ != nullptr && collider_->enabled();
     if (rig) {
