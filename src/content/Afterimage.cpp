@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "data/Layers.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
-#include "engine/Layers.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
@@ -50,7 +50,7 @@ GameObject& buildAfterimage(engine::Scene& scene) {
     auto& cam = camObj.addComponent<engine::Camera>();
     cam.orthographicSize = kAfterimageSpan * 0.5f;
     cam.backgroundColor = engine::Color{0, 0, 0, 0};
-    cam.cullingMask = 1u << engine::Layers::PlayerBody;
+    cam.cullingMask = 1u << Layers::PlayerBody;
     cam.depth = -10;
     effect.goCam = &cam;
 

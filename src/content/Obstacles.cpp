@@ -3,12 +3,12 @@
 #include <string>
 
 #include "content/ObstacleArt.h"
+#include "data/Layers.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/HingeJoint.h"
-#include "engine/Layers.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -61,7 +61,7 @@ engine::SpriteRenderer& picture(GameObject& o, const engine::Texture& tex, int o
 GameObject& child(Scene& s, const char* name, GameObject& parent, Vec2 at) {
     GameObject& o = s.createObject(name, &parent);
     o.setLocalPosition({at.x, at.y, 0});
-    o.setLayer(engine::Layers::Default);
+    o.setLayer(Layers::Default);
     return o;
 }
 

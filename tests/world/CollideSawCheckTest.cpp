@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "content/Obstacles.h"
+#include "data/Layers.h"
 #include "enemy/ArrowEnemy.h"
 #include "engine/CircleCollider.h"
 #include "engine/Collision.h"
 #include "engine/FixedJoint.h"
 #include "engine/HingeJoint.h"
-#include "engine/Layers.h"
 #include "engine/ObjectPool.h"
 #include "player/StageFixture.h"
 #include "world/CollideSawCheck.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "content/Game.h"
 #include "content/Obstacles.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
@@ -22,7 +23,7 @@ using engine::Vec2;
 constexpr float kStep = 0.02f;
 
 engine::RuntimeConfig smallScreen() {
-    engine::RuntimeConfig c;
+    engine::RuntimeConfig c = game::runtimeConfig();
     c.screenWidth = 72;
     c.screenHeight = 128;
     return c;
