@@ -213,10 +213,11 @@ int Graphics::screenHeight() const {
 namespace {
 
 OffscreenRenderer chosenKind(OffscreenRenderer kind) {
-    if (kind != OffscreenRenderer::Auto) return kind;
+    // The environment has the last word: a machine whose OpenGL must not be used says so.
     const char* env = SDL_getenv("ARCHER_RENDERER");
     if (env && std::strcmp(env, "software") == 0) return OffscreenRenderer::Software;
-    return OffscreenRenderer::OpenGL;
+    if (env && std::strcmp(env, "opengl") == 0) return OffscreenRenderer::OpenGL;
+    return kind == OffscreenRenderer::Auto ? OffscreenRenderer::OpenGL : kind;
 }
 
 int renderDriverIndex(const char* name) {

@@ -40,9 +40,10 @@ namespace engine {
 
 class Camera;
 
-// What a headless run draws with.
+// What a headless run draws with. $ARCHER_RENDERER ("opengl" or "software"), when set,
+// overrides the choice.
 enum class OffscreenRenderer : uint8_t {
-    Auto,      // $ARCHER_RENDERER ("opengl" or "software") when set, else OpenGL
+    Auto,      // OpenGL
     OpenGL,    // SDL's OpenGL renderer on the offscreen video driver, software if it fails
     Software,  // SDL's software renderer on a surface
 };

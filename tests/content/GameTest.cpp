@@ -196,7 +196,7 @@ TEST(GamePictures, APictureIsTheSameWhetherTheFramesBeforeItDrewOrNot) {
 // differently, so edges and texture grain move by up to a pixel.
 TEST(GamePictures, OpenGlAndSoftwareDrawTheSamePictures) {
     const Pictures gl = takePictures(engine::OffscreenRenderer::OpenGL, 0);
-    if (gl.renderer != "opengl") GTEST_SKIP() << "no offscreen OpenGL here: " << gl.renderer;
+    if (gl.renderer != "opengl") GTEST_SKIP() << "this run draws with " << gl.renderer << " only";
     const Pictures sw = takePictures(engine::OffscreenRenderer::Software, 0);
     for (const auto& [name, a, b] :
          {std::tuple{"home", &gl.home, &sw.home}, std::tuple{"play", &gl.play, &sw.play}}) {
