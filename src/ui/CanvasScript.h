@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sequence.h"
@@ -95,6 +97,8 @@ class CanvasScript : public engine::Component {
     void showHPPlayer(engine::Vec3 pos, float percent);
     void showHPEnemy(engine::Vec3 pos, float percent);
     void showTextBoss();
+    // The head-shot effect at world position `pos`, rising for a second of real time.
+    void showHeadShotEffect(engine::Vec2 pos);
     void showWinLevel();
 
     // The canvas position of a world point under the world camera.
@@ -115,11 +119,14 @@ class CanvasScript : public engine::Component {
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    // score, coins.
+    void dump(nlohmann::json& out) const override;
 
   private:
     engine::Sequence coFitCamera(float target);
     engine::Sequence coHideAfter(engine::GameObject* obj, float seconds);
     engine::Sequence coShowTextBoss();
+    engine::Sequence coHeadShot();
     engine::Sequence coShowWinLevel();
     void showBar(engine::GameObject* bar, engine::Vec3 pos, float percent);
     void askFirstSegment();
