@@ -263,6 +263,14 @@ engine::Sequence CanvasScript::coShowTextBoss() {
 
 // ---- end of the level ----
 
+void CanvasScript::showEffectTextTakeHP(engine::Vec3 /*pos*/, float /*percentHP*/, int /*damage*/) {
+    // The damage number and the bar come with the combat feedback.
+}
+
+void CanvasScript::updateProcess() {
+    // The progress bar's step comes with the combat feedback.
+}
+
 void CanvasScript::showWinLevel() {
     startSequence(coShowWinLevel());
 }

@@ -100,6 +100,10 @@ class CanvasScript : public engine::Component {
     // The head-shot effect at world position `pos`, rising for a second of real time.
     void showHeadShotEffect(engine::Vec2 pos);
     void showWinLevel();
+    // A damage number over world position `pos` and the enemy's health bar at `percentHP`.
+    void showEffectTextTakeHP(engine::Vec3 pos, float percentHP, int damage);
+    // The level progress bar after an enemy's death.
+    void updateProcess();
 
     // The canvas position of a world point under the world camera.
     [[nodiscard]] engine::Vec3 worldToCanvas(engine::Vec3 world) const;
