@@ -1,6 +1,7 @@
 // The game as the program runs it, headless: pictures are taken only where asked, and
 // taking them changes nothing about the run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -44,9 +45,11 @@ struct GameRun {
 struct GameTest : ::testing::Test {
     fs::path dir;
     void SetUp() override {
+        // The process id keeps runs of two builds at the same time apart.
         dir = fs::path(::testing::TempDir()) /
               ("game_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::string error;
@@ -57,7 +60,11 @@ struct GameTest : ::testing::Test {
                   "200 down 0 360 500\n202 up 0 360 500\nend 420\n";
         resetStatics();
     }
-    void TearDown() override { resetStatics(); }
+    void TearDown() override {
+        resetStatics();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
     // A fresh save each run, so both runs start alike.
