@@ -10,12 +10,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "content/Game.h"
-#include "content/GameData.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -37,9 +35,7 @@ struct PlayRun {
         CanvasScript::resetRun();
         ArcherMan::lastHP = 0;
         ArcherMan::instance = nullptr;
-        std::string error;
-        content::loadGameData(error);
-        rt = std::make_unique<engine::Runtime>();
+        rt = std::make_unique<engine::Runtime>(game::runtimeConfig());
         auto& gfx = rt->system<engine::Graphics>();
         gfx.setOffscreenRenderer(drawing == Drawing::Software ? engine::OffscreenRenderer::Software
                                                               : engine::OffscreenRenderer::OpenGL);

@@ -153,7 +153,7 @@ Pictures takePictures(engine::OffscreenRenderer kind, int drawnBefore) {
     resetStatics();
     Pictures out;
     {
-        engine::RuntimeConfig cfg;
+        engine::RuntimeConfig cfg = game::runtimeConfig();
         cfg.seed = 24301;
         engine::Runtime rt(cfg);
         engine::Graphics& gfx = rt.system<engine::Graphics>();
