@@ -17,9 +17,13 @@ std::optional<DataBow>& bows() {
     static std::optional<DataBow> value;
     return value;
 }
+std::optional<GameSettings>& settings() {
+    static std::optional<GameSettings> value;
+    return value;
+}
 
 void ensureLoaded() {
-    if (levels() && bows()) return;
+    if (levels() && bows() && settings()) return;
     std::string error;
     if (!loadGameData(error)) LOG_ERROR("%s", error.c_str());
 }
@@ -36,6 +40,11 @@ std::string bowsPath() {
     return dir && *dir ? std::string(dir) + "/bows.json" : defaultDataBowPath();
 }
 
+std::string settingsPath() {
+    const char* dir = std::getenv("ARCHER_DATA_DIR");
+    return dir && *dir ? std::string(dir) + "/settings.json" : defaultGameSettingsPath();
+}
+
 bool loadGameData(std::string& error) {
     auto lv = loadDataLevel(levelsPath());
     if (auto* e = std::get_if<DataError>(&lv)) {
@@ -47,8 +56,14 @@ bool loadGameData(std::string& error) {
         error = e->message;
         return false;
     }
+    auto st = loadGameSettings(settingsPath());
+    if (auto* e = std::get_if<DataError>(&st)) {
+        error = e->message;
+        return false;
+    }
     levels() = std::move(std::get<DataLevel>(lv));
     bows() = std::move(std::get<DataBow>(bw));
+    settings() = std::move(std::get<GameSettings>(st));
     return true;
 }
 
@@ -69,6 +84,12 @@ DataBow& dataBow() {
         bows() = std::move(fallback);
     }
     return *bows();
+}
+
+GameSettings& gameSettings() {
+    ensureLoaded();
+    if (!settings()) settings() = GameSettings{};
+    return *settings();
 }
 
 }  // namespace content

@@ -6,19 +6,24 @@
 
 #include "data/DataBow.h"
 #include "data/DataLevel.h"
+#include "data/GameSettings.h"
 
 namespace content {
 
-// The files read: assets/data/levels.json and bows.json, or those in $ARCHER_DATA_DIR.
+// The files read: assets/data/levels.json, bows.json and settings.json, or those in
+// $ARCHER_DATA_DIR.
 std::string levelsPath();
 std::string bowsPath();
+std::string settingsPath();
 
-// Loads both assets. On failure returns false and sets `error` to
+// Loads the two assets and the settings. On failure returns false and sets `error` to
 // one line naming the file, the JSON path and the problem; nothing is half-loaded.
 bool loadGameData(std::string& error);
 // The loaded assets (loaded on first use if loadGameData was not called; a load failure
 // then leaves a single plain level and bow so that tests and tools still run).
 DataLevel& dataLevel();
 DataBow& dataBow();
+// The loaded settings (the defaults when they could not be loaded).
+GameSettings& gameSettings();
 
 }  // namespace content

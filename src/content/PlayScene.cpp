@@ -4,6 +4,7 @@
 #include "content/Archers.h"
 #include "content/Backdrop.h"
 #include "content/GameData.h"
+#include "content/HouseAds.h"
 #include "content/PlayUi.h"
 #include "content/Ramp.h"
 #include "content/SoundPlayer.h"
@@ -26,6 +27,7 @@ constexpr float kFieldHalfWidth = 8.2f;
 void buildPlayScene(engine::Scene& scene) {
     engine::Runtime& rt = scene.runtime();
     ensureSoundPlayer(rt);
+    ensureAdManager(scene);
 
     // The world camera, close on the first ramp until the start of play zooms it out.
     engine::GameObject& camObj = scene.createObject("Main Camera");

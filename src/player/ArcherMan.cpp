@@ -13,6 +13,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "player/TouchPad.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasScript.h"
 #include "world/GameController.h"
@@ -89,6 +90,16 @@ void ArcherMan::disableShield() {
 void ArcherMan::recycleAllArrowChildren() {
     // Enemy arrows record themselves in listArrow when they hit; until they fly there is
     // nothing stuck in the archer to give back to the pool, and the list stays empty.
+}
+
+void ArcherMan::continueMyMan() {
+    hp = hp0;
+    gameObject().setActive(true);
+    if (TouchPad::Instance) TouchPad::Instance->gameObject().setActive(true);
+    if (engine::Rigidbody* rig = rigRagdoll.get()) {
+        LOG_INFO("destroy ragdoll");
+        rig->gameObject().destroy();
+    }
 }
 
 // ---- movement between ramps ----

@@ -81,6 +81,9 @@ class ArcherMan : public engine::Component {
     // Health and shield.
     void disableShield();
     void recycleAllArrowChildren();
+    // Revival after the rescue: full health, the archer and the touch pad shown again,
+    // the ragdoll removed.
+    void continueMyMan();
 
     void onCreate() override;
     void onStart() override;

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/AppServices.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Weak.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/UiAnimation.h"
 #include "engine/ui/UiRect.h"
 #include "player/ArcherMan.h"
+#include "services/AdBanner.h"
+#include "services/AdManager.h"
 #include "services/Progress.h"
 #include "services/SoundManager.h"
 #include "world/GameController.h"
@@ -77,7 +81,7 @@ void CanvasScript::onStart() {
 // ---- start of play ----
 
 void CanvasScript::clickStartGame() {
-    // The advertising banner is hidden here once the game carries ads.
+    if (AdManager::Instance && AdManager::Instance->banner) AdManager::Instance->banner->hide();
     if (taptoplay) taptoplay->setActive(false);
     if (panelGamePlay) panelGamePlay->setActive(true);
 
@@ -232,22 +236,101 @@ engine::Sequence CanvasScript::coShowTextBoss() {
     LOG_INFO("hide text boss");
 }
 
+// ---- toasts and the message box ----
+
+void CanvasScript::showToastCoin(int value) {
+    if (!toastCoin) return;
+    toastCoin->setActive(true);
+    engine::GameObject* holder = toastCoin->child(1);
+    engine::GameObject* label = holder ? holder->child(1) : nullptr;
+    if (auto* text = label ? label->getComponent<engine::Text>() : nullptr) {
+        text->setText(std::to_string(value));
+    }
+    if (SoundManager::instance) SoundManager::instance->playReward();
+}
+
+void CanvasScript::showMessageBox() {
+    if (panelMessageBox) panelMessageBox->setActive(true);
+}
+
 // ---- end of the level ----
 
 void CanvasScript::showWinLevel() {
     startSequence(coShowWinLevel());
 }
 
-engine::Sequence CanvasScript::coShowWinLevel() {
-    co_await engine::waitSeconds(3);
-    if (SoundManager::instance) SoundManager::instance->playWin();
-    if (panelGameWin) panelGameWin->setActive(true);
-    show(labelAt(panelGameWin, "panel/panel/Score"), score);
+void CanvasScript::showScores(engine::GameObject* panel) {
+    show(labelAt(panel, "panel/panel/Score"), score);
     int best = Progress::read(runtime().store(), Progress::score);
     if (best < score) {
         best = score;
         Progress::write(runtime().store(), Progress::score, score);
     }
-    show(labelAt(panelGameWin, "panel/panel/Best"), "Best : " + std::to_string(best));
-    show(labelAt(panelGameWin, "panel/panel/Coin"), "Coin : " + std::to_string(coins));
+    show(labelAt(panel, "panel/panel/Best"), "Best : " + std::to_string(best));
+    show(labelAt(panel, "panel/panel/Coin"), "Coin : " + std::to_string(coins));
+}
+
+engine::Sequence CanvasScript::coShowWinLevel() {
+    co_await engine::waitSeconds(3);
+    if (SoundManager::instance) SoundManager::instance->playWin();
+    if (panelGameWin) panelGameWin->setActive(true);
+    showScores(panelGameWin);
+    co_await engine::waitSeconds(0.5f);
+    const int lucky =
+        kLuckyValues[static_cast<size_t>(random().range(0, static_cast<int>(kLuckyValues.size())))];
+    showToastCoin(lucky);
+    // The prize the toast announces is paid: the balance grows by it and is saved. The
+    // "Coin : " line above keeps the balance from before the prize.
+    updateTextCoins(lucky);
+    const int level = GameController::instance ? GameController::instance->currentLevel : 0;
+    LOG_INFO("current level %d", level);
+    if (level > 0 && level % 5 == 0 && Progress::read(runtime().store(), Progress::rated) <= 0) {
+        co_await engine::waitSeconds(0.5f);
+        showRatePopUp();
+    }
+}
+
+void CanvasScript::showGameOver() {
+    startSequence(coShowGameOver());
+}
+
+engine::Sequence CanvasScript::coShowGameOver() {
+    co_await engine::waitSeconds(2);
+    if (ArcherMan* archer = ArcherMan::instance) archer->hp = archer->hp0;
+    if (panelGameLose) panelGameLose->setActive(true);
+    if (SoundManager::instance) SoundManager::instance->playLose();
+    showScores(panelGameLose);
+    time().setTimeScale(0);
+}
+
+void CanvasScript::rescureMyMan() {
+    startSequence(coShowRescureMyMan());
+}
+
+engine::Sequence CanvasScript::coShowRescureMyMan() {
+    co_await engine::waitRealSeconds(4);
+    time().setTimeScale(0);
+    if (panelGameRescure) panelGameRescure->setActive(true);
+}
+
+// ---- the rate popup ----
+
+void CanvasScript::showRatePopUp() {
+    if (panelRate) panelRate->setActive(true);
+}
+
+void CanvasScript::clickRate() {
+    Progress::write(runtime().store(), Progress::rated, 1);
+    if (panelRate) panelRate->setActive(false);
+    runtime().system<engine::AppServices>().openURL(storePageAddress);
+}
+
+void CanvasScript::clickRateMeLater() {
+    Progress::write(runtime().store(), Progress::rated, -1);
+    if (panelRate) panelRate->setActive(false);
+}
+
+void CanvasScript::clickNoThank() {
+    Progress::write(runtime().store(), Progress::rated, -10);
+    if (panelRate) panelRate->setActive(false);
 }

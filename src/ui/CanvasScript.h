@@ -2,6 +2,7 @@
 // The game screen: on the root of the play scene's UI canvas. Holds every HUD element and
 // panel, the coin balance and the run's score, and starts play.
 
+#include <array>
 #include <string>
 
 #include "engine/Component.h"
@@ -95,7 +96,29 @@ class CanvasScript : public engine::Component {
     void showHPPlayer(engine::Vec3 pos, float percent);
     void showHPEnemy(engine::Vec3 pos, float percent);
     void showTextBoss();
+    // The coin toast with `value`; it pays nothing by itself.
+    void showToastCoin(int value);
+    // The message box, its text as it stands.
+    void showMessageBox();
+
+    // End of the level: the win screen, the rescue offer, the game-over screen, the rate
+    // popup. The player's death starts coShowRescureMyMan (first death after a load) or
+    // coShowGameOver on this component.
     void showWinLevel();
+    void showGameOver();
+    engine::Sequence coShowGameOver();
+    void rescureMyMan();
+    engine::Sequence coShowRescureMyMan();
+    void showRatePopUp();
+    void clickRate();
+    void clickRateMeLater();
+    void clickNoThank();
+
+    // The win screen's coin prizes, one taken at random (the lucky wheel has the same).
+    static constexpr std::array<int, 8> kLuckyValues{75, 25, 125, 100, 35, 150, 15, 10};
+    // Settings: the game's page in the app store ("rate us") and the more-games page.
+    std::string storePageAddress;
+    std::string moreGamesAddress;
 
     // The canvas position of a world point under the world camera.
     [[nodiscard]] engine::Vec3 worldToCanvas(engine::Vec3 world) const;
@@ -121,6 +144,8 @@ class CanvasScript : public engine::Component {
     engine::Sequence coHideAfter(engine::GameObject* obj, float seconds);
     engine::Sequence coShowTextBoss();
     engine::Sequence coShowWinLevel();
+    // Score, best (saving a new best) and coins on the win or game-over panel.
+    void showScores(engine::GameObject* panel);
     void showBar(engine::GameObject* bar, engine::Vec3 pos, float percent);
     void askFirstSegment();
 

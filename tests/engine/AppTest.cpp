@@ -122,12 +122,21 @@ TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
         {"missing levels file", "levels.json", nullptr, "levels.json"},
         {"equipped bow out of range", "bows.json", R"({"currentBow": 40, "arrInfoBow": []})",
          "bows.json"},
+        {"game id of six digits", "settings.json",
+         R"({"rewardedVideoGameId": "123456", "testMode": true,
+             "storePageAddress": "https://a.example", "moreGamesAddress": "https://b.example"})",
+         "rewardedVideoGameId"},
+        {"store page not on the web", "settings.json",
+         R"({"rewardedVideoGameId": "1234567", "testMode": true,
+             "storePageAddress": "file:///x", "moreGamesAddress": "https://b.example"})",
+         "storePageAddress"},
+        {"missing settings file", "settings.json", nullptr, "settings.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        for (const char* f : {"levels.json", "bows.json"}) {
+        for (const char* f : {"levels.json", "bows.json", "settings.json"}) {
             std::filesystem::copy_file(std::string(ARCHER_ASSET_DIR) + "/data/" + f, dir / f);
         }
         std::filesystem::remove(dir / c.file);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/PlayUi.h"
@@ -71,6 +72,8 @@ class PlayScene {
     }
 
     engine::Runtime rt;
+    // Adds more to each load of the scene, after the archer (the level driver, ads...).
+    std::function<void(engine::Scene&)> extra;
 
   private:
     static void resetStatics() {
@@ -96,6 +99,7 @@ class PlayScene {
         player.setTag("Player");
         ArcherMan::instance = &player.addComponent<ArcherMan>();
         s.createObject("LevelDriver").addComponent<LevelCaption>();
+        if (extra) extra(s);
     }
 };
 
