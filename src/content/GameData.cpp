@@ -21,6 +21,10 @@ std::optional<GameSettings>& settings() {
     static std::optional<GameSettings> value;
     return value;
 }
+std::optional<AdsMode>& adsOverride() {
+    static std::optional<AdsMode> value;
+    return value;
+}
 
 void ensureLoaded() {
     if (levels() && bows() && settings()) return;
@@ -64,6 +68,7 @@ bool loadGameData(std::string& error) {
     levels() = std::move(std::get<DataLevel>(lv));
     bows() = std::move(std::get<DataBow>(bw));
     settings() = std::move(std::get<GameSettings>(st));
+    if (adsOverride()) settings()->ads = *adsOverride();
     return true;
 }
 
@@ -88,8 +93,16 @@ DataBow& dataBow() {
 
 GameSettings& gameSettings() {
     ensureLoaded();
-    if (!settings()) settings() = GameSettings{};
+    if (!settings()) {
+        settings() = GameSettings{};
+        if (adsOverride()) settings()->ads = *adsOverride();
+    }
     return *settings();
+}
+
+void overrideAdsMode(AdsMode mode) {
+    adsOverride() = mode;
+    if (settings()) settings()->ads = mode;
 }
 
 }  // namespace content

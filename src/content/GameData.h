@@ -25,5 +25,7 @@ DataLevel& dataLevel();
 DataBow& dataBow();
 // The loaded settings (the defaults when they could not be loaded).
 GameSettings& gameSettings();
+// The --ads flag: this mode instead of the settings file's, for the rest of the run.
+void overrideAdsMode(AdsMode mode);
 
 }  // namespace content

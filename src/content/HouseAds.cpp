@@ -152,8 +152,8 @@ AdManager& ensureAdManager(engine::Scene& scene) {
     canvas.setSortingOrder(kAdsCanvasOrder);
     auto& player = overlay.addComponent<HouseAdPlayer>();
     player.mode = settings.ads;
-    videoOverlay(overlay, player);
     bannerStrip(overlay, player);
+    videoOverlay(overlay, player);  // over the banner: a video covers the whole screen
 
     auto& ads = obj.addComponent<AdManager>();
     ads.videoService = std::make_shared<HouseVideoAds>(player, ads.myPlacementId);

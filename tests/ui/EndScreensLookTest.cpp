@@ -142,6 +142,16 @@ TEST_F(EndScreensLook, TheBannerSitsAlongTheTopEdge) {
     EXPECT_FLOAT_EQ(b.min.x, -360);
     EXPECT_FLOAT_EQ(b.max.x, 360);
     EXPECT_LT(b.size().y, 160);  // a strip, not a cover
+
+    // A video covers the banner too: a tap on the strip reaches the video, not the banner.
+    AdManager::Instance->setCallBackRewardAds([](ResultAds) {});
+    AdManager::Instance->showRewardAds();
+    p.frame(0.02f);
+    const auto* canvas = p.cs().gameObject().getComponent<engine::Canvas>();
+    const auto hit = p.rt.system<engine::UiSystem>().raycast(canvas->canvasToScreen(b.centre()));
+    ASSERT_NE(hit.graphic, nullptr);
+    EXPECT_TRUE(hit.graphic->gameObject().isChildOf(*HouseAdPlayer::instance->panelVideo) ||
+                &hit.graphic->gameObject() == HouseAdPlayer::instance->panelVideo);
 }
 
 }  // namespace
