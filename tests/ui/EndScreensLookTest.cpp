@@ -81,7 +81,7 @@ class EndScreensLook : public ::testing::Test {
     PlayScene p{720, 1280};
 };
 
-TEST_F(EndScreensLook, TheRescueOfferRevivesThroughTheHouseVideoOrLeadsToGameOver) {
+TEST_F(EndScreensLook, TheOfferPlaysTheHouseVideoKeepsItselfOnASkipAndLeadsToGameOver) {
     p.archer().hp = 0;
     p.cs().startSequence(p.cs().coShowRescureMyMan());
     p.frames(42, 0.1f);
