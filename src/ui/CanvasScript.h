@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sequence.h"
@@ -96,6 +98,8 @@ class CanvasScript : public engine::Component {
     void showHPPlayer(engine::Vec3 pos, float percent);
     void showHPEnemy(engine::Vec3 pos, float percent);
     void showTextBoss();
+    // The head-shot effect at world position `pos`, rising for a second of real time.
+    void showHeadShotEffect(engine::Vec2 pos);
     // The coin toast with `value`; it pays nothing by itself.
     void showToastCoin(int value);
     // The message box, its text as it stands.
@@ -138,11 +142,14 @@ class CanvasScript : public engine::Component {
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    // score, coins.
+    void dump(nlohmann::json& out) const override;
 
   private:
     engine::Sequence coFitCamera(float target);
     engine::Sequence coHideAfter(engine::GameObject* obj, float seconds);
     engine::Sequence coShowTextBoss();
+    engine::Sequence coHeadShot();
     engine::Sequence coShowWinLevel();
     // Score, best (saving a new best) and coins on the win or game-over panel.
     void showScores(engine::GameObject* panel);
