@@ -98,6 +98,10 @@ class ArcherMan : public engine::Component {
     // Revival after the rescue: full health, the archer and the touch pad shown again,
     // the ragdoll removed.
     void continueMyMan();
+    // A hit by an enemy arrow: `dir` the push, `damage` the arrow's damage.
+    void takeDamage(engine::Vec2 dir, int damage);
+    // Remembers an enemy arrow stuck in the archer.
+    void addToListArrow(ArrowEnemy* arrow);
 
     void onCreate() override;
     void onStart() override;
