@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -105,7 +107,9 @@ TEST(AppLifecycle, PauseMakesTheStoreDurable) {
 namespace {
 
 TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
-    const auto dir = std::filesystem::temp_directory_path() / "archer-bad-data";
+    // Our own folder: other runs of the suite on this machine use the same test.
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("archer-bad-data-" + std::to_string(::getpid()));
     struct Case {
         const char* name;
         const char* file;     // which file is broken
