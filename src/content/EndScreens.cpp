@@ -296,7 +296,7 @@ void buildEndScreens(GameObject& root, CanvasScript& cs) {
     rescueScreen(root, cs);
     loseScreen(root, cs);
     ratePopup(root, cs);
-    const GameSettings& settings = gameSettings();
+    const GameSettings& settings = gameSettings(root.runtime());
     cs.storePageAddress = settings.storePageAddress;
     cs.moreGamesAddress = settings.moreGamesAddress;
 }

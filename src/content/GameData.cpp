@@ -1,38 +1,12 @@
 #include "content/GameData.h"
 
 #include <cstdlib>
-#include <optional>
 #include <variant>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace content {
-namespace {
-
-std::optional<DataLevel>& levels() {
-    static std::optional<DataLevel> value;
-    return value;
-}
-std::optional<DataBow>& bows() {
-    static std::optional<DataBow> value;
-    return value;
-}
-std::optional<GameSettings>& settings() {
-    static std::optional<GameSettings> value;
-    return value;
-}
-std::optional<AdsMode>& adsOverride() {
-    static std::optional<AdsMode> value;
-    return value;
-}
-
-void ensureLoaded() {
-    if (levels() && bows() && settings()) return;
-    std::string error;
-    if (!loadGameData(error)) LOG_ERROR("%s", error.c_str());
-}
-
-}  // namespace
 
 std::string levelsPath() {
     const char* dir = std::getenv("ARCHER_DATA_DIR");
@@ -44,65 +18,85 @@ std::string bowsPath() {
     return dir && *dir ? std::string(dir) + "/bows.json" : defaultDataBowPath();
 }
 
+namespace {
+
+std::optional<AdsMode>& adsOverride() {
+    static std::optional<AdsMode> value;
+    return value;
+}
+
+}  // namespace
+
 std::string settingsPath() {
     const char* dir = std::getenv("ARCHER_DATA_DIR");
     return dir && *dir ? std::string(dir) + "/settings.json" : defaultGameSettingsPath();
 }
 
-bool loadGameData(std::string& error) {
+void overrideAdsMode(AdsMode mode) {
+    adsOverride() = mode;
+}
+
+std::optional<GameData::Assets> GameData::read(std::string& error) {
     auto lv = loadDataLevel(levelsPath());
     if (auto* e = std::get_if<DataError>(&lv)) {
         error = e->message;
-        return false;
+        return std::nullopt;
     }
     auto bw = loadDataBow(bowsPath());
     if (auto* e = std::get_if<DataError>(&bw)) {
         error = e->message;
-        return false;
+        return std::nullopt;
     }
     auto st = loadGameSettings(settingsPath());
     if (auto* e = std::get_if<DataError>(&st)) {
         error = e->message;
-        return false;
+        return std::nullopt;
     }
-    levels() = std::move(std::get<DataLevel>(lv));
-    bows() = std::move(std::get<DataBow>(bw));
-    settings() = std::move(std::get<GameSettings>(st));
-    if (adsOverride()) settings()->ads = *adsOverride();
-    return true;
+    GameSettings settings = std::move(std::get<GameSettings>(st));
+    if (adsOverride()) settings.ads = *adsOverride();
+    return Assets{std::move(std::get<DataLevel>(lv)), std::move(std::get<DataBow>(bw)),
+                  std::move(settings)};
 }
 
-DataLevel& dataLevel() {
-    ensureLoaded();
-    if (!levels()) levels() = DataLevel{{Level{{RAMPINFO{}}}}};
-    return *levels();
+GameData& GameData::of(engine::Runtime& runtime) {
+    return runtime.system<GameData>();
 }
 
-DataBow& dataBow() {
-    ensureLoaded();
-    if (!bows()) {
-        DataBow fallback;
-        BowInfo b;
-        b.atk = 30;
-        b.isBough = true;
-        fallback.arrInfoBow.assign(10, b);
-        bows() = std::move(fallback);
+void GameData::use(Assets assets) {
+    assets_ = std::move(assets);
+}
+
+void GameData::ensure() {
+    if (assets_) return;
+    std::string error;
+    if (auto read = GameData::read(error)) {
+        assets_ = std::move(*read);
+        return;
     }
-    return *bows();
+    LOG_ERROR("%s", error.c_str());
+    Assets fallback;
+    fallback.levels = DataLevel{{Level{{RAMPINFO{}}}}};
+    BowInfo b;
+    b.atk = 30;
+    b.isBough = true;
+    fallback.bows.arrInfoBow.assign(10, b);
+    if (adsOverride()) fallback.settings.ads = *adsOverride();
+    assets_ = std::move(fallback);
 }
 
-GameSettings& gameSettings() {
-    ensureLoaded();
-    if (!settings()) {
-        settings() = GameSettings{};
-        if (adsOverride()) settings()->ads = *adsOverride();
-    }
-    return *settings();
+DataLevel& GameData::levels() {
+    ensure();
+    return assets_->levels;
 }
 
-void overrideAdsMode(AdsMode mode) {
-    adsOverride() = mode;
-    if (settings()) settings()->ads = mode;
+DataBow& GameData::bows() {
+    ensure();
+    return assets_->bows;
+}
+
+GameSettings& GameData::settings() {
+    ensure();
+    return assets_->settings;
 }
 
 }  // namespace content

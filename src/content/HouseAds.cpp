@@ -142,7 +142,7 @@ void bannerStrip(GameObject& root, HouseAdPlayer& player) {
 AdManager& ensureAdManager(engine::Scene& scene) {
     engine::Runtime& rt = scene.runtime();
     if (AdManager::Instance && &AdManager::Instance->runtime() == &rt) return *AdManager::Instance;
-    const GameSettings& settings = gameSettings();
+    const GameSettings& settings = gameSettings(rt);
 
     engine::Lifecycle& life = rt.lifecycle();
     life.beginBuild();  // creation hooks run once every reference is in place

@@ -38,7 +38,7 @@ class EndScreensLook : public ::testing::Test {
             // play stays on the first duel until a test ends it.
             s.runtime().lifecycle().beginBuild();
             auto& gc = s.createObject("GameController").addComponent<GameController>();
-            gc.dataLevel = &content::dataLevel();
+            gc.dataLevel = &content::dataLevel(s.runtime());
             s.runtime().lifecycle().endBuild();
         };
         p.load();

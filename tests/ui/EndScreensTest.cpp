@@ -37,7 +37,7 @@ class EndScreens : public ::testing::Test {
             // play stays on the first duel until a test ends it.
             s.runtime().lifecycle().beginBuild();
             auto& gc = s.createObject("GameController").addComponent<GameController>();
-            gc.dataLevel = &content::dataLevel();
+            gc.dataLevel = &content::dataLevel(s.runtime());
             s.runtime().lifecycle().endBuild();
         };
     }
@@ -287,7 +287,7 @@ TEST_F(EndScreens, TheRateAnswersAreSavedAndRatingOpensTheStorePage) {
         EXPECT_EQ(Progress::read(p.rt.store(), Progress::rated), c.rated);
         EXPECT_EQ(app.openedCount() - opened, c.opensStore ? 1 : 0);
     }
-    EXPECT_EQ(app.lastOpenedURL(), content::gameSettings().storePageAddress);
+    EXPECT_EQ(app.lastOpenedURL(), content::gameSettings(p.rt).storePageAddress);
 }
 
 TEST_F(EndScreens, TheBestScoreIsKeptOnEqualAndReplacedOnHigherOnBothScreens) {

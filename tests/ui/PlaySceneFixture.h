@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "content/Game.h"
 #include "content/PlayUi.h"
 #include "content/SoundPlayer.h"
 #include "engine/Camera.h"
@@ -33,7 +34,7 @@ struct LevelCaption : engine::Component {
 };
 
 inline engine::RuntimeConfig screen(int w, int h) {
-    engine::RuntimeConfig c;
+    engine::RuntimeConfig c = game::runtimeConfig();
     c.screenWidth = w;
     c.screenHeight = h;
     return c;
@@ -71,7 +72,7 @@ class PlayScene {
         return !cs().taptoplay->activeSelf() && cs().panelGamePlay->activeSelf();
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     // Adds more to each load of the scene, after the archer (the level driver, ads...).
     std::function<void(engine::Scene&)> extra;
 
