@@ -38,12 +38,14 @@ TEST(AppFlags, BadFlagsGiveExitCodeTwo) {
                          "--screenshot nocolon",
                          "--screenshot :x.png",
                          "--screenshot 5:",
-                         "--script /no/such/file", "--ads sometimes"};
+                         "--script /no/such/file",
+                         "--ads sometimes"};
     for (const char* args : bad) {
         SCOPED_TRACE(args);
         EXPECT_EQ(runGame(std::string("--headless ") + args), 2);
     }
     EXPECT_EQ(runGame("--help"), 0);
+    EXPECT_EQ(runGame("--headless --frames 1 --ads none"), 0);  // the game's own flag
 }
 
 TEST(AppFlags, ParsedValuesLandInTheOptions) {
