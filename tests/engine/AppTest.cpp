@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -202,9 +204,18 @@ TEST(AppLifecycle, PauseMakesTheStoreDurable) {
 namespace {
 
 TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
-    // Our own folder: other runs of the suite on this machine use the same test.
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("archer-bad-data-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("archer-bad-data-" + std::to_string(::getpid()));
+    // The shipped bow file with one picture name misspelt.
+    const auto shippedBows = [](const std::string& from, const std::string& to) {
+        std::ifstream in(std::string(ARCHER_ASSET_DIR) + "/data/bows.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string badBow = shippedBows(R"("sprite": "bow_02")", R"("sprite": "bow_2")");
+    const std::string badArrow =
+        shippedBows(R"("spriteArrow": "arrow_03")", R"("spriteArrow": "arrows_03")");
     struct Case {
         const char* name;
         const char* file;     // which file is broken
@@ -222,6 +233,13 @@ TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
         {"missing levels file", "levels.json", nullptr, "levels.json"},
         {"equipped bow out of range", "bows.json", R"({"currentBow": 40, "arrInfoBow": []})",
          "bows.json"},
+        {"a level with no duel", "levels.json",
+         R"({"levels": [{"arrRamps": [{"enemy": "E1"}]}, {"arrRamps": []}]})",
+         "levels[1].arrRamps: holds no duel"},
+        {"a bow picture that is not drawn", "bows.json", badBow.c_str(),
+         R"(arrInfoBow[1].sprite: no bow picture named "bow_2" (expected bow_01..bow_12))"},
+        {"an arrow picture that is not drawn", "bows.json", badArrow.c_str(),
+         R"(arrInfoBow[2].spriteArrow: no arrow picture named "arrows_03")"},
         {"game id of six digits", "settings.json",
          R"({"rewardedVideoGameId": "123456", "testMode": true,
              "storePageAddress": "https://a.example", "moreGamesAddress": "https://b.example"})",
