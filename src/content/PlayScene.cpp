@@ -4,6 +4,7 @@
 #include "content/ArcherArt.h"
 #include "content/Archers.h"
 #include "content/Backdrop.h"
+#include "content/CombatFeedback.h"
 #include "content/GameData.h"
 #include "content/HouseAds.h"
 #include "content/Obstacles.h"
@@ -67,7 +68,7 @@ void buildPlayScene(engine::Scene& scene) {
     gc.skins = skinCharacters();
     gc.dataLevel = &dataLevel(scene.runtime());
 
-    buildPlayerArcher(scene);
+    dressPlayerShield(buildPlayerArcher(scene));
     buildAfterimage(scene);
 }
 

@@ -73,7 +73,7 @@ class PlayScene {
     }
 
     engine::Runtime rt{game::runtimeConfig()};
-    // Adds more to each load of the scene, after the archer (the level driver, ads...).
+    // Runs at the end of each build of the scene: more objects for a test.
     std::function<void(engine::Scene&)> extra;
 
   private:
