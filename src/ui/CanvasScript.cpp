@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/AppServices.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -10,12 +11,18 @@
 #include "engine/Time.h"
 #include "engine/Weak.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimation.h"
 #include "engine/ui/UiRect.h"
 #include "player/ArcherMan.h"
+#include "rewards/CountDownSpin.h"
+#include "rewards/SpinLucky.h"
+#include "services/AdManager.h"
 #include "services/Progress.h"
 #include "services/SoundManager.h"
+#include "ui/DialogBox.h"
+#include "ui/PanelTutorial.h"
 #include "world/GameController.h"
 
 namespace {
@@ -48,9 +55,13 @@ void CanvasScript::onCreate() {
     instance = this;
     rect = &engine::uiRect(gameObject());
     coins = Progress::read(runtime().store(), Progress::coinsGameScreen);
+    backConnection = runtime().onBack.connect([this] { onBackKey(); });
+    pauseConnection = runtime().onPause.connect([this] { onFocusLost(); });
 }
 
 void CanvasScript::onDestroy() {
+    runtime().onBack.disconnect(backConnection);
+    runtime().onPause.disconnect(pauseConnection);
     if (instance == this) instance = nullptr;
 }
 
@@ -232,6 +243,32 @@ engine::Sequence CanvasScript::coShowTextBoss() {
     LOG_INFO("hide text boss");
 }
 
+void CanvasScript::showToastCoin(int value) {
+    if (!toastCoin) return;
+    toastCoin->setActive(true);
+    engine::GameObject* holder = toastCoin->child(1);
+    engine::GameObject* label = holder ? holder->child(1) : nullptr;
+    if (auto* text = label ? label->getComponent<engine::Text>() : nullptr) {
+        text->setText(std::to_string(value));
+    }
+    if (SoundManager::instance) SoundManager::instance->playReward();
+}
+
+void CanvasScript::showMessageBox() {
+    if (panelMessageBox) panelMessageBox->setActive(true);
+}
+
+void CanvasScript::clickRate() {
+    Progress::write(runtime().store(), Progress::rated, 1);
+    if (panelRate) panelRate->setActive(false);
+    runtime().system<engine::AppServices>().openURL(storePageAddress);
+}
+
+void CanvasScript::clickRateMeLater() {
+    Progress::write(runtime().store(), Progress::rated, -1);
+    if (panelRate) panelRate->setActive(false);
+}
+
 // ---- end of the level ----
 
 void CanvasScript::showWinLevel() {
@@ -250,4 +287,148 @@ engine::Sequence CanvasScript::coShowWinLevel() {
     }
     show(labelAt(panelGameWin, "panel/panel/Best"), "Best : " + std::to_string(best));
     show(labelAt(panelGameWin, "panel/panel/Coin"), "Coin : " + std::to_string(coins));
+}
+
+// ---- menus, settings and dialogs ----
+
+namespace {
+
+void showPanel(engine::GameObject* panel) {
+    if (panel) panel->setActive(true);
+}
+
+bool isUp(const engine::GameObject* panel) {
+    return panel && panel->activeInHierarchy();
+}
+
+void showBanner() {
+    if (AdManager::Instance) AdManager::Instance->showBanner();
+}
+
+void hideBanner() {
+    if (AdManager::Instance) AdManager::Instance->hideBanner();
+}
+
+}  // namespace
+
+void CanvasScript::clickStore() {
+    showPanel(panelShop);
+}
+
+void CanvasScript::ckickUpgrade() {
+    showPanel(panelUpgrade);
+}
+
+void CanvasScript::clickShowDailyGift() {
+    showPanel(panelDailyGift);
+}
+
+void CanvasScript::clickShowSpin() {
+    showPanel(panelSpin);
+}
+
+void CanvasScript::clickShowSpinDaily() {
+    showPanel(panelSpindaily);
+}
+
+void CanvasScript::ckichMoreGame() {
+    runtime().system<engine::AppServices>().openURL(moreGamesAddress);
+}
+
+void CanvasScript::clickSettingBtn() {
+    // Shown as stored; only a move of a slider writes.
+    const engine::Store& store = runtime().store();
+    if (sliderMusic) sliderMusic->setValueWithoutNotify(Progress::read(store, Progress::music));
+    if (sliderSound) sliderSound->setValueWithoutNotify(Progress::read(store, Progress::sound));
+    showPanel(panelSetting);
+}
+
+void CanvasScript::changeVolumeMusic() {
+    if (!sliderMusic) return;
+    const float v = sliderMusic->value();
+    if (SoundManager::instance) SoundManager::instance->setMusicVolume(v);
+    Progress::write(runtime().store(), Progress::music, v);
+}
+
+void CanvasScript::changeVolumeSound() {
+    if (!sliderSound) return;
+    const float v = sliderSound->value();
+    if (SoundManager::instance) SoundManager::instance->setSoundVolume(v);
+    Progress::write(runtime().store(), Progress::sound, v);
+}
+
+void CanvasScript::showQuitDialog() {
+    showPanel(panelQuit);
+}
+
+void CanvasScript::clikcQuit() {
+    runtime().system<engine::AppServices>().quit();
+}
+
+void CanvasScript::clickBackMainMenu() {
+    time().setTimeScale(0);
+    showBanner();
+    showPanel(panelBackMainMenu);
+}
+
+void CanvasScript::clickBackFromDialogBak() {
+    time().setTimeScale(1);
+    hideBanner();
+    if (panelBackMainMenu) panelBackMainMenu->setActive(false);
+}
+
+void CanvasScript::clikcRateFromDialogBack() {
+    clickBackFromDialogBak();
+    clickRate();
+}
+
+void CanvasScript::clickHomeFromDialogBack() {
+    hideBanner();
+    clickHome();
+}
+
+bool CanvasScript::closeByBack(engine::GameObject* panel) {
+    if (!isUp(panel)) return false;
+    if (panel == panelBackMainMenu) {
+        clickBackFromDialogBak();
+    } else if (panel == panelRate) {
+        clickRateMeLater();
+    } else if (auto* freeSpin = panel->getComponent<CountDownSpin>()) {
+        freeSpin->clickBack();
+    } else if (auto* tutorial = panel->getComponent<PanelTutorial>()) {
+        tutorial->hidePanel();
+    } else if (auto* dialog = panel->getComponent<DialogBox>()) {
+        dialog->clickClose();
+    } else if (auto* wheel = panel->getComponentInChildren<SpinLucky>()) {
+        wheel->clickClose();
+    } else {
+        panel->setActive(false);
+    }
+    return true;
+}
+
+void CanvasScript::onBackKey() {
+    // Top first: what is drawn over the rest closes first.
+    for (engine::GameObject* panel :
+         {panelMessageBox, panelRate, panelQuit, panelBackMainMenu, panelPopupBooster, panelSetting,
+          panelDailyGift, panelSpin, panelSpindaily, panelUpgrade, panelShop, panelTut,
+          panelGameRescure}) {
+        if (closeByBack(panel)) return;
+    }
+    if (isUp(panelGameLose) || isUp(panelGameWin)) {
+        clickHome();
+    } else if (isUp(taptoplay)) {
+        showQuitDialog();
+    } else if (isUp(panelGamePlay)) {
+        clickBackMainMenu();
+    }
+}
+
+void CanvasScript::onFocusLost() {
+    // Only a level that is running waits: not the home screen, an end screen or a popup
+    // that has paused it already.
+    if (!isUp(panelGamePlay) || isUp(taptoplay) || isUp(panelBackMainMenu)) return;
+    if (isUp(panelGameWin) || isUp(panelGameLose) || isUp(panelGameRescure)) return;
+    if (time().timeScale() <= 0) return;
+    clickBackMainMenu();
 }

@@ -95,7 +95,17 @@ class CanvasScript : public engine::Component {
     void showHPPlayer(engine::Vec3 pos, float percent);
     void showHPEnemy(engine::Vec3 pos, float percent);
     void showTextBoss();
+    // The coin toast with `value`; it pays nothing by itself.
+    void showToastCoin(int value);
+    // The message box, its text as it stands.
+    void showMessageBox();
     void showWinLevel();
+    void clickRate();
+    void clickRateMeLater();
+
+    // Settings: the game's page in the app store ("rate us") and the more-games page.
+    std::string storePageAddress;
+    std::string moreGamesAddress;
 
     // The canvas position of a world point under the world camera.
     [[nodiscard]] engine::Vec3 worldToCanvas(engine::Vec3 world) const;
@@ -112,11 +122,39 @@ class CanvasScript : public engine::Component {
     }
     [[nodiscard]] float progressBarLength() const { return lenghtImgProcess; }
 
+    // ---- menus, settings and dialogs ----
+    void clickStore();
+    void ckickUpgrade();
+    void clickShowDailyGift();
+    void clickShowSpin();
+    void clickShowSpinDaily();
+    void ckichMoreGame();
+    void clickSettingBtn();
+    void changeVolumeMusic();
+    void changeVolumeSound();
+    void showQuitDialog();
+    void clikcQuit();
+    // The back dialog, the pause menu of a running level.
+    void clickBackMainMenu();
+    void clickBackFromDialogBak();
+    void clikcRateFromDialogBack();
+    void clickHomeFromDialogBack();
+    // The back key (Esc): closes the panel on top the way its close button does, else
+    // opens the quit dialog on the home screen or the back dialog in play.
+    void onBackKey();
+    // The app lost focus: a running level pauses into the back dialog.
+    void onFocusLost();
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
   private:
+    // Closes `panel` the way its own close button does; false when it is not up.
+    bool closeByBack(engine::GameObject* panel);
+    engine::Signal<>::Id backConnection = 0;
+    engine::Signal<>::Id pauseConnection = 0;
+
     engine::Sequence coFitCamera(float target);
     engine::Sequence coHideAfter(engine::GameObject* obj, float seconds);
     engine::Sequence coShowTextBoss();
