@@ -447,8 +447,8 @@ void drawBody(engine::Graphics& g, const std::string& name, const ArcherLook& l)
         const Color fl = i == 1 ? l.accent : Color{0.97f, 0.96f, 0.92f};
         cv.inked(
             [=](Vec2 p) {
-                return sdf::taper(p, t - rotated({0.13f, 0}, qa), t + rotated({0.01f, 0}, qa), 0.034f,
-                               0.014f);
+                return sdf::taper(p, t - rotated({0.13f, 0}, qa), t + rotated({0.01f, 0}, qa),
+                                  0.034f, 0.014f);
             },
             fl, 0.016f);
     }
@@ -1061,7 +1061,8 @@ void drawBow(engine::Graphics& g, const std::string& name, const BowStyle& st) {
         for (int i = 0; i < kSeg; ++i) {
             const float s0 = -1.0f + 2.0f * static_cast<float>(i) / kSeg;
             const float s1 = -1.0f + 2.0f * static_cast<float>(i + 1) / kSeg;
-            d = std::min(d, sdf::taper(p, pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i + 1)],
+            d = std::min(d,
+                         sdf::taper(p, pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i + 1)],
                                     radiusAt(s0), radiusAt(s1)));
         }
         return d;
@@ -1084,7 +1085,8 @@ void drawBow(engine::Graphics& g, const std::string& name, const BowStyle& st) {
                 const Color col = st.ornament == 4
                                       ? mixc(st.trim, st.wood, 0.3f * static_cast<float>(k))
                                       : (st.ornament == 3 ? shade(st.wood, 1.15f) : st.trim);
-                cv.inked([=](Vec2 p) { return sdf::taper(p, p0, tip, 0.04f, 0.004f); }, col, 0.016f);
+                cv.inked([=](Vec2 p) { return sdf::taper(p, p0, tip, 0.04f, 0.004f); }, col,
+                         0.016f);
             }
         }
     }
@@ -1120,7 +1122,11 @@ void drawBow(engine::Graphics& g, const std::string& name, const BowStyle& st) {
                 return sdf::circle(p, {0.05f, 0}, 0.04f);
             },
             st.glow.withAlpha(1), 0.016f);
-        cv.fill([&](Vec2 p) { return sdf::circle(p, {0.06f, 0.01f}, 0.015f); }, Color{1, 1, 1, 0.9f});
+        cv.fill(
+            [&](Vec2 p) {
+                return sdf::circle(p, {0.06f, 0.01f}, 0.015f);
+            },
+            Color{1, 1, 1, 0.9f});
     }
     cv.upload(g, name);
 }
@@ -1286,26 +1292,40 @@ void drawShield(engine::Graphics& g) {
 
 // ---- the sprite book ----
 
-struct LimbDraw {
-    ArcherPart part;
+// How each body part is drawn, and its shade: the far limbs (the right arm draws, the
+// right leg is behind) are a shade darker.
+struct PartDraw {
     void (*draw)(engine::Graphics&, const std::string&, const ArcherLook&, float);
     float dim;
 };
 
+void drawHeadPart(engine::Graphics& g, const std::string& name, const ArcherLook& l, float) {
+    drawHead(g, name, l);
+}
+void drawBodyPart(engine::Graphics& g, const std::string& name, const ArcherLook& l, float) {
+    drawBody(g, name, l);
+}
+
+constexpr PerBodyPart<PartDraw> kPartDraws{{{
+    {drawHeadPart, 1.0f},   // head
+    {drawBodyPart, 1.0f},   // body
+    {drawUpperArm, 0.97f},  // tayphai1
+    {drawForearm, 0.97f},   // tayphai2
+    {drawHand, 0.97f},      // tayphai3
+    {drawUpperArm, 0.8f},   // taytrai1
+    {drawForearm, 0.8f},    // taytrai2
+    {drawHand, 0.85f},      // taytrai3
+    {drawThigh, 0.78f},     // chanphai1
+    {drawShin, 0.78f},      // chanphai2
+    {drawFoot, 0.78f},      // chanphai3
+    {drawThigh, 1.0f},      // chantrai1
+    {drawShin, 1.0f},       // chantrai2
+    {drawFoot, 1.0f},       // chantrai3
+}}};
+
 void drawLook(engine::Graphics& g, int i) {
     const ArcherLook& l = kLooks[static_cast<size_t>(i)];
-    drawHead(g, partSpriteName(i, ArcherPart::Head), l);
-    drawBody(g, partSpriteName(i, ArcherPart::Body), l);
-    // The far limbs (right arm draws, right leg is behind) are a shade darker.
-    const LimbDraw limbs[] = {
-        {ArcherPart::Tayphai1, drawUpperArm, 0.97f}, {ArcherPart::Tayphai2, drawForearm, 0.97f},
-        {ArcherPart::Tayphai3, drawHand, 0.97f},     {ArcherPart::Taytrai1, drawUpperArm, 0.8f},
-        {ArcherPart::Taytrai2, drawForearm, 0.8f},   {ArcherPart::Taytrai3, drawHand, 0.85f},
-        {ArcherPart::Chanphai1, drawThigh, 0.78f},   {ArcherPart::Chanphai2, drawShin, 0.78f},
-        {ArcherPart::Chanphai3, drawFoot, 0.78f},    {ArcherPart::Chantrai1, drawThigh, 1.0f},
-        {ArcherPart::Chantrai2, drawShin, 1.0f},     {ArcherPart::Chantrai3, drawFoot, 1.0f},
-    };
-    for (const LimbDraw& d : limbs) d.draw(g, partSpriteName(i, d.part), l, d.dim);
+    for (BodyPart p : kBodyParts) kPartDraws[p].draw(g, partSpriteName(i, p), l, kPartDraws[p].dim);
 }
 
 std::string numbered(const char* stem, int n) {
@@ -1325,34 +1345,24 @@ const std::array<ArcherLook, kArcherLookCount>& archerLooks() {
     return kLooks;
 }
 
-std::string_view partName(ArcherPart part) {
-    static constexpr std::array<std::string_view, kArcherPartCount> kNames{
-        "head",     "body",      "tayphai1",  "tayphai2",  "tayphai3",  "taytrai1",  "taytrai2",
-        "taytrai3", "chanphai1", "chanphai2", "chanphai3", "chantrai1", "chantrai2", "chantrai3"};
-    return kNames[static_cast<size_t>(part)];
-}
-
-std::string partSpriteName(int look, ArcherPart part) {
+std::string partSpriteName(int look, BodyPart part) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "archer%02d_", look);
-    return std::string(buf) + std::string(partName(part));
+    return std::string(buf) + std::string(nameOf(part));
 }
 
 std::vector<SkinCharacter> skinCharacters() {
-    std::vector<SkinCharacter> out;
+    std::vector<SkinCharacter> out(kArcherLookCount);
     for (int i = 0; i < kArcherLookCount; ++i) {
-        auto n = [i](ArcherPart p) { return partSpriteName(i, p); };
-        out.push_back({n(ArcherPart::Head), n(ArcherPart::Body), n(ArcherPart::Tayphai1),
-                       n(ArcherPart::Tayphai2), n(ArcherPart::Tayphai3), n(ArcherPart::Taytrai1),
-                       n(ArcherPart::Taytrai2), n(ArcherPart::Taytrai3), n(ArcherPart::Chanphai1),
-                       n(ArcherPart::Chanphai2), n(ArcherPart::Chanphai3), n(ArcherPart::Chantrai1),
-                       n(ArcherPart::Chantrai2), n(ArcherPart::Chantrai3)});
+        for (BodyPart p : kBodyParts)
+            out[static_cast<size_t>(i)].*kBodyPartFields<SkinCharacter>[indexOf(p)] =
+                partSpriteName(i, p);
     }
     return out;
 }
 
 void ensureArcherArt(engine::Graphics& graphics) {
-    if (graphics.texture("bow_01") && graphics.texture(partSpriteName(0, ArcherPart::Head))) return;
+    if (graphics.texture("bow_01") && graphics.texture(partSpriteName(0, BodyPart::head))) return;
     auto& drawn = drawnPictures();
     if (!drawn.empty()) {
         for (const auto& [name, d] : drawn)

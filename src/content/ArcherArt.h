@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/SkinCharacter.h"
+#include "enemy/BodyParts.h"
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 
@@ -20,24 +21,6 @@ class Graphics;
 
 namespace content {
 
-// The fourteen body parts in the order of Skin and SkinEnemy.
-enum class ArcherPart : int {
-    Head,
-    Body,
-    Tayphai1,
-    Tayphai2,
-    Tayphai3,
-    Taytrai1,
-    Taytrai2,
-    Taytrai3,
-    Chanphai1,
-    Chanphai2,
-    Chanphai3,
-    Chantrai1,
-    Chantrai2,
-    Chantrai3,
-};
-inline constexpr int kArcherPartCount = 14;
 inline constexpr int kArcherLookCount = 12;
 // The look that also dresses the player's archer.
 inline constexpr int kPlayerLook = 9;
@@ -76,8 +59,7 @@ struct ArcherLook {
 [[nodiscard]] const std::array<ArcherLook, kArcherLookCount>& archerLooks();
 
 // "archer03_head", "archer03_tayphai1", ...
-[[nodiscard]] std::string partSpriteName(int look, ArcherPart part);
-[[nodiscard]] std::string_view partName(ArcherPart part);
+[[nodiscard]] std::string partSpriteName(int look, BodyPart part);
 
 // The picture names of every look's fourteen parts, for the level driver's `skins` list.
 [[nodiscard]] std::vector<SkinCharacter> skinCharacters();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "content/ArcherAnimations.h"
@@ -36,25 +37,87 @@ using engine::SpriteRenderer;
 using engine::Vec2;
 using engine::Vec3;
 
-// Sorting orders of the fourteen parts, in Skin order: far leg, bow arm, torso, near leg,
-// head, then the bow and its hand, and the drawing arm in front of everything.
-constexpr std::array<int, kArcherPartCount> kPartOrder{27, 24, 32, 33, 34, 22, 23,
-                                                       30, 20, 21, 21, 25, 26, 26};
-
 engine::Graphics& graphicsOf(Scene& scene) {
     return scene.runtime().system<engine::Graphics>();
+}
+
+// What an arrow hits on a part: a box or a circle (`size.x` its radius) about `offset`.
+struct PartCollider {
+    bool circle;
+    Vec2 size;
+    Vec2 offset;
+};
+
+// One bone per body part, in the order the rig makes them (a parent before its children,
+// and the children in their child order): its parent (none: "bone", the body hierarchy's
+// root), its rest place and turn on the parent, its picture's sorting order and what
+// arrows hit. The sorting orders layer the far leg, the bow arm, the torso, the near leg
+// and the head, then the bow and its hand, and the drawing arm in front of everything.
+struct PartBone {
+    BodyPart part;
+    std::optional<BodyPart> parent;
+    Vec3 rest;
+    float rot;
+    int order;
+    PartCollider hit;
+};
+
+using enum BodyPart;
+constexpr PartCollider kUpperArmHit{false, {rig::kUpperArm, 0.13f}, {rig::kUpperArm * 0.5f, 0}};
+constexpr PartCollider kForearmHit{false, {rig::kForearm, 0.11f}, {rig::kForearm * 0.5f, 0}};
+constexpr PartCollider kHandHit{true, {0.07f, 0}, {0.05f, 0}};
+constexpr PartCollider kThighHit{false, {rig::kThigh, 0.16f}, {rig::kThigh * 0.5f, 0}};
+constexpr PartCollider kShinHit{false, {rig::kShin, 0.14f}, {rig::kShin * 0.5f, 0}};
+constexpr PartCollider kFootHit{false, {0.3f, 0.11f}, {0.07f, -0.005f}};
+constexpr Vec3 kAlongUpperArm{rig::kUpperArm, 0, 0};
+constexpr Vec3 kAlongForearm{rig::kForearm, 0, 0};
+constexpr Vec3 kAlongThigh{rig::kThigh, 0, 0};
+constexpr Vec3 kAlongShin{rig::kShin, 0, 0};
+
+constexpr std::array<PartBone, kBodyPartCount> kPartBones{{
+    {body,
+     {},
+     rig::kPelvis,
+     rig::kTorsoRot,
+     24,
+     {false, {rig::kTorso + 0.08f, 0.28f}, {rig::kTorso * 0.5f, 0}}},
+    {head, body, rig::kNeckOnTorso, rig::kHeadRot, 27, {true, {0.27f, 0}, {0.02f, 0.3f}}},
+    {taytrai1, body, rig::kBowShoulderOnTorso, rig::kBowArmRot, 22, kUpperArmHit},
+    {taytrai2, taytrai1, kAlongUpperArm, 0, 23, kForearmHit},
+    {taytrai3, taytrai2, kAlongForearm, 0, 30, kHandHit},
+    {tayphai1, body, rig::kDrawShoulderOnTorso, rig::kBowArmRot - 8, 32, kUpperArmHit},
+    {tayphai2, tayphai1, kAlongUpperArm, 0, 33, kForearmHit},
+    {tayphai3, tayphai2, kAlongForearm, 0, 34, kHandHit},
+    {chanphai1, {}, rig::kPelvis, rig::kBackThighRot, 20, kThighHit},
+    {chanphai2, chanphai1, kAlongThigh, rig::kBackShinRot, 21, kShinHit},
+    {chanphai3, chanphai2, kAlongShin, rig::kBackFootRot, 21, kFootHit},
+    {chantrai1, {}, rig::kPelvis, rig::kFrontThighRot, 25, kThighHit},
+    {chantrai2, chantrai1, kAlongThigh, rig::kFrontShinRot, 26, kShinHit},
+    {chantrai3, chantrai2, kAlongShin, rig::kFrontFootRot, 26, kFootHit},
+}};
+
+constexpr bool everyPartHasOneBone() {
+    PerBodyPart<int> seen{};
+    for (const PartBone& b : kPartBones) ++seen[b.part];
+    for (int n : seen)
+        if (n != 1) return false;
+    return true;
+}
+static_assert(everyPartHasOneBone());
+
+const PartBone& boneOf(BodyPart part) {
+    for (const PartBone& b : kPartBones)
+        if (b.part == part) return b;
+    return kPartBones.front();
 }
 
 // The bones of one archer and the renderers hanging from them.
 struct Skeleton {
     GameObject* bone = nullptr;
-    GameObject* than = nullptr;
-    GameObject* head = nullptr;
-    std::array<GameObject*, 3> tayphai{};   // drawing arm: upper, lower, hand
-    std::array<GameObject*, 3> taytrai{};   // bow arm
-    std::array<GameObject*, 3> chanphai{};  // far leg: thigh, shin, foot
-    std::array<GameObject*, 3> chantrai{};  // near leg
-    std::array<SpriteRenderer*, kArcherPartCount> sprites{};
+    PerBodyPart<GameObject*> parts{};
+    PerBodyPart<SpriteRenderer*> sprites{};
+
+    [[nodiscard]] GameObject& operator[](BodyPart p) const { return *parts[p]; }
 };
 
 GameObject& bone(Scene& s, const char* name, GameObject& parent, Vec3 pos, float rot) {
@@ -64,36 +127,26 @@ GameObject& bone(Scene& s, const char* name, GameObject& parent, Vec3 pos, float
     return o;
 }
 
+// The bone's name: the part's, but the torso's bone is "than" (body).
+std::string boneName(BodyPart part) {
+    return part == body ? std::string("than") : std::string(nameOf(part));
+}
+
 // The rest pose of ArcherRig.h under `root`, each part carrying its picture from `look`.
 Skeleton buildSkeleton(Scene& s, GameObject& root, int look) {
     Skeleton k;
     k.bone = &bone(s, "bone", root, {0, 0, 0}, 0);
-    k.than = &bone(s, "than", *k.bone, rig::kPelvis, rig::kTorsoRot);
-    k.head = &bone(s, "head", *k.than, rig::kNeckOnTorso, rig::kHeadRot);
-    k.taytrai[0] = &bone(s, "taytrai1", *k.than, rig::kBowShoulderOnTorso, rig::kBowArmRot);
-    k.taytrai[1] = &bone(s, "taytrai2", *k.taytrai[0], {rig::kUpperArm, 0, 0}, 0);
-    k.taytrai[2] = &bone(s, "taytrai3", *k.taytrai[1], {rig::kForearm, 0, 0}, 0);
-    k.tayphai[0] = &bone(s, "tayphai1", *k.than, rig::kDrawShoulderOnTorso, rig::kBowArmRot - 8);
-    k.tayphai[1] = &bone(s, "tayphai2", *k.tayphai[0], {rig::kUpperArm, 0, 0}, 0);
-    k.tayphai[2] = &bone(s, "tayphai3", *k.tayphai[1], {rig::kForearm, 0, 0}, 0);
-    k.chanphai[0] = &bone(s, "chanphai1", *k.bone, rig::kPelvis, rig::kBackThighRot);
-    k.chanphai[1] = &bone(s, "chanphai2", *k.chanphai[0], {rig::kThigh, 0, 0}, rig::kBackShinRot);
-    k.chanphai[2] = &bone(s, "chanphai3", *k.chanphai[1], {rig::kShin, 0, 0}, rig::kBackFootRot);
-    k.chantrai[0] = &bone(s, "chantrai1", *k.bone, rig::kPelvis, rig::kFrontThighRot);
-    k.chantrai[1] = &bone(s, "chantrai2", *k.chantrai[0], {rig::kThigh, 0, 0}, rig::kFrontShinRot);
-    k.chantrai[2] = &bone(s, "chantrai3", *k.chantrai[1], {rig::kShin, 0, 0}, rig::kFrontFootRot);
-
-    const std::array<GameObject*, kArcherPartCount> owners{
-        k.head,        k.than,        k.tayphai[0],  k.tayphai[1],  k.tayphai[2],
-        k.taytrai[0],  k.taytrai[1],  k.taytrai[2],  k.chanphai[0], k.chanphai[1],
-        k.chanphai[2], k.chantrai[0], k.chantrai[1], k.chantrai[2]};
+    for (const PartBone& b : kPartBones) {
+        GameObject& parent = b.parent ? k[*b.parent] : *k.bone;
+        k.parts[b.part] = &bone(s, boneName(b.part).c_str(), parent, b.rest, b.rot);
+    }
     engine::Graphics& g = graphicsOf(s);
-    for (size_t i = 0; i < owners.size(); ++i) {
-        GameObject& sp = s.createObject("sprite", owners[i]);
+    for (BodyPart p : kBodyParts) {
+        GameObject& sp = s.createObject("sprite", k.parts[p]);
         auto& r = sp.addComponent<SpriteRenderer>();
-        r.sprite = archerSprite(g, partSpriteName(look, static_cast<ArcherPart>(i)));
-        r.setSortingOrder(kPartOrder[i]);
-        k.sprites[i] = &r;
+        r.sprite = archerSprite(g, partSpriteName(look, p));
+        r.setSortingOrder(boneOf(p).order);
+        k.sprites[p] = &r;
     }
     return k;
 }
@@ -116,19 +169,18 @@ void circle(GameObject& part, int layer, float radius, Vec2 offset) {
     c.setOffset(offset);
 }
 
+// Every part's body and collider: the torso first, then the others in the table's order.
 void addBodies(const Skeleton& k, int layer) {
-    box(*k.than, layer, {rig::kTorso + 0.08f, 0.28f}, {rig::kTorso * 0.5f, 0});
-    circle(*k.head, layer, 0.27f, {0.02f, 0.3f});
-    for (const auto* arm : {&k.tayphai, &k.taytrai}) {
-        box(*(*arm)[0], layer, {rig::kUpperArm, 0.13f}, {rig::kUpperArm * 0.5f, 0});
-        box(*(*arm)[1], layer, {rig::kForearm, 0.11f}, {rig::kForearm * 0.5f, 0});
-        circle(*(*arm)[2], layer, 0.07f, {0.05f, 0});
-    }
-    for (const auto* leg : {&k.chanphai, &k.chantrai}) {
-        box(*(*leg)[0], layer, {rig::kThigh, 0.16f}, {rig::kThigh * 0.5f, 0});
-        box(*(*leg)[1], layer, {rig::kShin, 0.14f}, {rig::kShin * 0.5f, 0});
-        box(*(*leg)[2], layer, {0.3f, 0.11f}, {0.07f, -0.005f});
-    }
+    auto add = [&](BodyPart p) {
+        const PartCollider& hit = boneOf(p).hit;
+        if (hit.circle)
+            circle(k[p], layer, hit.size.x, hit.offset);
+        else
+            box(k[p], layer, hit.size, hit.offset);
+    };
+    add(body);
+    for (BodyPart p : kBodyParts)
+        if (p != body) add(p);
 }
 
 // The bow in the bow hand, its string and the string's far tip.
@@ -178,17 +230,18 @@ GameObject& buildShield(Scene& s, GameObject& root, const char* colliderName, in
     return shield;
 }
 
-engine::IkLimb2D& limbIk(GameObject& root, const std::array<GameObject*, 3>& arm,
+// An IK chain over an arm: its upper part, lower part and hand.
+engine::IkLimb2D& limbIk(GameObject& root, const Skeleton& k, std::array<BodyPart, 3> arm,
                          GameObject& target, bool flip) {
     auto& ik = root.addComponent<engine::IkLimb2D>();
-    ik.setChain(arm[0], arm[1], arm[2]);
+    ik.setChain(k.parts[arm[0]], k.parts[arm[1]], k.parts[arm[2]]);
     ik.setTarget(&target);
     ik.flip = flip;
     return ik;
 }
 
 void configureSkin(Skin& skin, const Skeleton& k, SpriteRenderer* bow) {
-    skin.setParts(k.sprites);
+    skin.setParts(k.sprites.items);
     skin.bow = bow;
 }
 
@@ -204,14 +257,14 @@ GameObject& buildPlayer(Scene& s) {
     root.setTag("Player");
     Skeleton k = buildSkeleton(s, root, kPlayerLook);
     addBodies(k, layer);
-    GameObject& hand = *k.taytrai[2];
+    GameObject& hand = k[taytrai3];
     BowParts bow = buildBow(s, hand, layer, bowSpriteOf(dataBow().currentBow));
     GameObject& boneBow = bone(s, "boneBow", *bow.bow, rig::kStringRestOnBow, 0);
     const Vec3 holder{rig::kGripOnHand.x + rig::kPlayerHolderAhead, 0, 0};
     GameObject& posLHand = bone(s, "posLHand", hand, holder, 180);
     GameObject& posLHand2 = bone(s, "posLHand2", hand, holder, 180 + rig::kTripleSpread);
     GameObject& posLHand3 = bone(s, "posLHand3", hand, holder, 180 - rig::kTripleSpread);
-    GameObject& posRHand = bone(s, "posRHand", *k.tayphai[2], {0, 0, 0}, 0);
+    GameObject& posRHand = bone(s, "posRHand", k[tayphai3], {0, 0, 0}, 0);
     bow.lineBow->hand = &posRHand;
 
     GameObject& ik = s.createObject("ik", &root);
@@ -223,8 +276,8 @@ GameObject& buildPlayer(Scene& s) {
     addPlayerAnimations(animator);
     auto& skin = root.addComponent<Skin>();
     configureSkin(skin, k, bow.picture);
-    limbIk(root, k.taytrai, ik01, false);
-    limbIk(root, k.tayphai, ik00, true);
+    limbIk(root, k, {taytrai1, taytrai2, taytrai3}, ik01, false);
+    limbIk(root, k, {tayphai1, tayphai2, tayphai3}, ik00, true);
 
     auto& man = root.addComponent<ArcherMan>();
     man.prefabArrow = &playerArrowTemplate();
@@ -232,8 +285,8 @@ GameObject& buildPlayer(Scene& s) {
     man.posLHand2 = &posLHand2;
     man.posLHand3 = &posLHand3;
     man.posRHand = &posRHand;
-    man.trBodyRotate = k.than;
-    man.boneKhuutay = k.taytrai[1];
+    man.trBodyRotate = k.parts[body];
+    man.boneKhuutay = k.parts[taytrai2];
     man.boneBow = &boneBow;
     man.ik01 = &ik01;
     man.ik00 = &ik00;
@@ -255,15 +308,13 @@ GameObject& buildEnemy(Scene& s) {
     root.setTag("Enemy");
     Skeleton k = buildSkeleton(s, root, 0);
     addBodies(k, layer);
-    GameObject& hand = *k.taytrai[2];
+    GameObject& hand = k[taytrai3];
     BowParts bow = buildBow(s, hand, layer, "bow_01");
-    bow.lineBow->hand = k.tayphai[2];
+    bow.lineBow->hand = k.parts[tayphai3];
     GameObject& posLHand = bone(s, "posLHand", hand, rig::kGripOnHand, 0);
-    GameObject& extra0 =
-        bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);
-    GameObject& extra1 =
-        bone(s, "extraHolder1", hand, rig::kGripOnHand, 180 - rig::kTripleSpread);
-    GameObject& posNgam = bone(s, "posNgam", *k.than, rig::kBowShoulderOnTorso, rig::kBowArmRot);
+    GameObject& extra0 = bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);
+    GameObject& extra1 = bone(s, "extraHolder1", hand, rig::kGripOnHand, 180 - rig::kTripleSpread);
+    GameObject& posNgam = bone(s, "posNgam", k[body], rig::kBowShoulderOnTorso, rig::kBowArmRot);
     GameObject& ikDirection = bone(s, "ikDirection", *k.bone, {rig::kAimRest, 0}, 0);
     GameObject& ikHandControl = bone(s, "ikHandControl", *k.bone, {rig::kDrawHandRest, 0}, 0);
 
@@ -278,13 +329,13 @@ GameObject& buildEnemy(Scene& s) {
     configureSkin(skin, k, bow.picture);
     auto& animator = root.addComponent<engine::Animator>();
     addEnemyAnimations(animator);
-    limbIk(root, k.taytrai, ikDirection, false);
-    limbIk(root, k.tayphai, ikHandControl, true);
+    limbIk(root, k, {taytrai1, taytrai2, taytrai3}, ikDirection, false);
+    limbIk(root, k, {tayphai1, tayphai2, tayphai3}, ikHandControl, true);
 
     enemy.ikRoot = k.bone;
     enemy.ikBow = &ikBow;
     enemy.ikKhuutay = &ikKhuutay;
-    enemy.body = k.than->getComponent<engine::Rigidbody>();
+    enemy.body = k[body].getComponent<engine::Rigidbody>();
     enemy.dirArrowExtend = {&extra0, &extra1};
     enemy.prefabArrow = &enemyArrowTemplate();
     enemy.posLHand = &posLHand;
@@ -358,7 +409,7 @@ std::vector<engine::GameObject*> buildSkinSets(engine::Scene& scene) {
         GameObject& root = scene.createObject(name);
         Skeleton k = buildSkeleton(scene, root, i);
         auto& set = root.addComponent<SkinEnemy>();
-        set.setParts(k.sprites);
+        set.setParts(k.sprites.items);
         root.setActive(false);
         sets.push_back(&root);
     }

@@ -87,6 +87,8 @@ std::optional<DataError> validateDataLevel(const DataLevel& data, std::string_vi
     for (std::size_t li = 0; li < data.levels.size(); ++li) {
         const std::vector<RAMPINFO>& ramps = data.levels[li].arrRamps;
         const std::string rampsPath = member(element("levels", li), "arrRamps");
+        // A level without a duel would be won the moment it starts.
+        if (ramps.empty()) return makeError(source, rampsPath, "holds no duel (at least one)");
         for (std::size_t si = 0; si < ramps.size(); ++si) {
             const RAMPINFO& s = ramps[si];
             const std::string path = element(rampsPath, si);

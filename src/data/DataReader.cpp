@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace datafile {
@@ -63,37 +63,43 @@ std::string lowered(std::string_view s) {
     return out;
 }
 
-// Tracks where the parser is, so a repeated key can be reported with its JSON path.
-// nlohmann keeps the last of two equal keys without a word; in hand-written data that is
-// nearly always a copy-and-paste slip, so we refuse it.
-class DuplicateKeyFinder {
+// Finds a repeated key, with its JSON path. nlohmann keeps the last of two equal keys without
+// a word; in hand-written data that is nearly always a copy-and-paste slip, so we refuse it.
+// It walks the text as a stream of events, so the cost is linear in the size of the file
+// (parse callbacks rescan the parent on every closing brace, which made big files quadratic).
+class DuplicateKeyFinder : public nlohmann::json_sax<json> {
   public:
-    bool onEvent(json::parse_event_t event, const json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                frames_.push_back(Frame{true, {}, {}, 0});
-                break;
-            case json::parse_event_t::array_start:
-                frames_.push_back(Frame{false, {}, {}, 0});
-                break;
-            case json::parse_event_t::key: {
-                Frame& top = frames_.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second && !duplicatePath_) {
-                    duplicatePath_ = currentPath();
-                }
-                break;
-            }
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!frames_.empty()) frames_.pop_back();
-                elementDone();
-                break;
-            case json::parse_event_t::value:
-                elementDone();
-                break;
+    bool null() override { return elementDone(); }
+    bool boolean(bool /*val*/) override { return elementDone(); }
+    bool number_integer(number_integer_t /*val*/) override { return elementDone(); }
+    bool number_unsigned(number_unsigned_t /*val*/) override { return elementDone(); }
+    bool number_float(number_float_t /*val*/, const string_t& /*s*/) override {
+        return elementDone();
+    }
+    bool string(string_t& /*val*/) override { return elementDone(); }
+    bool binary(binary_t& /*val*/) override { return elementDone(); }
+    bool start_object(std::size_t /*elements*/) override {
+        frames_.push_back(Frame{true, {}, {}, 0});
+        return true;
+    }
+    bool key(string_t& val) override {
+        Frame& top = frames_.back();
+        top.key = val;
+        if (!top.keys.insert(val).second) {
+            duplicatePath_ = currentPath();
+            return false;  // the first repeat is the one reported; stop reading
         }
         return true;
+    }
+    bool end_object() override { return closeFrame(); }
+    bool start_array(std::size_t /*elements*/) override {
+        frames_.push_back(Frame{false, {}, {}, 0});
+        return true;
+    }
+    bool end_array() override { return closeFrame(); }
+    bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
+                     const nlohmann::detail::exception& /*ex*/) override {
+        return false;  // syntax errors are reported by the parse that builds the document
     }
 
     [[nodiscard]] const std::optional<std::string>& duplicatePath() const { return duplicatePath_; }
@@ -101,16 +107,22 @@ class DuplicateKeyFinder {
   private:
     struct Frame {
         bool isObject;
-        std::set<std::string> keys;
+        std::unordered_set<std::string> keys;
         std::string key;
         std::size_t index;
     };
 
-    void elementDone() {
-        if (!frames_.empty() && !frames_.back().isObject) ++frames_.back().index;
+    bool closeFrame() {
+        if (!frames_.empty()) frames_.pop_back();
+        return elementDone();
     }
 
-    std::string currentPath() const {
+    bool elementDone() {
+        if (!frames_.empty() && !frames_.back().isObject) ++frames_.back().index;
+        return true;
+    }
+
+    [[nodiscard]] std::string currentPath() const {
         std::string path;
         for (const Frame& f : frames_) {
             path = f.isObject ? member(path, f.key) : element(path, f.index);
@@ -154,15 +166,10 @@ std::string inQuotes(std::string_view text) {
 }
 
 std::variant<json, DataError> parseJsonText(std::string_view text, std::string_view source) {
-    DuplicateKeyFinder finder;
     json parsed;
     try {
-        parsed = json::parse(
-            text.begin(), text.end(),
-            [&finder](int /*depth*/, json::parse_event_t event, json& value) {
-                return finder.onEvent(event, value);
-            },
-            /*allow_exceptions=*/true, /*ignore_comments=*/false);
+        parsed = json::parse(text.begin(), text.end(), /*cb=*/nullptr,
+                             /*allow_exceptions=*/true, /*ignore_comments=*/false);
     } catch (const json::exception& e) {
         // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
         std::string what = e.what();
@@ -175,6 +182,9 @@ std::variant<json, DataError> parseJsonText(std::string_view text, std::string_v
         }
         return DataError{oneLine(std::string(source) + ": not valid JSON: " + what)};
     }
+    DuplicateKeyFinder finder;
+    json::sax_parse(text.begin(), text.end(), &finder, json::input_format_t::json,
+                    /*strict=*/true, /*ignore_comments=*/false);
     if (finder.duplicatePath()) {
         return makeError(source, *finder.duplicatePath(), "field given twice");
     }
@@ -187,6 +197,10 @@ std::variant<json, DataError> readJsonFile(const std::string& path) {
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) return DataError{oneLine(path + ": file not found")};
     if (fs::is_directory(status)) return DataError{oneLine(path + ": is a directory, not a file")};
+    // A device, a pipe or a socket (or a link to one) could be endless or block forever.
+    if (!fs::is_regular_file(status)) {
+        return DataError{oneLine(path + ": not a regular file")};
+    }
     const std::uintmax_t size = fs::file_size(path, ec);
     if (!ec && size > kMaxFileBytes) {
         return DataError{oneLine(path + ": file too large (" + std::to_string(size) +
@@ -194,10 +208,14 @@ std::variant<json, DataError> readJsonFile(const std::string& path) {
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) return DataError{oneLine(path + ": cannot be opened for reading")};
+    // Read in chunks up to one byte past the cap: a file that grew since it was measured must
+    // not slip past it, nor be read without limit.
     std::string text;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    char chunk[64 * 1024];
+    while (text.size() <= kMaxFileBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return DataError{oneLine(path + ": read error")};
-    // A file that grew since it was measured (or a device file) must not slip past the cap.
     if (text.size() > kMaxFileBytes) {
         return DataError{oneLine(path + ": file too large (at most " +
                                  std::to_string(kMaxFileBytes) + " bytes)")};

@@ -4,19 +4,10 @@
 
 #include <string>
 
+#include "enemy/BodyParts.h"
+
 struct SkinCharacter {
-    std::string head;
-    std::string body;
-    std::string tayphai1;  // right arm, upper to lower
-    std::string tayphai2;
-    std::string tayphai3;
-    std::string taytrai1;  // left arm, upper to lower
-    std::string taytrai2;
-    std::string taytrai3;
-    std::string chanphai1;  // right leg, upper to lower
-    std::string chanphai2;
-    std::string chanphai3;
-    std::string chantrai1;  // left leg, upper to lower
-    std::string chantrai2;
-    std::string chantrai3;
+    // head, body, tayphai1..3 (right arm, upper to lower), taytrai1..3 (left arm),
+    // chanphai1..3 (right leg), chantrai1..3 (left leg): the table of BodyParts.h.
+    ARCHER_BODY_PART_FIELDS(std::string)
 };

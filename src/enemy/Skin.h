@@ -14,20 +14,9 @@ class SkinEnemy;
 
 class Skin : public engine::Component {
   public:
-    engine::SpriteRenderer* head = nullptr;
-    engine::SpriteRenderer* body = nullptr;
-    engine::SpriteRenderer* tayphai1 = nullptr;
-    engine::SpriteRenderer* tayphai2 = nullptr;
-    engine::SpriteRenderer* tayphai3 = nullptr;
-    engine::SpriteRenderer* taytrai1 = nullptr;
-    engine::SpriteRenderer* taytrai2 = nullptr;
-    engine::SpriteRenderer* taytrai3 = nullptr;
-    engine::SpriteRenderer* chanphai1 = nullptr;
-    engine::SpriteRenderer* chanphai2 = nullptr;
-    engine::SpriteRenderer* chanphai3 = nullptr;
-    engine::SpriteRenderer* chantrai1 = nullptr;
-    engine::SpriteRenderer* chantrai2 = nullptr;
-    engine::SpriteRenderer* chantrai3 = nullptr;
+    // head, body, tayphai1..3 (right arm, upper to lower), taytrai1..3 (left arm),
+    // chanphai1..3 (right leg), chantrai1..3 (left leg): the table of BodyParts.h.
+    ARCHER_BODY_PART_FIELDS(engine::SpriteRenderer*)
     engine::SpriteRenderer* bow = nullptr;
 
     // The fourteen parts in their fixed order (see BodyParts.h).

@@ -145,6 +145,10 @@ std::optional<InputScript> InputScript::parse(std::istream& in, const std::strin
             if (tok.size() != 2 || !parseNumber(tok[1], frames) || frames < 0) {
                 return fail("\"end\" wants a frame count");
             }
+            if (frames > kMaxFrame) {
+                return fail("\"end\" frame count is past the largest (" +
+                            std::to_string(kMaxFrame) + ")");
+            }
             s.recordedFrames = frames;
             continue;
         }
@@ -152,6 +156,9 @@ std::optional<InputScript> InputScript::parse(std::istream& in, const std::strin
         if (!parseNumber(tok[0], frame))
             return fail("unknown line \"" + std::string(tok[0]) + "\"");
         if (frame < 0) return fail("frame numbers start at 0");
+        if (frame > kMaxFrame) {
+            return fail("frame number is past the largest (" + std::to_string(kMaxFrame) + ")");
+        }
         if (tok.size() < 2) return fail("a frame number wants an event after it");
         ScriptFrame& f = s.frames[frame];
         const std::string_view what = tok[1];

@@ -56,6 +56,9 @@ struct ScriptFrame {
 class InputScript {
   public:
     static constexpr int kVersion = 1;
+    // The largest frame number a script may name (about 500 years at 60 frames a second):
+    // anything past it is refused, so counting frames can never overflow.
+    static constexpr int64_t kMaxFrame = 1'000'000'000'000;
 
     std::optional<uint64_t> seed;
     // The fixed frame step; none with "step real" (or no step line).

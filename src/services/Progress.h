@@ -12,36 +12,51 @@ class Store;
 
 namespace Progress {
 
+// The largest balance, booster count, level or score the game keeps: far above anything a
+// player can reach, and far enough below INT_MAX that adding a prize to it cannot overflow.
+inline constexpr int kMaxCount = 1'000'000'000;
+
+// Saved numbers are outside input: a value beyond [min, max] reads as the fallback (with one
+// log line), and writes are clamped into the range, so counting up can never overflow.
 struct IntKey {
     std::string_view name;
     int fallback;
+    int min = 0;
+    int max = kMaxCount;
 };
 struct FloatKey {
     std::string_view name;
     float fallback;
+    float min = 0;
+    float max = 1;
 };
 struct StringKey {
     std::string_view name;
     std::string_view fallback;
 };
 
-inline constexpr IntKey level{"level", 0};               // index of the level to play next
-inline constexpr IntKey tripleArrow{"triplearrow", 1};   // triple-arrow boosters owned
-inline constexpr IntKey shield{"shield", 1};             // shield boosters owned
-inline constexpr IntKey plusHP{"plushp", 1};             // full-health boosters owned
-inline constexpr IntKey firer{"firer", 1};               // fire-arrow boosters owned
-inline constexpr IntKey coinsGameScreen{"coins", 200};   // coin balance, as the game screen reads it
-inline constexpr IntKey coinsShop{"coins", 300};         // coin balance, as the bow shop reads it
-inline constexpr IntKey score{"score", 0};               // best score
-inline constexpr IntKey rated{"rated", 0};               // 1 rated, -1 later, -10 declined
-inline constexpr FloatKey music{"music", 0.5f};          // music volume 0..1
-inline constexpr FloatKey sound{"sound", 0.5f};          // sound-effect volume 0..1
-inline constexpr IntKey watched{"watched", 0};           // free-coin video cooldown running
+// Coin and booster counts may go below 0: spending more than the balance is saved as it is.
+inline constexpr int kMinCount = -kMaxCount;
+
+// clang-format off
+inline constexpr IntKey level{"level", 0, 0, 1'000'000};                   // index of the level to play next
+inline constexpr IntKey tripleArrow{"triplearrow", 1, kMinCount, kMaxCount}; // triple-arrow boosters owned
+inline constexpr IntKey shield{"shield", 1, kMinCount, kMaxCount};         // shield boosters owned
+inline constexpr IntKey plusHP{"plushp", 1, kMinCount, kMaxCount};         // full-health boosters owned
+inline constexpr IntKey firer{"firer", 1, kMinCount, kMaxCount};           // fire-arrow boosters owned
+inline constexpr IntKey coinsGameScreen{"coins", 200, kMinCount, kMaxCount}; // balance, as the game screen reads it
+inline constexpr IntKey coinsShop{"coins", 300, kMinCount, kMaxCount};     // balance, as the bow shop reads it
+inline constexpr IntKey score{"score", 0};                                 // best score
+inline constexpr IntKey rated{"rated", 0, -10, 1};                         // 1 rated, -1 later, -10 declined
+inline constexpr FloatKey music{"music", 0.5f};                            // music volume 0..1
+inline constexpr FloatKey sound{"sound", 0.5f};                            // sound-effect volume 0..1
+inline constexpr IntKey watched{"watched", 0, 0, 1};                       // free-coin video cooldown running
 inline constexpr StringKey lastTimeWatchAds{"lasttimewatchads", "13/10/2019:18:00:00"};
-inline constexpr IntKey spined{"spined", 0};             // free-spin cooldown running
+inline constexpr IntKey spined{"spined", 0, 0, 1};                         // free-spin cooldown running
 inline constexpr StringKey lastTimeSpin{"lasttimespin", "13/10/2019:18:00:00"};
-inline constexpr StringKey dateTime{"datetime", "11-10-2019"};  // anchor of the gift week
-inline constexpr IntKey firstTime{"firsttime", 0};       // the daily gift has run once
+inline constexpr StringKey dateTime{"datetime", "11-10-2019"};             // anchor of the gift week
+inline constexpr IntKey firstTime{"firsttime", 0, 0, 1};                   // the daily gift has run once
+// clang-format on
 
 // The pattern of "lasttimewatchads" and "lasttimespin", and of "datetime".
 inline constexpr std::string_view kTimePattern = "dd/MM/yyyy:HH:mm:ss";
@@ -52,11 +67,15 @@ std::string claimKeyName(int day);
 int readClaim(const engine::Store& store, int day);
 void writeClaim(engine::Store& store, int day, int value);
 
+// A key's value, or its fallback when it is missing, of another type or out of range.
 int read(const engine::Store& store, IntKey key);
 float read(const engine::Store& store, FloatKey key);
 std::string read(const engine::Store& store, StringKey key);
 
-// Each write saves the store right away.
+// `value` + `delta`, kept within the key's range (no overflow whatever the operands).
+int addClamped(IntKey key, int value, int delta);
+
+// Each write clamps into the key's range and saves the store right away.
 void write(engine::Store& store, IntKey key, int value);
 void write(engine::Store& store, FloatKey key, float value);
 void write(engine::Store& store, StringKey key, std::string_view value);

@@ -163,7 +163,7 @@ void CanvasScript::setTextLevel(const std::string& str) {
 }
 
 void CanvasScript::updateTextCoins(int value) {
-    coins += value;
+    coins = Progress::addClamped(Progress::coinsGameScreen, coins, value);
     Progress::write(runtime().store(), Progress::coinsGameScreen, coins);
     if (!textCoins) return;
     show(textCoins, coins);

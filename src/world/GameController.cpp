@@ -367,7 +367,7 @@ engine::Sequence GameController::skullSequence(engine::Vec3 pos) {
 // ---- levels and boosters ----
 
 void GameController::nextLevel() {
-    currentLevel += 1;
+    currentLevel = Progress::addClamped(Progress::level, currentLevel, 1);
     if (CanvasScript::instance) CanvasScript::instance->setTextLevel(levelCaption());
     Progress::write(runtime().store(), Progress::level, currentLevel);
 }
@@ -382,28 +382,28 @@ void GameController::showBoosterCount(engine::Text* label, int count) {
 }
 
 void GameController::addTripleArrow(int value) {
-    numTripleArrow += value;
+    numTripleArrow = Progress::addClamped(Progress::tripleArrow, numTripleArrow, value);
     Progress::write(runtime().store(), Progress::tripleArrow, numTripleArrow);
     showBoosterCount(CanvasScript::instance ? CanvasScript::instance->textTripleArrow : nullptr,
                      numTripleArrow);
 }
 
 void GameController::addFirer(int value) {
-    numFirer += value;
+    numFirer = Progress::addClamped(Progress::firer, numFirer, value);
     Progress::write(runtime().store(), Progress::firer, numFirer);
     showBoosterCount(CanvasScript::instance ? CanvasScript::instance->textFirer : nullptr,
                      numFirer);
 }
 
 void GameController::addPlusHP(int value) {
-    numPlusHP += value;
+    numPlusHP = Progress::addClamped(Progress::plusHP, numPlusHP, value);
     Progress::write(runtime().store(), Progress::plusHP, numPlusHP);
     showBoosterCount(CanvasScript::instance ? CanvasScript::instance->textPlusHP : nullptr,
                      numPlusHP);
 }
 
 void GameController::addShield(int value) {
-    numShield += value;
+    numShield = Progress::addClamped(Progress::shield, numShield, value);
     Progress::write(runtime().store(), Progress::shield, numShield);
     showBoosterCount(CanvasScript::instance ? CanvasScript::instance->textShield : nullptr,
                      numShield);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -76,6 +79,17 @@ std::vector<BrokenLevelFile> brokenLevelFiles() {
          R"(level: unknown field "level" (did you mean "levels"?))"},
         {"DuplicateField", oneLevel(R"({"enemy": "E1"}, {"enemy": "E2", "enemy": "E3"})"),
          "levels[0].arrRamps[1].enemy: field given twice"},
+        {"LevelWithNoDuel", R"({"levels": [{"arrRamps": [{"enemy": "E1"}]}, {"arrRamps": []}]})",
+         "levels[1].arrRamps: holds no duel (at least one)"},
+        {"DuplicateDeepInABigFile",
+         R"({"levels": [)" +
+             [] {
+                 std::string many;
+                 for (int i = 0; i < 2000; ++i) many += R"({"arrRamps": [{"enemy": "E1"}]},)";
+                 return many;
+             }() +
+             R"({"arrRamps": [{"enemy": "E1", "isBoss": true, "isBoss": false}]}]})",
+         "levels[2000].arrRamps[0].isBoss: field given twice"},
         {"DuplicateTopField", R"({"levels": [{"arrRamps": []}], "levels": [{"arrRamps": []}]})",
          "levels: field given twice"},
     };
@@ -126,6 +140,25 @@ TEST(DataLevelLoad, MissingFileAndFolderAreReported) {
     EXPECT_NE(std::get<DataError>(folder).message.find("is a directory"), std::string::npos);
 }
 
+TEST(DataLevelLoad, OnlyRegularFilesAreRead) {
+    // A link to an endless device or a pipe nobody writes to must not hang or exhaust the start.
+    const DataTestFiles files;
+    const std::string zero = files.path("zero.json");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string fifo = files.path("fifo.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {zero, fifo}) {
+        const auto result = loadDataLevel(path);
+        ASSERT_TRUE(std::holds_alternative<DataError>(result)) << path;
+        EXPECT_EQ(std::get<DataError>(result).message, path + ": not a regular file");
+    }
+    // A link to a good file is still a good file.
+    const std::string good = files.write("good.json", oneLevel(R"({"enemy": "E3"})"));
+    const std::string link = files.path("link.json");
+    std::filesystem::create_symlink(good, link);
+    EXPECT_TRUE(std::holds_alternative<DataLevel>(loadDataLevel(link)));
+}
+
 TEST(DataLevelLoad, OversizedFileIsRefusedUnread) {
     const DataTestFiles files;
     std::string big = R"({"levels": [{"arrRamps": [)";
@@ -151,12 +184,13 @@ TEST(DataLevelLoad, EveryFieldLandsInItsOwnMember) {
             {"enemy": "E1", "isPlayerMovingTopDown": true},
             {"enemy": "E1", "chuongngaivat": "LUOICUA2"},
             {"enemy": "E1", "typeOfBow": "B4"}]},
-          {"arrRamps": []}]})",
+          {"arrRamps": [{"enemy": "E2"}]}]})",
                                        "test");
     ASSERT_TRUE(std::holds_alternative<DataLevel>(result)) << std::get<DataError>(result).message;
     const DataLevel& data = std::get<DataLevel>(result);
     ASSERT_EQ(data.levels.size(), 2u);
-    EXPECT_TRUE(data.levels[1].arrRamps.empty());
+    ASSERT_EQ(data.levels[1].arrRamps.size(), 1u);
+    EXPECT_EQ(data.levels[1].arrRamps[0].enemy, ENEMYTYPE::E2);
     const std::vector<RAMPINFO>& s = data.levels[0].arrRamps;
     ASSERT_EQ(s.size(), 10u);
 

@@ -63,6 +63,10 @@ TEST(InputScriptTest, BadScriptsNameTheLineAndTheProblem) {
         {"archer-duel-script 1\n5 dt 2\n", "s.txt:2: \"dt\""},
         {"archer-duel-script 1\n9 back\nend 9\n", "s.txt:3: \"end 9\" comes before"},
         {"archer-duel-script 1\nseed x\n", "s.txt:2: \"seed\""},
+        // The largest frames: their length would overflow one past them.
+        {"archer-duel-script 1\n9223372036854775807 back\n", "s.txt:2: frame number is past"},
+        {"archer-duel-script 1\n1000000000001 back\n", "s.txt:2: frame number is past"},
+        {"archer-duel-script 1\nend 9223372036854775807\n", "s.txt:2: \"end\" frame count is past"},
     };
     for (const Case& c : cases) {
         std::string error;

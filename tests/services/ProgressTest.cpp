@@ -13,12 +13,11 @@ TEST(Progress, FreshInstallDefaults) {
         Progress::IntKey key;
         int expected;
     };
-    const Case ints[] = {{Progress::level, 0},           {Progress::tripleArrow, 1},
-                         {Progress::shield, 1},          {Progress::plusHP, 1},
-                         {Progress::firer, 1},           {Progress::coinsGameScreen, 200},
-                         {Progress::coinsShop, 300},     {Progress::score, 0},
-                         {Progress::rated, 0},           {Progress::watched, 0},
-                         {Progress::spined, 0},          {Progress::firstTime, 0}};
+    const Case ints[] = {
+        {Progress::level, 0},       {Progress::tripleArrow, 1}, {Progress::shield, 1},
+        {Progress::plusHP, 1},      {Progress::firer, 1},       {Progress::coinsGameScreen, 200},
+        {Progress::coinsShop, 300}, {Progress::score, 0},       {Progress::rated, 0},
+        {Progress::watched, 0},     {Progress::spined, 0},      {Progress::firstTime, 0}};
     for (const Case& c : ints) {
         SCOPED_TRACE(std::string(c.key.name));
         EXPECT_EQ(Progress::read(store, c.key), c.expected);
@@ -51,6 +50,63 @@ TEST(Progress, EveryWriteIsSavedAndTheTwoCoinReadersShareOneKey) {
     EXPECT_EQ(Progress::claimKeyName(3), "claim3");
     EXPECT_EQ(Progress::readClaim(again, 3), 1);
     std::filesystem::remove_all(dir);
+}
+
+TEST(Progress, SavedValuesOutsideTheirRangeReadAsTheDefault) {
+    // Saved numbers come from a file anybody can edit: none is trusted as it stands.
+    engine::Store store = engine::Store::inMemory();
+    struct Case {
+        Progress::IntKey key;
+        int stored;
+        int read;
+    };
+    const Case ints[] = {
+        {Progress::level, 2147483647, 0},
+        {Progress::level, -4, 0},
+        {Progress::level, 35, 35},
+        {Progress::coinsGameScreen, -50, -50},
+        {Progress::coinsGameScreen, -2147483647 - 1, 200},
+        {Progress::coinsGameScreen, 0, 0},
+        {Progress::shield, -1, -1},
+        {Progress::shield, 2147483647, 1},
+        {Progress::shield, 1'000'000'000, 1'000'000'000},
+        {Progress::rated, -10, -10},
+        {Progress::rated, 2, 0},
+        {Progress::rated, -11, 0},
+        {Progress::watched, 7, 0},
+        {Progress::score, -2147483647 - 1, 0},
+    };
+    for (const Case& c : ints) {
+        SCOPED_TRACE(std::string(c.key.name) + " = " + std::to_string(c.stored));
+        store.setInt(c.key.name, c.stored);
+        EXPECT_EQ(Progress::read(store, c.key), c.read);
+    }
+    store.setString("coins", "lots");
+    EXPECT_EQ(Progress::read(store, Progress::coinsGameScreen), 200) << "a text where a number is";
+    store.setInt("claim2", 5);
+    EXPECT_EQ(Progress::readClaim(store, 2), 0);
+    store.setFloat("music", 7.5f);
+    EXPECT_FLOAT_EQ(Progress::read(store, Progress::music), 0.5f);
+    store.setFloat("sound", -0.1f);
+    EXPECT_FLOAT_EQ(Progress::read(store, Progress::sound), 0.5f);
+}
+
+TEST(Progress, CountingUpStopsAtTheTopOfTheRangeInsteadOfOverflowing) {
+    engine::Store store = engine::Store::inMemory();
+    const int top = Progress::kMaxCount;
+    EXPECT_EQ(Progress::addClamped(Progress::coinsGameScreen, top - 10, 75), top);
+    EXPECT_EQ(Progress::addClamped(Progress::coinsGameScreen, 2147483647, 2147483647), top);
+    EXPECT_EQ(Progress::addClamped(Progress::shield, 0, -1), -1);
+    EXPECT_EQ(Progress::addClamped(Progress::shield, -2147483647, -2147483647), -top);
+    EXPECT_EQ(Progress::addClamped(Progress::level, 1'000'000, 1), 1'000'000);
+    EXPECT_EQ(Progress::addClamped(Progress::coinsGameScreen, 150, 50), 200);
+    // A write past the range keeps the top, which reads back as itself, not as the default.
+    Progress::write(store, Progress::level, 2147483647);
+    EXPECT_EQ(Progress::read(store, Progress::level), 1'000'000);
+    Progress::write(store, Progress::rated, -50);
+    EXPECT_EQ(Progress::read(store, Progress::rated), -10);
+    Progress::write(store, Progress::music, 3.0f);
+    EXPECT_FLOAT_EQ(Progress::read(store, Progress::music), 1.0f);
 }
 
 }  // namespace
