@@ -11,6 +11,8 @@ void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene("GamePlay", content::buildPlayScene);
 }
 
-std::string firstScene() { return "Loading"; }
+std::string firstScene() {
+    return "Loading";
+}
 
 }  // namespace game

@@ -365,10 +365,10 @@ CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, eng
     cs.trHPPlayer = &healthBar(root, "trHPPlayer", style::kHpPlayer);
     cs.panelGamePlay = &playHud(root, cs);
     cs.taptoplay = &homeScreen(root, cs);
+    buildRewardScreens(root, cs);  // under the coin counter, so the coins won show
     coinCounter(root, cs);
     tutorial(root, cs);
     winScreen(root, cs);
-    buildRewardScreens(root, cs);
     buildMenus(root, cs);
     life.endBuild();
     return cs;

@@ -157,20 +157,20 @@ void dayCard(GameObject& list, int day, Vec2 pos, Vec2 size) {
 }
 
 void dailyGift(GameObject& root, CanvasScript& cs) {
-    Dialog d = dialog(root, "panelDailyGift", {0, -10}, {680, 860}, "DAILY GIFT", style::kPurple,
+    Dialog d = dialog(root, "panelDailyGift", {0, -10}, {680, 760}, "DAILY GIFT", style::kPurple,
                       style::kPurpleEdge);
     auto& box = d.panel->addComponent<DialogBox>();
     closeButton(*d.card).onClick.connect([&box] { box.clickClose(); });
-    kit::label(*d.card, "hint", {0, 322}, {600, 44}, "Come back every day for more coins!",
+    kit::label(*d.card, "hint", {0, 278}, {600, 44}, "Come back every day for more coins!",
                {style::kSmallSize - 4, style::kInkSoft, Color::white(), 0, false, true});
 
-    GameObject& list = kit::node(*d.card, "listDayOfWeek", {0, -20}, {640, 640});
+    GameObject& list = kit::node(*d.card, "listDayOfWeek", {0, -10}, {640, 560});
     const Vec2 size{146, 250};
     for (int day = 0; day < 4; ++day) {
-        dayCard(list, day, {-234.0f + 156.0f * static_cast<float>(day), 130}, size);
+        dayCard(list, day, {-234.0f + 156.0f * static_cast<float>(day), 124}, size);
     }
     for (int day = 4; day < 7; ++day) {
-        dayCard(list, day, {-156.0f + 156.0f * static_cast<float>(day - 4), -150}, size);
+        dayCard(list, day, {-156.0f + 156.0f * static_cast<float>(day - 4), -144}, size);
     }
     auto& gift = d.panel->addComponent<DailyGift>();
     gift.listDayOfWeek = &list;
@@ -208,8 +208,9 @@ SpinLucky& wheel(GameObject& parent, Vec2 pos, float diameter) {
         t.shadowColor = Color{0, 0, 0, 0.3f};
         t.setText("0");
     }
-    GameObject& pointer = kit::anchored(w, "layquay", engine::UiAnchor::Centre,
-                                        {0, diameter * 0.5f + 40}, {64, 96}, engine::UiAnchor::Top);
+    GameObject& pointer =
+        kit::anchored(w, "layquay", engine::UiAnchor::Centre, {0, diameter * 0.5f + 52}, {84, 126},
+                      engine::UiAnchor::Top);
     auto& pimg = pointer.addComponent<engine::Image>();
     pimg.sprite = wheelPointer(g);
     pimg.raycastTarget = false;
@@ -233,7 +234,7 @@ WheelScreen wheelScreen(GameObject& root, const std::string& name, const std::st
     w.panel->addComponent<engine::Image>().color = style::kDim.withAlpha(0.8f);
     w.spin = &wheel(*w.panel, {0, 70}, 560);  // child 0
     ribbon(*w.panel, {0, 486}, 460, title, face, edge);
-    kit::Chunky x = kit::chunkyButton(*w.panel, "close", {290, 580}, {88, 88}, style::kRed,
+    kit::Chunky x = kit::chunkyButton(*w.panel, "close", {300, 486}, {88, 88}, style::kRed,
                                       style::kRedEdge, 44);
     menuPicture(*x.face, "icon", MenuIcon::Close, {0, 2}, {56, 56});
     w.close = x.button;
@@ -247,7 +248,7 @@ engine::Button& bigButton(GameObject& parent, const std::string& name, Vec2 pos,
     kit::Chunky b = kit::chunkyButton(parent, name, pos, size, face, edge, 40);
     menuPicture(*b.face, "icon", icon, {-size.x * 0.5f + 58, 2}, {76, 76});
     kit::label(*b.face, "caption", {36, 2}, {size.x - 110, size.y}, caption,
-               look(style::kHeadingSize - 8, edge, 5));
+               look(style::kHeadingSize - 16, edge, 5));
     return *b.button;
 }
 
@@ -307,7 +308,7 @@ void freeSpin(GameObject& root, CanvasScript& cs) {
     GameObject& countObj = count.gameObject();
     kit::label(countObj, "caption", {0, 62}, {500, 44}, "NEXT FREE SPIN IN",
                look(style::kSmallSize - 2, style::kInk, 4));
-    bigButton(countObj, "btnWatch", {0, -110}, {400, 110}, MenuIcon::Video, "SPIN NOW",
+    bigButton(countObj, "btnWatch", {0, -110}, {420, 110}, MenuIcon::Video, "SPIN NOW",
               style::kOrange, style::kOrangeEdge)
         .onClick.connect([&free] { free.clickWatchAds(); });
     countObj.setActive(false);

@@ -23,7 +23,8 @@ using engine::DateTime;
 
 class RewardScene : public playtest::PlayScene {
   public:
-    explicit RewardScene(DateTime now) : clock(std::make_shared<engine::FixedClock>(now)) {
+    explicit RewardScene(DateTime now, int w = 360, int h = 640)
+        : PlayScene(w, h), clock(std::make_shared<engine::FixedClock>(now)) {
         rt.setClock(clock);
     }
 
