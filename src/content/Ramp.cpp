@@ -58,9 +58,14 @@ GameObject& decoration(engine::Scene& s, GameObject& root, const char* name,
 
 GameObject& buildRamp(engine::Scene& s) {
     engine::Graphics& g = s.runtime().system<engine::Graphics>();
-    // Each ramp in the pool gets its own arrangement of decorations, the same every run.
-    static uint64_t built = 0;
-    engine::Random deco(0x7a3b9 + built++);
+    // Each ramp of a scene gets its own arrangement of decorations, the same every run: the
+    // n-th ramp built in a scene always looks alike (a count kept per process would give a
+    // reloaded scene, or a second game in the same process, other decorations).
+    uint64_t built = 0;
+    for (const GameObject* o : s.allObjects()) {
+        if (o->name() == "Ramp") ++built;
+    }
+    engine::Random deco(0x7a3b9 + built);
 
     GameObject& root = s.createObject("Ramp");
     root.setLayer(engine::Layers::Default);

@@ -87,6 +87,8 @@ App::App(AppOptions options) : options_(std::move(options)) {
     RuntimeConfig cfg;
     cfg.seed = options_.seed;
     cfg.headless = options_.headless;
+    // A window shows every frame; a headless run draws only its screenshot frames.
+    cfg.drawEveryFrame = !options_.headless;
     if (!options_.scriptPath.empty()) {
         script_ = InputScript::load(options_.scriptPath, scriptError_);
         if (script_ && script_->seed && !options_.seedGiven) cfg.seed = *script_->seed;
@@ -127,6 +129,13 @@ void App::deliver(const FrameInput& input) {
     for (const PointerEvent& e : input.pointers) runtime_->queuePointer(e);
     if (input.back) runtime_->queueBack();
     if (input.pause) runtime_->queuePause();
+}
+
+bool App::wantsScreenshot(int64_t frame) const {
+    for (const ScreenshotRequest& r : options_.screenshots) {
+        if (r.frame == frame) return true;
+    }
+    return false;
 }
 
 bool App::takeScreenshots(int64_t frame) {
@@ -233,6 +242,7 @@ int App::loop() {
         recorder_.record(frame, input_, fixed ? std::nullopt : std::optional<float>(dt));
         deliver(input_);
 
+        if (wantsScreenshot(frame)) runtime_->drawNextFrame();
         runtime_->frame(dt);
         if (!takeScreenshots(frame)) failed_ = true;
 

@@ -7,6 +7,8 @@
 //   beforeFrame(f) -> window events (windowed) -> input of frame f (the script's when one
 //   plays, else the window's) -> recorded -> queued to the runtime -> runtime.frame(dt)
 //   -> screenshots of frame f -> present (windowed) -> frame-rate cap (windowed)
+// A window draws every frame; a headless run draws only the frames it takes a screenshot
+// of (the others run everything else and skip drawing).
 // dt is the --step when given, else the script's (its fixed step or its recorded frame
 // steps), else 1/60 s headless or the measured real time in a window.
 
@@ -81,6 +83,7 @@ class App {
     [[nodiscard]] std::optional<float> fixedStep() const;
     float stepFor(int64_t frame, float measured) const;
     void deliver(const FrameInput& input);
+    [[nodiscard]] bool wantsScreenshot(int64_t frame) const;
     bool takeScreenshots(int64_t frame);
     bool writeDump();
 

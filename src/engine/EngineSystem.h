@@ -12,7 +12,7 @@ class Runtime;
 class Scene;
 
 class EngineSystem {
-public:
+  public:
     explicit EngineSystem(Runtime& runtime) : runtime_(runtime) {}
     virtual ~EngineSystem() = default;
     EngineSystem(const EngineSystem&) = delete;
@@ -24,13 +24,18 @@ public:
     virtual void stepPhysics(float /*dt*/) {}
     virtual void animate(float /*dt*/) {}
     virtual void solveIK() {}
+    // Every frame after IK, whether or not the frame draws: state that moves with the
+    // frame but lives in drawing components (trails, particles). `dt` is the game step.
+    virtual void lateUpdate(float /*dt*/) {}
+    // Only in frames that draw (see Runtime::frameDraws). Must not change anything the
+    // simulation reads.
     virtual void draw() {}
     // Called before a scene's objects are destroyed on a load.
     virtual void onSceneUnloading(Scene& /*scene*/) {}
 
     [[nodiscard]] Runtime& runtime() const { return runtime_; }
 
-private:
+  private:
     Runtime& runtime_;
 };
 

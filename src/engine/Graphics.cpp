@@ -91,7 +91,8 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
         const Vec2 p = toPixels.transformPoint(vertices[i].position);
         // SDL refuses the whole call if any coordinate is outside 0..1 (even by a rounding
         // error); clamping matches the clamp-to-edge of the GPU renderers.
-        pixels_[i] = {p.x, p.y, vertices[i].color, clamp01(vertices[i].uv.x), clamp01(vertices[i].uv.y)};
+        pixels_[i] = {p.x, p.y, vertices[i].color, clamp01(vertices[i].uv.x),
+                      clamp01(vertices[i].uv.y)};
     }
 
     // Triangles reaching past the target are clipped to it (SDL's software rasteriser
@@ -105,8 +106,9 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
         const PixelVertex* tri[3];
         bool bad = false;
         for (int k = 0; k < 3; ++k) {
-            const size_t idx = indices.empty() ? t * 3 + static_cast<size_t>(k)
-                                               : static_cast<size_t>(indices[t * 3 + static_cast<size_t>(k)]);
+            const size_t idx = indices.empty()
+                                   ? t * 3 + static_cast<size_t>(k)
+                                   : static_cast<size_t>(indices[t * 3 + static_cast<size_t>(k)]);
             if (idx >= n) bad = true;
             tri[k] = bad ? nullptr : &pixels_[idx];
         }
@@ -144,7 +146,8 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
     constexpr int64_t kBigTextureBytes = 256 * 1024;
     if (texture && isSoftware() &&
         int64_t{texture->width()} * texture->height() * 4 >= kBigTextureBytes) {
-        uvInset = {1.0f / static_cast<float>(texture->width()), 1.0f / static_cast<float>(texture->height())};
+        uvInset = {1.0f / static_cast<float>(texture->width()),
+                   1.0f / static_cast<float>(texture->height())};
     }
     const size_t m = out_.size();
     scratchXY_.resize(m * 2);
@@ -160,17 +163,18 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
         scratchUV_[i * 2 + 1] = std::clamp(v.v, uvInset.y, 1 - uvInset.y);
     }
     applyBlend(texture);
-    SDL_RenderGeometryRaw(renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(),
-                          sizeof(float) * 2, reinterpret_cast<const SDL_Color*>(scratchColor_.data()),
-                          sizeof(int), scratchUV_.data(), sizeof(float) * 2, static_cast<int>(m),
-                          nullptr, 0, sizeof(int));
+    SDL_RenderGeometryRaw(
+        renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(), sizeof(float) * 2,
+        reinterpret_cast<const SDL_Color*>(scratchColor_.data()), sizeof(int), scratchUV_.data(),
+        sizeof(float) * 2, static_cast<int>(m), nullptr, 0, sizeof(int));
     triangles_ += static_cast<int>(m / 3);
 }
 
 bool RenderContext::isSoftware() {
     if (renderer_ != infoFor_) {
         SDL_RendererInfo info{};
-        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        software_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         infoFor_ = renderer_;
     }
     return software_;
@@ -427,13 +431,8 @@ void Graphics::drawWorld(const Camera* camera, uint32_t layerMask) {
     }
 }
 
-void Graphics::draw() {
-    if (!renderer_) return;
-    ctx_.renderer_ = renderer_;
-    ctx_.triangles_ = 0;
-
-    // 1. late updates; a drawable may add or remove drawables from its update.
-    const float dt = runtime().time().deltaTime();
+void Graphics::lateUpdate(float dt) {
+    // A drawable may add or remove drawables from its update.
     updateScratch_.assign(drawables_.begin(), drawables_.end());
     const uint64_t listVersion = drawablesVersion_;
     for (Drawable* d : updateScratch_) {
@@ -443,6 +442,13 @@ void Graphics::draw() {
             d->lateUpdate(dt);
         }
     }
+}
+
+void Graphics::draw() {
+    if (!renderer_) return;
+    ctx_.renderer_ = renderer_;
+    ctx_.triangles_ = 0;
+    drawnFrame_ = runtime().time().frameCount();
 
     world_.clear();
     overlay_.clear();
@@ -503,8 +509,24 @@ void Graphics::draw() {
     lastTriangles_ = ctx_.triangles_;
 }
 
+bool Graphics::screenIsCurrent() const {
+    return drawnFrame_ == runtime().time().frameCount();
+}
+
+SDL_Surface* Graphics::offscreen() {
+    if (!surface_) return nullptr;
+    ensureDrawn();
+    return surface_;
+}
+
+void Graphics::ensureDrawn() {
+    if (!screenIsCurrent()) draw();
+}
+
 bool Graphics::readPixels(std::vector<uint32_t>& rgba, int& width, int& height) {
     if (!renderer_) return false;
+    // A frame that skipped drawing left an old picture: draw the scene as it stands.
+    ensureDrawn();
     SDL_SetRenderTarget(renderer_, nullptr);
     // The drawn area in output pixels: the letterboxed viewport at the renderer's scale.
     SDL_Rect vp;

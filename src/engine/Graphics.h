@@ -4,9 +4,10 @@
 // Drawable and register with the Graphics system; every frame it sorts them and asks each
 // to emit its triangles through a RenderContext that maps its space to screen pixels.
 //
-// One frame of drawing, in order:
-//   1. lateUpdate(dt) of every registered drawable (trails sample their object, particles
-//      move), after animation and IK, with the frame's game step
+// Every frame, drawn or not: lateUpdate(dt) of every registered drawable (trails sample
+// their object, particles move), after animation and IK, with the frame's game step.
+// One frame of drawing (only frames that draw, see Runtime::frameDraws), in order:
+//   1. the late updates above have run
 //   2. every enabled camera, lowest depth first: it clears its target (the screen or its
 //      render texture) to its background colour, then draws the World drawables of the
 //      layers it sees, with ctx.toPixels = that camera's world -> pixels map
@@ -153,8 +154,9 @@ class Graphics : public EngineSystem {
     void useRenderer(SDL_Renderer* renderer);
     // Goes back to an offscreen renderer (before the window's renderer is destroyed).
     void detachRenderer();
-    // The offscreen surface of a headless run (null when a window draws).
-    [[nodiscard]] SDL_Surface* offscreen() const { return surface_; }
+    // The offscreen surface of a headless run holding the current picture (drawn first
+    // when the last frame skipped drawing); null when a window draws.
+    [[nodiscard]] SDL_Surface* offscreen();
 
     // Makes (or replaces) a texture from RGBA8 pixels, row 0 at the top.
     Texture& createTexture(const std::string& name, int width, int height,
@@ -187,9 +189,15 @@ class Graphics : public EngineSystem {
     // screen; null when there is none.
     [[nodiscard]] Camera* mainCamera() const;
 
-    // Runs lateUpdate, clears and draws every visible drawable (see the order above).
-    // Nothing is presented: the window does that after screenshots are taken.
+    // Runs every drawable's lateUpdate (every frame, drawn or not).
+    void lateUpdate(float dt) override;
+    // Clears and draws every visible drawable (see the order above). Nothing is
+    // presented: the window does that after screenshots are taken.
     void draw() override;
+    // Whether the screen holds a picture of this frame (between frames: the last one).
+    [[nodiscard]] bool screenIsCurrent() const;
+    // Draws now unless the screen is current (a headless frame that skipped drawing).
+    void ensureDrawn();
     // Background of the screen when no camera clears it.
     Color clearColor{0.53f, 0.75f, 0.92f, 1};
     // World -> pixels of the screen for the World pass when there is no camera.
@@ -201,6 +209,8 @@ class Graphics : public EngineSystem {
 
     // Reads back what the screen holds now, RGBA8 bytes, row 0 at the top. Headless this
     // is the offscreen surface; in a window, the letterboxed area at output resolution.
+    // When the last frame did not draw, the scene is drawn first as it stands now (after
+    // that frame's end: its destroys done).
     bool readPixels(std::vector<uint32_t>& rgba, int& width, int& height);
 
     // Triangles emitted in the last frame (for tests and benchmarks).
@@ -232,6 +242,7 @@ class Graphics : public EngineSystem {
     std::vector<Camera*> cameraOrder_;
     RenderContext ctx_;
     int lastTriangles_ = 0;
+    int64_t drawnFrame_ = -1;
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@ Runtime::Runtime(RuntimeConfig config)
       sequences_(time_),
       lifecycle_(sequences_),
       screenWidth_(config.screenWidth),
-      screenHeight_(config.screenHeight) {
+      screenHeight_(config.screenHeight),
+      drawEveryFrame_(config.drawEveryFrame) {
     time_.setFixedDeltaTime(config.fixedDeltaTime);
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
     active_ = std::make_unique<Scene>(*this, "Empty");
@@ -181,10 +182,16 @@ void Runtime::frame(float realSeconds) {
     lifecycle_.runUpdates();
     sequences_.resume(SequenceScheduler::Pass::Time);
 
-    // 6. animation, IK; 7. drawing
+    // 6. animation, IK; 7. late updates, then drawing when this frame draws
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(time_.deltaTime_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->solveIK();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->draw();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate(time_.deltaTime_);
+    frameDraws_ = drawEveryFrame_ || drawRequested_;
+    drawRequested_ = false;
+    if (frameDraws_) {
+        ++drawnFrames_;
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->draw();
+    }
 
     // 8. end of frame
     sequences_.resume(SequenceScheduler::Pass::EndOfFrame);

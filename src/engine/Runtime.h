@@ -12,7 +12,10 @@
 //   4. frame hooks (onUpdate)
 //   5. sequences waiting on game time, real time, the next frame or a condition
 //   6. animation, then IK
-//   7. drawing
+//   7. late updates of what draws (trails sample, particles move), then drawing, when
+//      this frame draws: in a window every frame; headless only the frames somebody
+//      looks at (drawNextFrame: a screenshot, a test's picture). Drawing never changes
+//      the simulation, so a run is the same with or without pictures.
 //   8. sequences waiting for the end of the frame
 //   9. deferred destroys, then a requested scene load (or background-load activation)
 
@@ -42,13 +45,13 @@ class Scene;
 // there until `allowSceneActivation` is set; the switch happens at the end of that frame,
 // after which progress is 1 and isDone is true.
 class AsyncLoad {
-public:
+  public:
     [[nodiscard]] float progress() const { return progress_; }
     [[nodiscard]] bool isDone() const { return done_; }
     [[nodiscard]] const std::string& sceneName() const { return scene_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class Runtime;
     std::string scene_;
     float progress_ = 0;
@@ -62,10 +65,12 @@ struct RuntimeConfig {
     int screenWidth = 720;
     int screenHeight = 1280;
     bool headless = true;
+    // Draw every frame (a window) instead of only the frames asked for (headless).
+    bool drawEveryFrame = false;
 };
 
 class Runtime {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     explicit Runtime(RuntimeConfig config = {});
@@ -125,6 +130,18 @@ public:
     void frame(float realSeconds);
     [[nodiscard]] bool inFrame() const { return inFrame_; }
 
+    // ---- drawing ----
+    // Whether every frame draws, or only the frames asked for.
+    [[nodiscard]] bool drawsEveryFrame() const { return drawEveryFrame_; }
+    void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    // Makes the next frame draw (asked between frames) or the current one (asked during
+    // it, before its drawing phase).
+    void drawNextFrame() { drawRequested_ = true; }
+    // Whether the frame running now draws, or the last one drew (between frames).
+    [[nodiscard]] bool frameDraws() const { return frameDraws_; }
+    // Frames drawn so far.
+    [[nodiscard]] int64_t drawnFrameCount() const { return drawnFrames_; }
+
     // ---- input and app events ----
     void queuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
     void queueBack() { backPending_ = true; }
@@ -141,7 +158,7 @@ public:
     void quit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void performLoad(const std::string& name);
     void advanceLoads();
 
@@ -170,6 +187,10 @@ private:
     int screenHeight_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool drawEveryFrame_ = false;
+    bool drawRequested_ = false;
+    bool frameDraws_ = false;
+    int64_t drawnFrames_ = 0;
 };
 
 }  // namespace engine

@@ -92,10 +92,15 @@ TEST(TextTest, UnchangedLabelsCostNoRender) {
     };
     for (const Step& st : steps) {
         st.change(s.label);
+        s.rt.drawNextFrame();
         s.frame();
         EXPECT_EQ(s.label.renderCount(), st.renders) << st.name;
     }
     EXPECT_EQ(s.ui().labelRenders(), 8);
+    // A headless frame that nobody looks at rasterises nothing, even with a new text.
+    s.label.setText("150");
+    s.frame();
+    EXPECT_EQ(s.label.renderCount(), 8);
 }
 
 TEST(TextTest, OutlinedLabelDrawsGlyphsInsideTheirOutline) {
