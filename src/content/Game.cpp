@@ -11,8 +11,6 @@ void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene("GamePlay", content::buildPlayScene);
 }
 
-std::string firstScene() {
-    return "Loading";
-}
+std::string firstScene() { return "Loading"; }
 
 }  // namespace game
