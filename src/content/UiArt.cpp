@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "content/Paint.h"
+#include "content/Sdf.h"
 #include "content/UiStyle.h"
 #include "engine/Graphics.h"
 
@@ -21,100 +23,16 @@ using engine::Color;
 using engine::lerp;
 using engine::Vec2;
 
-// ---- painter ----
-
-Painter::Painter(int width, int height)
-    : width_(std::max(width, 1)),
-      height_(std::max(height, 1)),
-      px_(2.0f / static_cast<float>(std::min(width_, height_))),
-      halfW_(static_cast<float>(width_) * 0.5f),
-      halfH_(static_cast<float>(height_) * 0.5f),
-      rgba_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {}
-
-void Painter::fill(const Sdf& shape, Color c) {
-    fill(shape, [c](Vec2) { return c; });
-}
-
-void Painter::fill(const Sdf& shape, const std::function<Color(Vec2)>& colorAt) {
-    // Tiles far enough from the edge are wholly in or out: one distance decides them. The
-    // margin is twice the tile's reach, so distances that run up to twice as fast as true
-    // ones (the ridge lines) still decide correctly.
-    constexpr int kTile = 8;
-    const float reach = static_cast<float>(kTile) * 0.7072f * px_;
-    for (int ty = 0; ty < height_; ty += kTile) {
-        for (int tx = 0; tx < width_; tx += kTile) {
-            const int x1 = std::min(tx + kTile, width_);
-            const int y1 = std::min(ty + kTile, height_);
-            const Vec2 mid = Vec2{(static_cast<float>(tx + x1) * 0.5f - halfW_) * px_,
-                                  (halfH_ - static_cast<float>(ty + y1) * 0.5f) * px_};
-            const float dm = shape(mid);
-            if (dm > 2 * reach + px_) continue;  // wholly outside
-            const bool inside = dm < -(2 * reach + px_);
-            for (int y = ty; y < y1; ++y) {
-                const float py = (halfH_ - (static_cast<float>(y) + 0.5f)) * px_;
-                for (int x = tx; x < x1; ++x) {
-                    const Vec2 p{(static_cast<float>(x) + 0.5f - halfW_) * px_, py};
-                    const float cover =
-                        inside ? 1.0f : std::clamp(0.5f - shape(p) / px_, 0.0f, 1.0f);
-                    if (cover <= 0) continue;
-                    blend(x, y, colorAt(p), cover);
-                }
-            }
-        }
-    }
-}
-
-void Painter::blend(int x, int y, Color c, float cover) {
-    const float a = c.a * cover;
-    float* d =
-        &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-    const float keep = 1 - a;
-    d[0] = c.r * a + d[0] * keep;
-    d[1] = c.g * a + d[1] * keep;
-    d[2] = c.b * a + d[2] * keep;
-    d[3] = a + d[3] * keep;
-}
-
-void Painter::outline(const Sdf& shape, float width, Color c) {
-    fill([&shape, width](Vec2 p) { return shape(p) - width; }, c);
-}
-
-Color Painter::at(int x, int y) const {
-    const float* d =
-        &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-    if (d[3] <= 0) return Color::clear();
-    return {d[0] / d[3], d[1] / d[3], d[2] / d[3], d[3]};
-}
-
-std::vector<uint32_t> Painter::pixels() const {
-    std::vector<uint32_t> out(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    auto byte = [](float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const Color c = at(x, y);
-            const uint8_t bytes[4] = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-            uint32_t v = 0;
-            std::memcpy(&v, bytes, 4);
-            out[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = v;
-        }
-    }
-    return out;
-}
-
 namespace {
 
+using paint::Canvas;
+using paint::vertical;
 using sdf::box;
 using sdf::circle;
 using sdf::polygon;
 using sdf::segment;
 
 constexpr float kLine = 0.07f;  // outline width of the icons, painter units
-
-Color vertical(Vec2 p, Color top, Color bottom, float y0 = -1, float y1 = 1) {
-    return lerp(bottom, top, std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f));
-}
 
 std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points = 5) {
     std::vector<Vec2> v;
@@ -155,7 +73,7 @@ struct ArrowShape {
         return std::min(
             {shaftSdf(p), polygon(p, head), polygon(p, featherL), polygon(p, featherR)});
     }
-    void paint(Painter& P, Color shaftC, Color headC, Color featherC) const {
+    void paint(Canvas& P, Color shaftC, Color headC, Color featherC) const {
         P.fill([this](Vec2 p) { return polygon(p, featherL); }, featherC);
         P.fill([this](Vec2 p) { return polygon(p, featherR); }, featherC);
         P.fill([this](Vec2 p) { return shaftSdf(p); }, shaftC);
@@ -166,7 +84,7 @@ struct ArrowShape {
     Vec2 shaftEnd;
 };
 
-void paintCoin(Painter& P) {
+void paintCoin(Canvas& P) {
     auto disc = [](Vec2 p) { return circle(p, {0, 0}, 0.86f); };
     P.outline(disc, kLine, style::kCoinEdge);
     P.fill(disc, [](Vec2 p) { return vertical(p, Color::hex(0xffe066), Color::hex(0xf5a623)); });
@@ -186,7 +104,7 @@ void paintCoin(Painter& P) {
         Color{1, 1, 1, 0.45f});
 }
 
-void paintStar(Painter& P) {
+void paintStar(Canvas& P) {
     const auto star = starPoints({0, -0.06f}, 0.96f, 0.46f);
     auto shape = [&star](Vec2 p) { return polygon(p, star) + 0.02f; };
     P.outline(shape, kLine + 0.02f, style::kStarEdge);
@@ -195,7 +113,7 @@ void paintStar(Painter& P) {
            Color{1, 1, 1, 0.35f});
 }
 
-void paintBow(Painter& P) {
+void paintBow(Canvas& P) {
     const Vec2 shift{-0.12f, 0};
     // The limbs: an arc bulging to the right, thicker at the grip.
     std::vector<Vec2> arc;
@@ -234,7 +152,7 @@ void paintBow(Painter& P) {
     arrow.paint(P, Color::hex(0xb98550), Color::hex(0xe3e9f0), Color::hex(0xe8483d));
 }
 
-void paintTripleArrow(Painter& P) {
+void paintTripleArrow(Canvas& P) {
     const Vec2 pivot{-0.66f, -0.66f};
     std::array<ArrowShape, 3> arrows;
     const float angles[3] = {22, 45, 68};
@@ -257,7 +175,7 @@ float flameShape(Vec2 p) {
                             polygon(p, {{-0.44f, -0.14f}, {0.08f, 0.98f}, {0.52f, -0.1f}}), 0.28f);
 }
 
-void paintFire(Painter& P) {
+void paintFire(Canvas& P) {
     auto outer = [](Vec2 p) { return flameShape(p); };
     auto scaled = [](Vec2 p, Vec2 at, float k) { return flameShape((p - at) / k) * k; };
     P.outline(outer, kLine, style::kInk);
@@ -279,7 +197,7 @@ std::vector<Vec2> shieldPoints(float k, Vec2 at = {0, 0}) {
     return v;
 }
 
-void paintShield(Painter& P) {
+void paintShield(Canvas& P) {
     const auto outer = shieldPoints(1);
     const auto inner = shieldPoints(0.76f, {0, 0.02f});
     auto shape = [&](Vec2 p) { return polygon(p, outer) - 0.03f; };
@@ -298,7 +216,7 @@ float heartShape(Vec2 p) {
                             0.12f);
 }
 
-void paintHeart(Painter& P) {
+void paintHeart(Canvas& P) {
     auto shape = [](Vec2 p) { return heartShape(p); };
     P.outline(shape, kLine, style::kInk);
     P.fill(shape, [](Vec2 p) { return vertical(p, Color::hex(0xff7a8e), Color::hex(0xe0284a)); });
@@ -311,7 +229,7 @@ void paintHeart(Painter& P) {
     P.fill(plus, Color::white());
 }
 
-void paintHand(Painter& P) {
+void paintHand(Canvas& P) {
     const Vec2 o{-0.06f, -0.02f};
     auto finger = [o](Vec2 p) {
         return segment(p, o + Vec2{0, -0.02f}, o + Vec2{0, 0.56f}, 0.14f);
@@ -341,7 +259,7 @@ void paintHand(Painter& P) {
     P.fill(cuff, Color::hex(0x3d8bff));
 }
 
-void paintFlag(Painter& P) {
+void paintFlag(Canvas& P) {
     auto pole = [](Vec2 p) { return segment(p, {-0.56f, -0.9f}, {-0.56f, 0.8f}, 0.06f); };
     auto knob = [](Vec2 p) { return circle(p, {-0.56f, 0.84f}, 0.1f); };
     const std::vector<Vec2> cloth{{-0.5f, 0.78f}, {0.1f, 0.86f}, {0.84f, 0.7f}, {0.62f, 0.42f},
@@ -356,7 +274,7 @@ void paintFlag(Painter& P) {
            Color::white());
 }
 
-void paintTarget(Painter& P) {
+void paintTarget(Canvas& P) {
     const float radii[5] = {0.92f, 0.74f, 0.55f, 0.37f, 0.18f};
     const Color colors[5] = {Color::white(), Color::hex(0xff4d4d), Color::white(),
                              Color::hex(0xff4d4d), Color::hex(0xffd23f)};
@@ -367,13 +285,13 @@ void paintTarget(Painter& P) {
     }
 }
 
-void paintArrow(Painter& P) {
+void paintArrow(Canvas& P) {
     const ArrowShape a({-0.92f, 0}, {0.96f, 0}, 0.055f, 0.38f, 0.22f);
     P.outline([&](Vec2 p) { return a.all(p); }, kLine, style::kInk);
     a.paint(P, Color::hex(0xc48a4f), Color::hex(0xe9eef4), Color::hex(0xff5a4a));
 }
 
-void paintSkull(Painter& P) {
+void paintSkull(Canvas& P) {
     auto head = [](Vec2 p) {
         return sdf::smoothUnion(circle(p, {0, 0.16f}, 0.7f),
                                 box(p, {0, -0.5f}, {0.4f, 0.3f}, 0.12f), 0.1f);
@@ -394,7 +312,7 @@ void paintSkull(Painter& P) {
         P.fill([x](Vec2 p) { return segment(p, {x, -0.62f}, {x, -0.45f}, 0.025f); }, style::kInk);
 }
 
-void paintHome(Painter& P) {
+void paintHome(Canvas& P) {
     auto roof = [](Vec2 p) {
         return polygon(p, {{-0.9f, 0.02f}, {0, 0.86f}, {0.9f, 0.02f}}) - 0.04f;
     };
@@ -406,7 +324,7 @@ void paintHome(Painter& P) {
     P.fill([](Vec2 p) { return box(p, {0, -0.56f}, {0.17f, 0.3f}, 0.05f); }, style::kInk);
 }
 
-void paintNext(Painter& P) {
+void paintNext(Canvas& P) {
     auto chevron = [](Vec2 p) {
         return std::min(segment(p, {-0.28f, 0.56f}, {0.3f, 0}, 0.18f),
                         segment(p, {0.3f, 0}, {-0.28f, -0.56f}, 0.18f));
@@ -415,7 +333,7 @@ void paintNext(Painter& P) {
     P.fill(chevron, Color::white());
 }
 
-void paintGlow(Painter& P) {
+void paintGlow(Canvas& P) {
     P.fill([](Vec2 p) { return p.length() - 1; },
            [](Vec2 p) {
                const float k = std::clamp(1 - p.length(), 0.0f, 1.0f);
@@ -429,12 +347,12 @@ float cloudShape(Vec2 p) {
     return sdf::smoothUnion(d, box(p, {0, -0.42f}, {1.3f, 0.3f}, 0.28f), 0.2f);
 }
 
-void paintCloud(Painter& P) {
+void paintCloud(Canvas& P) {
     P.fill([](Vec2 p) { return cloudShape(p); },
            [](Vec2 p) { return vertical(p, Color::white(), Color::hex(0xdcebf8), -0.7f, 0.6f); });
 }
 
-void paintRing(Painter& P) {
+void paintRing(Canvas& P) {
     auto ring = [](Vec2 p) { return std::fabs(circle(p, {0, 0}, 0.74f)) - 0.1f; };
     P.fill([](Vec2 p) { return circle(p, {0, 0}, 0.74f); }, Color{1, 1, 1, 0.18f});
     P.outline(ring, 0.06f, style::kInk.withAlpha(0.45f));
@@ -445,7 +363,7 @@ struct IconInfo {
     const char* name;
     int width;
     int height;
-    void (*paint)(Painter&);
+    void (*paint)(Canvas&);
 };
 
 IconInfo iconInfo(UiIcon icon) {
@@ -489,12 +407,11 @@ IconInfo iconInfo(UiIcon icon) {
 }
 
 const engine::Texture* cached(engine::Graphics& g, const std::string& name, int w, int h,
-                              const std::function<void(Painter&)>& paint) {
+                              const std::function<void(Canvas&)>& paint) {
     if (engine::Texture* t = g.texture(name)) return t;
-    Painter P(w, h);
+    Canvas P(w, h, paint::Frame::centred(w, h));
     paint(P);
-    const std::vector<uint32_t> px = P.pixels();
-    return &g.createTexture(name, w, h, px.data());
+    return &P.upload(g, name);
 }
 
 // A ridge line across a wide strip: the height (painter units) above which it is sky.
@@ -506,7 +423,7 @@ float ridge(float x, float base, const std::array<std::array<float, 3>, 4>& wave
 
 // A strip 16 painter units wide and 2 high.
 const engine::Texture* strip(engine::Graphics& g, const char* name,
-                             const std::function<void(Painter&)>& paint) {
+                             const std::function<void(Canvas&)>& paint) {
     return cached(g, std::string("ui/art/") + name, 2048, 256, paint);
 }
 
@@ -519,7 +436,7 @@ const engine::Texture* uiIcon(engine::Graphics& graphics, UiIcon icon) {
 }
 
 const engine::Texture* skyGradient(engine::Graphics& graphics) {
-    return cached(graphics, "ui/art/sky", 8, 256, [](Painter& P) {
+    return cached(graphics, "ui/art/sky", 8, 256, [](Canvas& P) {
         P.fill([](Vec2) { return -10.0f; },
                [](Vec2 p) {
                    const float t = std::clamp((p.y + 32) / 64, 0.0f, 1.0f);  // 0 bottom .. 1 top
@@ -530,7 +447,7 @@ const engine::Texture* skyGradient(engine::Graphics& graphics) {
 }
 
 const engine::Texture* farMountains(engine::Graphics& graphics) {
-    return strip(graphics, "mountains", [](Painter& P) {
+    return strip(graphics, "mountains", [](Canvas& P) {
         // Sharp peaks: folded sines point their cusps up. Every wave repeats across the
         // strip's width (16 painter units), so strips set side by side meet seamlessly.
         constexpr float k = 2 * engine::kPi / 16;
@@ -556,7 +473,7 @@ const engine::Texture* farMountains(engine::Graphics& graphics) {
 }
 
 const engine::Texture* nearHills(engine::Graphics& graphics) {
-    return strip(graphics, "hills", [](Painter& P) {
+    return strip(graphics, "hills", [](Canvas& P) {
         // Waves and pines repeat across the strip's width, as the mountains do.
         constexpr float k = 2 * engine::kPi / 16;
         const std::array<std::array<float, 3>, 4> waves{{{0.16f, k * 2, 1.1f},

@@ -4,12 +4,6 @@
 // kept there under a "ui/art/..." name.
 
 #include <cstdint>
-#include <functional>
-#include <vector>
-
-#include "content/Sdf.h"
-#include "engine/Color.h"
-#include "engine/Math.h"
 
 namespace engine {
 class Graphics;
@@ -46,43 +40,5 @@ const engine::Texture* uiIcon(engine::Graphics& graphics, UiIcon icon);
 const engine::Texture* skyGradient(engine::Graphics& graphics);
 const engine::Texture* farMountains(engine::Graphics& graphics);
 const engine::Texture* nearHills(engine::Graphics& graphics);
-
-// A signed distance in the painter's space: negative inside the shape.
-using Sdf = std::function<float(engine::Vec2)>;
-
-// Paints shapes given by signed distances into an RGBA picture with smooth edges. The
-// painting space runs from -1 to 1 across the shorter side, +y up, the centre in the
-// middle.
-class Painter {
-  public:
-    Painter(int width, int height);
-
-    [[nodiscard]] int width() const { return width_; }
-    [[nodiscard]] int height() const { return height_; }
-    // Painter units per pixel.
-    [[nodiscard]] float pixel() const { return px_; }
-
-    // Paints `c` over what is there, where the shape covers.
-    void fill(const Sdf& shape, engine::Color c);
-    // The same with a colour that depends on the point (gradients).
-    void fill(const Sdf& shape, const std::function<engine::Color(engine::Vec2)>& colorAt);
-    // The shape grown by `width` in `c` (an outline, when the shape is filled on top).
-    void outline(const Sdf& shape, float width, engine::Color c);
-
-    // RGBA bytes in memory, row 0 at the top, straight alpha.
-    [[nodiscard]] std::vector<uint32_t> pixels() const;
-    [[nodiscard]] engine::Color at(int x, int y) const;
-
-  private:
-    void blend(int x, int y, engine::Color c, float cover);
-
-    int width_;
-    int height_;
-    float px_;
-    float halfW_;
-    float halfH_;
-    std::vector<float> rgba_;  // premultiplied
-};
-
 
 }  // namespace content

@@ -31,20 +31,63 @@ void SoundManager::playSoundEffect(const std::shared_ptr<engine::AudioClip>& eff
     if (audioSound && effect) audioSound->playOneShot(effect);
 }
 
-void SoundManager::playBowRelease() { playSoundEffect(bowRelease); }
-void SoundManager::playArcherShoot() { playSoundEffect(archerShoot); }
-void SoundManager::playClip() { playSoundEffect(clip); }
-void SoundManager::playH1() { playSoundEffect(h1); }
-void SoundManager::playH2() { playSoundEffect(h2); }
-void SoundManager::playCoin() { playSoundEffect(coin); }
-void SoundManager::playJump() { playSoundEffect(jump); }
-void SoundManager::playHeadShot() { playSoundEffect(headshot); }
-void SoundManager::playShield() { playSoundEffect(shield); }
-void SoundManager::playPUp() { playSoundEffect(powerUp); }
-void SoundManager::playReward() { playSoundEffect(reward); }
-void SoundManager::playTick() { playSoundEffect(tick); }
-void SoundManager::playFirer() { playSoundEffect(fire); }
-void SoundManager::playThunder() { playSoundEffect(thunder); }
+std::shared_ptr<engine::AudioClip>* SoundManager::clipOf(Sound sound) {
+    switch (sound) {
+#define ARCHER_SOUND_CASE(A, name, use, carried) \
+    ARCHER_SOUND_IF_##carried(case Sound::name : return &name;)
+        ARCHER_SOUND_CLIPS(ARCHER_SOUND_CASE, )
+#undef ARCHER_SOUND_CASE
+        default:
+            return nullptr;
+    }
+}
+
+void SoundManager::play(Sound sound) {
+    if (const auto* c = clipOf(sound)) playSoundEffect(*c);
+}
+
+void SoundManager::playBowRelease() {
+    play(Sound::bowRelease);
+}
+void SoundManager::playArcherShoot() {
+    play(Sound::archerShoot);
+}
+void SoundManager::playClip() {
+    play(Sound::clip);
+}
+void SoundManager::playH1() {
+    play(Sound::h1);
+}
+void SoundManager::playH2() {
+    play(Sound::h2);
+}
+void SoundManager::playCoin() {
+    play(Sound::coin);
+}
+void SoundManager::playJump() {
+    play(Sound::jump);
+}
+void SoundManager::playHeadShot() {
+    play(Sound::headshot);
+}
+void SoundManager::playShield() {
+    play(Sound::shield);
+}
+void SoundManager::playPUp() {
+    play(Sound::powerUp);
+}
+void SoundManager::playReward() {
+    play(Sound::reward);
+}
+void SoundManager::playTick() {
+    play(Sound::tick);
+}
+void SoundManager::playFirer() {
+    play(Sound::fire);
+}
+void SoundManager::playThunder() {
+    play(Sound::thunder);
+}
 
 void SoundManager::playRun() {
     if (!audioSound) return;
@@ -61,12 +104,12 @@ void SoundManager::stopRunSoundEff() {
 
 void SoundManager::playWin() {
     if (audioMusic) audioMusic->stop();
-    playSoundEffect(win);
+    play(Sound::win);
 }
 
 void SoundManager::playLose() {
     if (audioMusic) audioMusic->stop();
-    playSoundEffect(loser);
+    play(Sound::loser);
 }
 
 void SoundManager::playBGMusic() {

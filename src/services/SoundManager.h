@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "services/SoundClips.h"
 
 namespace engine {
 class AudioClip;
@@ -12,31 +13,21 @@ class AudioSource;
 }  // namespace engine
 
 class SoundManager : public engine::Component {
-public:
+  public:
     static inline SoundManager* instance = nullptr;
 
-    std::shared_ptr<engine::AudioClip> bowRelease;
-    std::shared_ptr<engine::AudioClip> archerShoot;
-    std::shared_ptr<engine::AudioClip> clip;
-    std::shared_ptr<engine::AudioClip> tick;
-    std::shared_ptr<engine::AudioClip> fire;
-    std::shared_ptr<engine::AudioClip> shield;
-    std::shared_ptr<engine::AudioClip> powerUp;
-    std::shared_ptr<engine::AudioClip> run;
-    std::shared_ptr<engine::AudioClip> jump;
-    std::shared_ptr<engine::AudioClip> h1;
-    std::shared_ptr<engine::AudioClip> h2;
-    std::shared_ptr<engine::AudioClip> coin;
-    std::shared_ptr<engine::AudioClip> headshot;
-    std::shared_ptr<engine::AudioClip> reward;
-    std::shared_ptr<engine::AudioClip> thunder;
-    std::shared_ptr<engine::AudioClip> win;
-    std::shared_ptr<engine::AudioClip> loser;
+    // bowRelease, archerShoot, clip, tick, fire, shield, powerUp, run, jump, h1, h2, coin,
+    // headshot, reward, thunder, win, loser: the carried clips of the table in SoundClips.h.
+    ARCHER_SOUND_FIELDS(std::shared_ptr<engine::AudioClip>)
     bool startGame = true;
 
     void setMusicVolume(float value);
     void setSoundVolume(float value);
     void playSoundEffect(const std::shared_ptr<engine::AudioClip>& clip);
+    // The field of `sound`'s clip; null for a clip the sound player does not carry.
+    [[nodiscard]] std::shared_ptr<engine::AudioClip>* clipOf(Sound sound);
+    // playSoundEffect with `sound`'s clip (nothing for a clip not carried).
+    void play(Sound sound);
     void playBowRelease();
     void playArcherShoot();
     void playClip();
@@ -63,7 +54,7 @@ public:
     void onCreate() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::AudioSource* audioSound = nullptr;
     engine::AudioSource* audioMusic = nullptr;
 };

@@ -1,0 +1,61 @@
+#include "content/ArcherCanvas.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "content/Sdf.h"
+#include "engine/Graphics.h"
+
+namespace content::archer {
+
+std::unordered_map<std::string, DrawnPicture>& drawnPictures() {
+    static std::unordered_map<std::string, DrawnPicture> map;
+    return map;
+}
+
+ArcherCanvas::ArcherCanvas(Vec2 lo, Vec2 hi)
+    : paint::Canvas(paint::Frame::pixelsAcross(hi.x - lo.x, kPpu),
+                    paint::Frame::pixelsAcross(hi.y - lo.y, kPpu), paint::Frame::box(lo, hi, kPpu),
+                    kInk.withAlpha(0)),
+      lo_(lo) {}
+
+void ArcherCanvas::inked(const Shape& shape, const Paint& paint, float line) {
+    outline(shape, line, kInk);
+    fill(shape, paint);
+}
+
+void ArcherCanvas::inked(const Shape& shape, Color color, float line) {
+    inked(
+        shape, [color](Vec2) { return color; }, line);
+}
+
+engine::Sprite ArcherCanvas::upload(engine::Graphics& g, const std::string& name) const {
+    DrawnPicture d;
+    d.width = width();
+    d.height = height();
+    d.pivot = {-lo_.x * kPpu / static_cast<float>(d.width),
+               -lo_.y * kPpu / static_cast<float>(d.height)};
+    d.rgba = pixels();
+    engine::Texture& t = g.createTexture(name, d.width, d.height, d.rgba.data());
+    const engine::Sprite sprite = engine::Sprite::of(t, kPpu, d.pivot);
+    drawnPictures()[name] = std::move(d);
+    return sprite;
+}
+
+Paint limbPaint(Color base, Vec2 a, Vec2 b, float r, float lit) {
+    return [=](Vec2 p) {
+        const Vec2 ab = b - a;
+        const Vec2 n = Vec2{-ab.y, ab.x}.normalized();
+        const float v = std::clamp(engine::dot(p - a, n) / std::max(r, 1e-4f), -1.0f, 1.0f) * lit;
+        float k = 0.84f + 0.24f * (v * 0.5f + 0.5f);
+        if (v > 0.35f && v < 0.62f) k += 0.1f;  // the soft highlight along the limb
+        return shade(base, k);
+    };
+}
+
+void limb(ArcherCanvas& cv, Vec2 a, Vec2 b, float ra, float rb, Color base, float lit) {
+    cv.inked([=](Vec2 p) { return sdf::taper(p, a, b, ra, rb); },
+             limbPaint(base, a, b, std::max(ra, rb), lit));
+}
+
+}  // namespace content::archer
