@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Paint.h"
 #include "content/Sdf.h"
 #include "content/UiArt.h"
 #include "content/UiStyle.h"
@@ -29,9 +30,8 @@ using sdf::segment;
 
 constexpr float kLine = 0.07f;  // outline width, painter units
 
-Color vertical(Vec2 p, Color top, Color bottom, float y0 = -1, float y1 = 1) {
-    return engine::lerp(bottom, top, std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f));
-}
+using Painter = paint::Canvas;
+using paint::vertical;
 
 Vec2 polar(float degrees, float r) {
     return {std::cos(degrees * engine::kDeg2Rad) * r, std::sin(degrees * engine::kDeg2Rad) * r};
@@ -40,10 +40,9 @@ Vec2 polar(float degrees, float r) {
 const engine::Texture* cached(engine::Graphics& g, const std::string& name, int w, int h,
                               const std::function<void(Painter&)>& paint) {
     if (engine::Texture* t = g.texture(name)) return t;
-    Painter P(w, h);
+    Painter P(w, h, paint::Frame::centred(w, h));
     paint(P);
-    const std::vector<uint32_t> px = P.pixels();
-    return &g.createTexture(name, w, h, px.data());
+    return &P.upload(g, name);
 }
 
 void paintShop(Painter& P) {
