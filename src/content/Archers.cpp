@@ -421,19 +421,6 @@ const engine::Template& paddleTemplate() {
     return tpl;
 }
 
-const engine::Template& playerArrowTemplate() {
-    static const engine::Template tpl{
-        "Arrow", [](Scene& s) -> GameObject& {
-            const DataBow& data = dataBow();
-            const int i = data.currentBow;
-            const std::string sprite = i >= 0 && i < static_cast<int>(data.arrInfoBow.size())
-                                           ? data.arrInfoBow[static_cast<size_t>(i)].spriteArrow
-                                           : std::string("arrow_01");
-            return buildArrow(s, "Arrow", rig::kPlayerArrowNockBehind, sprite);
-        }};
-    return tpl;
-}
-
 const engine::Template& enemyArrowTemplate() {
     static const engine::Template tpl{"ArrowEnemy", [](Scene& s) -> GameObject& {
                                           return buildArrow(s, "ArrowEnemy",

@@ -32,8 +32,9 @@ std::vector<engine::GameObject*> buildSkinSets(engine::Scene& scene);
 // The platform under an archer that floats up and down.
 const engine::Template& paddleTemplate();
 
-// The arrows an archer holds ready: the player's (spawned from the pool) and the enemy's.
-// A picture on child 0, a kinematic body and a thin collider at the point, on layer "Coin".
+// The arrows an archer holds ready: the player's (spawned from the pool; PlayerArrow.cpp)
+// and the enemy's. A picture on child 0, a kinematic body and a thin collider at the
+// point, on layer "Coin".
 const engine::Template& playerArrowTemplate();
 const engine::Template& enemyArrowTemplate();
 

@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "player/Arrow.h"
 #include "world/GameController.h"
 
 namespace {
@@ -66,6 +67,17 @@ void Enemy::setSkin(int index) {
     set->setLocalScale(gameObject().localScale());
     if (skin) skin->setSkin(skinenemy, gameObject().position());
     if (animator) animator->setEnabled(true);
+}
+
+void Enemy::takeDamage(engine::Vec3 /*vel*/, int playerdamage) {
+    // Health only for now: the feedback, the hit animation and the death come with the
+    // enemy's damage work.
+    if (hp <= 0) return;
+    hp = std::max(hp - playerdamage, 0);
+}
+
+void Enemy::addToListArrow(Arrow* arrow) {
+    listArrow.emplace_back(arrow);
 }
 
 void Enemy::activeShield() {

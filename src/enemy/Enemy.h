@@ -77,6 +77,11 @@ class Enemy : public engine::Component {
     void activeShield();
     void prepareArrow();
     void prepareArrowExten();
+    // A hit by the player's arrow: `vel` is the contact's relative velocity, `playerdamage`
+    // the arrow's damage with its fire bonus (ten times that on a head).
+    void takeDamage(engine::Vec3 vel, int playerdamage);
+    // Remembers a player's arrow stuck in this enemy.
+    void addToListArrow(Arrow* arrow);
     [[nodiscard]] bool isBoss() const { return isBoss_; }
 
     void onCreate() override;

@@ -47,6 +47,7 @@ nlohmann::json dumpRuntime(Runtime& runtime) {
     j["scene"] = runtime.activeScene().name();
     j["frame"] = runtime.time().frameCount();
     j["time"] = runtime.time().time();
+    j["timeScale"] = runtime.time().timeScale();
     j["objects"] = dumpScene(runtime.activeScene());
     j["kept"] = dumpScene(runtime.persistentScene());
     return j;

@@ -1,7 +1,10 @@
 #include "player/ArcherMan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "data/DataBow.h"
 #include "enemy/Skin.h"
@@ -9,10 +12,15 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ObjectPool.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "player/Arrow.h"
+#include "player/LineBow.h"
+#include "player/TouchPad.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasScript.h"
 #include "world/GameController.h"
@@ -21,6 +29,31 @@ namespace {
 
 // The sprite set that dresses the player's archer.
 constexpr size_t kPlayerSkin = 9;
+
+// The drag, in canvas units: it keeps at least this far to the side the archer aims away
+// from, and its length counts from 1 to the full draw.
+constexpr float kMinSideDrag = 30;
+constexpr float kFullDraw = 180;
+// A release shoots only past this draw length.
+constexpr float kMinShotDraw = 50;
+// World units the aiming target and the drawing hand move per canvas unit of draw.
+constexpr float kAimReach = 0.1f;
+constexpr float kHandPull = 0.005f;
+// The nocked arrow's root sits this far ahead of its nock.
+constexpr float kNockBehindRoot = 0.9f;
+// Force per canvas unit of draw.
+constexpr float kForcePerDraw = 0.25f;
+// Seconds lit arrows keep burning in the rain while still nocked.
+constexpr float kRainFireSeconds = 2;
+
+bool gaugeFull() {
+    const CanvasScript* cs = CanvasScript::instance;
+    return !cs || !cs->imgFillProcess || cs->imgFillProcess->fillAmount >= 1;
+}
+
+Arrow* arrowOf(const engine::Weak<engine::Rigidbody>& body) {
+    return body ? body->gameObject().getComponent<Arrow>() : nullptr;
+}
 
 const BowInfo* currentBowOf(const DataBow* data) {
     if (!data || data->currentBow < 0 ||
@@ -42,6 +75,19 @@ void ArcherMan::onCreate() {
     }
     animator = gameObject().getComponent<engine::Animator>();
     rg2DEx = {};
+    if (TouchPad* pad = TouchPad::Instance) {
+        // Never removed; the handle keeps a pad that outlives the archer from calling it.
+        const engine::Weak<ArcherMan> self(this);
+        pad->actPointerDown.connect([self] {
+            if (ArcherMan* man = self.get()) man->onPointerDownPad();
+        });
+        pad->actPointerDrag.connect([self] {
+            if (ArcherMan* man = self.get()) man->onPointerDragPad();
+        });
+        pad->actPointerUp.connect([self] {
+            if (ArcherMan* man = self.get()) man->onPointerUpPad();
+        });
+    }
     LOG_INFO("current skin bow %d", dataBow ? dataBow->currentBow : -1);
     listArrow.clear();
 }
@@ -80,6 +126,128 @@ void ArcherMan::prepareArrow() {
     arrow.setLocalRotation(180);
     const engine::Vec3 s = arrow.localScale();
     arrow.setLocalScale({std::fabs(s.x), s.y, 1});
+}
+
+engine::Rigidbody* ArcherMan::nockAt(engine::GameObject& holder) {
+    engine::GameObject& arrow = scene().pool().spawn(*prefabArrow, holder.position(), 0);
+    auto* body = arrow.getComponent<engine::Rigidbody>();
+    if (body) body->setKinematic(true);
+    arrow.setParent(&holder, true);
+    arrow.setLocalScale({1, 1, 1});
+    arrow.setLocalRotation(180);
+    return body;
+}
+
+void ArcherMan::prepareTripleArrow() {
+    if (!prefabArrow) return;
+    if (!rg2D && posLHand) rg2D = nockAt(*posLHand);
+    if (!rg2DEx[0] && posLHand2) rg2DEx[0] = nockAt(*posLHand2);
+    if (!rg2DEx[1] && posLHand3) rg2DEx[1] = nockAt(*posLHand3);
+    haveTripleArrow = true;
+}
+
+void ArcherMan::setFireArrow() {
+    isFiring = true;
+    for (const auto* slot : {&rg2D, &rg2DEx[0], &rg2DEx[1]}) {
+        if (Arrow* a = arrowOf(*slot)) a->activeEffectFire(true);
+    }
+    if (GameController::instance && GameController::instance->isRaining) {
+        startSequence(coFireExpiry());
+    }
+}
+
+engine::Sequence ArcherMan::coFireExpiry() {
+    co_await engine::waitSeconds(kRainFireSeconds);
+    isFiring = false;
+    // Only what is still in the hand goes out; arrows already shot burn on.
+    for (const auto* slot : {&rg2D, &rg2DEx[0], &rg2DEx[1]}) {
+        if (Arrow* a = arrowOf(*slot)) a->removeEffectFire();
+    }
+}
+
+void ArcherMan::updateNewInfo() {
+    if (const BowInfo* bow = currentBowOf(dataBow)) {
+        def = bow->def;
+        atk = bow->atk;
+    }
+}
+
+// ---- aiming and shooting ----
+
+void ArcherMan::onPointerDownPad() {
+    if (animator) animator->setEnabled(false);
+}
+
+void ArcherMan::onPointerDragPad() {
+    const CanvasScript* cs = CanvasScript::instance;
+    if (!gaugeFull() || !cs || !cs->p1 || !cs->p2) return;
+    engine::Vec3 d = cs->p2->localPosition() - cs->p1->localPosition();
+    d.z = 0;
+    d.x = isLeftRight ? std::max(d.x, kMinSideDrag) : std::min(d.x, -kMinSideDrag);
+    dist = std::clamp(d.length(), 1.0f, kFullDraw);
+    const engine::Vec3 u = d * (1.0f / d.length());
+    if (ik01 && boneKhuutay) ik01->setPosition(boneKhuutay->position() - u * (dist * kAimReach));
+    if (ik00 && boneBow) ik00->setPosition(boneBow->position() + u * (dist * kHandPull));
+    if (!rg2D) return;
+    const float m = posLHand && posRHand
+                        ? distance(posLHand->position(), posRHand->position()) - kNockBehindRoot
+                        : 0.0f;
+    rg2D->gameObject().setLocalPosition({m, 0, 0});
+    if (rg2DEx[0]) {
+        for (const auto& extra : rg2DEx) {
+            if (extra) extra->gameObject().setLocalPosition({m, 0, 0});
+        }
+    }
+    if (lineBow) lineBow->updateKhiKeoday();
+}
+
+void ArcherMan::onPointerUpPad() {
+    CanvasScript* cs = CanvasScript::instance;
+    const bool p2Shown = cs && cs->p2 && cs->p2->activeSelf();
+    if (p2Shown && dist > kMinShotDraw && gaugeFull()) {
+        cs->startSequence(cs->coShowEffect());
+        shoot(dist * kForcePerDraw * gameObject().localScale().x);
+    }
+    if (cs && cs->p1) cs->p1->setActive(false);
+    if (cs && cs->p2) cs->p2->setActive(false);
+    if (lineBow) lineBow->updateWhenIdle();
+    startSequence(playIdleState());
+}
+
+void ArcherMan::launch(engine::Rigidbody& body, float amplier) {
+    engine::GameObject& arrow = body.gameObject();
+    arrow.setParent(nullptr, true);
+    body.setKinematic(false);
+    body.addForce(arrow.right() * amplier, engine::ForceMode::Force);
+    if (Arrow* a = arrow.getComponent<Arrow>()) {
+        a->startMoving();
+        a->damage = atk;
+    }
+}
+
+void ArcherMan::shoot(float amplier) {
+    if (!rg2D) return;
+    haveTripleArrow = false;
+    isFiring = false;
+    if (SoundManager::instance) SoundManager::instance->playArcherShoot();
+    launch(*rg2D, amplier);
+    rg2D.reset();
+    for (auto& extra : rg2DEx) {
+        if (!extra) break;
+        launch(*extra, amplier);
+        extra.reset();
+    }
+}
+
+void ArcherMan::dump(nlohmann::json& out) const {
+    out["hp"] = hp;
+    out["hp0"] = hp0;
+    out["atk"] = atk;
+    out["def"] = def;
+    out["dist"] = dist;
+    out["haveTripleArrow"] = haveTripleArrow;
+    out["isFiring"] = isFiring;
+    out["lockBooster"] = lockBooster;
 }
 
 void ArcherMan::disableShield() {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sequence.h"
@@ -75,8 +77,20 @@ class ArcherMan : public engine::Component {
 
     // Arrows in the hand.
     void prepareArrow();
+    // Nocks the main arrow and the two extras of a triple shot, filling the empty slots.
+    void prepareTripleArrow();
+    // Lights the nocked arrows; in rain the fire goes out after two seconds if they are
+    // still nocked.
+    void setFireArrow();
+    // Takes defence and attack from the current bow again (full health stays).
+    void updateNewInfo();
     // The idle sequence: back to the idle pose, then nocks the next arrow.
     engine::Sequence playIdleState();
+
+    // The touch pad's listeners: pointer down, drag (aims), release (shoots).
+    void onPointerDownPad();
+    void onPointerDragPad();
+    void onPointerUpPad();
 
     // Health and shield.
     void disableShield();
@@ -85,8 +99,18 @@ class ArcherMan : public engine::Component {
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    // hp, hp0, atk, def, dist, haveTripleArrow, isFiring, lockBooster.
+    void dump(nlohmann::json& out) const override;
 
   private:
+    // Launches every nocked arrow with force factor `amplier` (draw length / 4 times the
+    // archer's x scale).
+    void shoot(float amplier);
+    // A kinematic arrow from the pool under `holder`, at local scale (1, 1, 1) and turned
+    // 180 degrees; its rigid body.
+    engine::Rigidbody* nockAt(engine::GameObject& holder);
+    void launch(engine::Rigidbody& body, float amplier);
+    engine::Sequence coFireExpiry();
     engine::Sequence coRun(std::function<void()> actDone);
     engine::Sequence coJump(engine::Vec3 pos, std::function<void()> actDone);
     engine::Sequence coUpDown();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/AppServices.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -63,6 +65,11 @@ void CanvasScript::onDestroy() {
     runtime().onBack.disconnect(backConnection);
     runtime().onPause.disconnect(pauseConnection);
     if (instance == this) instance = nullptr;
+}
+
+void CanvasScript::dump(nlohmann::json& out) const {
+    out["score"] = score;
+    out["coins"] = coins;
 }
 
 void CanvasScript::onStart() {
@@ -194,6 +201,28 @@ engine::Sequence CanvasScript::coShowEffect() {
 
 void CanvasScript::showProcessEnegy() {
     startSequence(coShowEffect());
+}
+
+// ---- head shot ----
+
+void CanvasScript::showHeadShotEffect(engine::Vec2 pos) {
+    if (!effectHeadShot) return;
+    effectHeadShot->setPosition({pos.x, pos.y, 0});
+    effectHeadShot->setActive(true);
+    startSequence(coHeadShot());
+}
+
+engine::Sequence CanvasScript::coHeadShot() {
+    // Real time: the effect plays on while the game is paused.
+    const float step = time().fixedDeltaTime();
+    float t = 0;
+    do {
+        t += step;
+        effectHeadShot->setPosition(effectHeadShot->position() + engine::Vec3{0, 0.05f, 0});
+        co_await engine::waitRealSeconds(step);
+    } while (t < 1);
+    co_await engine::waitRealSeconds(0.25f);
+    effectHeadShot->setActive(false);
 }
 
 // ---- health bars and captions ----

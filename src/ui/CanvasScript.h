@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sequence.h"
@@ -99,6 +101,8 @@ class CanvasScript : public engine::Component {
     void showToastCoin(int value);
     // The message box, its text as it stands.
     void showMessageBox();
+    // The head-shot effect at world position `pos`, rising for a second of real time.
+    void showHeadShotEffect(engine::Vec2 pos);
     void showWinLevel();
     void clickRate();
     void clickRateMeLater();
@@ -148,6 +152,8 @@ class CanvasScript : public engine::Component {
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    // score, coins.
+    void dump(nlohmann::json& out) const override;
 
   private:
     // Closes `panel` the way its own close button does; false when it is not up.
@@ -158,6 +164,7 @@ class CanvasScript : public engine::Component {
     engine::Sequence coFitCamera(float target);
     engine::Sequence coHideAfter(engine::GameObject* obj, float seconds);
     engine::Sequence coShowTextBoss();
+    engine::Sequence coHeadShot();
     engine::Sequence coShowWinLevel();
     void showBar(engine::GameObject* bar, engine::Vec3 pos, float percent);
     void askFirstSegment();

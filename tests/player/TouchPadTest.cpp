@@ -17,12 +17,16 @@ using engine::Vec2;
 using engine::Vec3;
 using playtest::PlayScene;
 
-// The play scene with its HUD up and listeners that write down what they hear.
+// The play scene with its HUD up, no archer, and listeners that write down what they hear.
 struct Pad {
     explicit Pad(int w = 1080, int h = 1920) : p(w, h) {
         p.load();
         p.cs().taptoplay->setActive(false);
         p.cs().panelGamePlay->setActive(true);
+        p.frame();
+        // The pad on its own: the archer listens too (its release hides the markers), so
+        // it leaves the scene here.
+        p.archer().gameObject().destroy();
         p.frame();
         pad = TouchPad::Instance;
         pad->actPointerDown.connect([this] { log.push_back("down"); });
