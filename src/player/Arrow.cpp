@@ -27,6 +27,8 @@ namespace {
 constexpr float kDegPerRad = 57.29578f;
 // Below this x speed the turn treats the arrow as moving at it (no division by zero).
 constexpr float kMinSpeedX = 0.01f;
+// How far the point sinks into what it sticks in, world units.
+constexpr float kSinkDepth = 0.14f;
 // Head hits deal ten times the damage.
 constexpr int kHeadFactor = 10;
 
@@ -49,6 +51,9 @@ void Arrow::onCreate() {
 }
 
 void Arrow::onEnable() {
+    // The pool hands arrows out as roots; one shown again inside something is a leftover.
+    const bool leftover = launched_ && gameObject().parent() != nullptr;
+    launched_ = false;
     setFlightLayer(engine::Layers::Coin);
     if (rig) rig->setMass(kFlightMass);
     firedamage = 0;
@@ -67,6 +72,16 @@ void Arrow::onEnable() {
     if (particleEff) particleEff->stop(true);
     if (collider_) collider_->setEnabled(true);
     stopAllSequences();
+    if (leftover) {
+        if (rig) rig->setKinematic(true);
+        startSequence(recycleNextFrame());
+    }
+}
+
+engine::Sequence Arrow::recycleNextFrame() {
+    // Not from inside the enable hook: the object is being shown right now.
+    co_await engine::waitNextFrame();
+    myRecycle();
 }
 
 void Arrow::setFlightLayer(int layer) {
@@ -80,6 +95,7 @@ void Arrow::hideTrail() {
 
 void Arrow::startMoving() {
     stopAllSequences();
+    launched_ = true;
     setFlightLayer(engine::Layers::Arrow);
     if (trailRender) trailRender->setEnabled(true);
     if (particleEff) particleEff->play();
@@ -177,6 +193,10 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
             collision.rigidbody->addForceAtPosition(
                 rig->velocity() * 10.0f, collision.contacts[0].point, engine::ForceMode::Force);
         }
+        // The point goes in a little, along the flight, before the weld is made.
+        const engine::Vec2 along = collision.relativeVelocity.normalized();
+        gameObject().setPosition(gameObject().position() +
+                                 engine::Vec3{along.x, along.y, 0} * kSinkDepth);
         gameObject().setParent(other, true);
     }
     isMoving = false;

@@ -68,8 +68,12 @@ class Arrow : public engine::Component {
 
   private:
     engine::Sequence delayRecycle(float seconds);
+    engine::Sequence recycleNextFrame();
     void setFlightLayer(int layer);
     void hideTrail();
 
     engine::Collider* collider_ = nullptr;
+    // Shot since the last spawn. An arrow shown again while it still hangs in what it hit
+    // (a pooled ramp reused with it inside) lost its recycle when it was hidden.
+    bool launched_ = false;
 };

@@ -263,3 +263,53 @@ TEST(ArrowPool, ARespawnedArrowIsFullyResetIncludingTheMarkOfItsLastHit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArrowPool, AnArrowHiddenWithWhatItStuckInGoesBackToThePoolWhenThatIsShownAgain) {
+    Stage st;
+    GameObject& ramp = st.addWall("Ramp", {kEnemyX, 0, 0}, {1, 6});
+    st.frame();
+    Arrow& a = st.fly({kEnemyX - 3, 0, 0}, {15, 0});
+    a.rig->setGravityScale(0);
+    flyUntilHit(st, a);
+    GameObject& arrow = a.gameObject();
+    ASSERT_EQ(arrow.parent(), &ramp);
+    // The ramp goes back to its pool with the arrow in it before the arrow's own recycle
+    // (which ends with the hiding), and comes out again later.
+    ramp.setActive(false);
+    st.seconds(7);
+    ramp.setActive(true);
+    st.frames(2);
+    EXPECT_FALSE(arrow.activeInHierarchy()) << "no stale arrow in the reused ramp";
+    GameObject& again = st.scene().pool().spawn(content::playerArrowTemplate(), {0, 20, 0}, 0);
+    EXPECT_EQ(&again, &arrow) << "it went back to the pool";
+    EXPECT_EQ(again.parent(), nullptr);
+    EXPECT_TRUE(again.activeInHierarchy());
+    st.frames(2);
+    EXPECT_TRUE(again.activeInHierarchy()) << "a fresh spawn is not taken back";
+}
+
+TEST(ArrowPool, NockedArrowsStayInTheHandWhileTheArcherIsHidden) {
+    Stage st;
+    st.seconds(0.3f);
+    ArcherMan& man = st.archer();
+    man.prepareTripleArrow();
+    GameObject* held[3] = {&man.rg2D->gameObject(), &man.rg2DEx[0]->gameObject(),
+                           &man.rg2DEx[1]->gameObject()};
+    st.man().setActive(false);
+    st.seconds(1);
+    st.man().setActive(true);
+    st.frames(2);
+    ASSERT_TRUE(man.rg2D && man.rg2DEx[0] && man.rg2DEx[1]);
+    EXPECT_EQ(&man.rg2D->gameObject(), held[0]);
+    EXPECT_EQ(held[0]->parent(), man.posLHand);
+    EXPECT_EQ(held[1]->parent(), man.posLHand2);
+    EXPECT_EQ(held[2]->parent(), man.posLHand3);
+    for (GameObject* o : held) {
+        EXPECT_TRUE(o->activeInHierarchy());
+        EXPECT_TRUE(o->getComponent<engine::Rigidbody>()->isKinematic());
+    }
+}
+
+}  // namespace
