@@ -8,7 +8,9 @@
 #include "content/ArcherAnimations.h"
 #include "content/ArcherArt.h"
 #include "content/ArcherRig.h"
+#include "content/Coins.h"
 #include "content/GameData.h"
+#include "content/Ragdolls.h"
 #include "enemy/Enemy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
@@ -132,10 +134,11 @@ std::string boneName(BodyPart part) {
     return part == body ? std::string("than") : std::string(nameOf(part));
 }
 
-// The rest pose of ArcherRig.h under `root`, each part carrying its picture from `look`.
-Skeleton buildSkeleton(Scene& s, GameObject& root, int look) {
+// The rest pose of ArcherRig.h below `boneNode` (what stands for an archer's child 0),
+// each part carrying its picture from `look`.
+Skeleton buildBones(Scene& s, GameObject& boneNode, int look) {
     Skeleton k;
-    k.bone = &bone(s, "bone", root, {0, 0, 0}, 0);
+    k.bone = &boneNode;
     for (const PartBone& b : kPartBones) {
         GameObject& parent = b.parent ? k[*b.parent] : *k.bone;
         k.parts[b.part] = &bone(s, boneName(b.part).c_str(), parent, b.rest, b.rot);
@@ -149,6 +152,11 @@ Skeleton buildSkeleton(Scene& s, GameObject& root, int look) {
         k.sprites[p] = &r;
     }
     return k;
+}
+
+// The rest pose of ArcherRig.h under `root`.
+Skeleton buildSkeleton(Scene& s, GameObject& root, int look) {
+    return buildBones(s, bone(s, "bone", root, {0, 0, 0}, 0), look);
 }
 
 // A kinematic body with its own collider, so that a hit names the part.
@@ -294,6 +302,8 @@ GameObject& buildPlayer(Scene& s) {
     man.lineBow = bow.lineBow;
     man.dataBow = &dataBow();
     man.paddlePrefabs = &paddleTemplate();
+    man.prefabsRagoll = &playerRagdollTemplate(false);
+    man.prefabsRagoll2 = &playerRagdollTemplate(true);
     return root;
 }
 
@@ -346,27 +356,9 @@ GameObject& buildEnemy(Scene& s) {
     enemy.colBow = bow.collider;
     enemy.dataBow = &dataBow();
     enemy.paddlePrefabs = &paddleTemplate();
-    return root;
-}
-
-// An arrow held ready: the root carries the body and a thin collider over its point; the
-// picture on child 0 is shifted so that the nock sits `nockBehind` behind the root.
-GameObject& buildArrow(Scene& s, const char* name, float nockBehind, const std::string& sprite) {
-    GameObject& root = s.createObject(name);
-    auto& body = root.addComponent<engine::Rigidbody>();
-    body.setKinematic(true);
-    body.setMass(0.06f);
-    body.setBullet(true);
-    const float point = kArrowLength - nockBehind;
-    auto& col = root.addComponent<engine::BoxCollider>();
-    col.setSize({0.4f, 0.05f});
-    col.setOffset({point - 0.2f, 0});
-    GameObject& art = s.createObject("art", &root);
-    art.setLocalPosition({-nockBehind, 0, 0});
-    auto& r = art.addComponent<SpriteRenderer>();
-    r.sprite = archerSprite(graphicsOf(s), sprite);
-    r.setSortingOrder(rig::kOrderArrow);
-    root.setLayerRecursive(engine::Layers::Coin);
+    enemy.coinPrefab = &coinTemplate();
+    enemy.prefabsRagoll = &enemyRagdollTemplate(false);
+    enemy.prefabsRagoll2 = &enemyRagdollTemplate(true);
     return root;
 }
 
@@ -391,6 +383,10 @@ GameObject& buildPaddle(Scene& s) {
 }
 
 }  // namespace
+
+void buildArcherBones(engine::Scene& scene, engine::GameObject& boneNode, int look) {
+    buildBones(scene, boneNode, look);
+}
 
 engine::GameObject& buildPlayerArcher(engine::Scene& scene) {
     return scene.instantiate(playerTemplate(), {0, 0, 0}, 0);
@@ -421,12 +417,5 @@ const engine::Template& paddleTemplate() {
     return tpl;
 }
 
-const engine::Template& enemyArrowTemplate() {
-    static const engine::Template tpl{"ArrowEnemy", [](Scene& s) -> GameObject& {
-                                          return buildArrow(s, "ArrowEnemy",
-                                                            rig::kEnemyArrowNockBehind, "arrow_02");
-                                      }};
-    return tpl;
-}
 
 }  // namespace content

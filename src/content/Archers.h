@@ -29,13 +29,21 @@ const engine::Template& enemyTemplate();
 // The twelve sprite sets, one per enemy type (set 9 also dresses the player), posed
 // around the world origin and hidden, as roots of `scene`.
 std::vector<engine::GameObject*> buildSkinSets(engine::Scene& scene);
+// The body hierarchy of the rig (what an archer's child 0 holds: torso, head, arms, legs,
+// each with a "sprite" child in `look`'s picture), built below `boneNode`. Ragdolls are
+// made of it, so that they mirror the archers node for node.
+void buildArcherBones(engine::Scene& scene, engine::GameObject& boneNode, int look);
 // The platform under an archer that floats up and down.
 const engine::Template& paddleTemplate();
 
 // The arrows an archer holds ready: the player's (spawned from the pool; PlayerArrow.cpp)
-// and the enemy's. A picture on child 0, a kinematic body and a thin collider at the
+// and the enemy's (EnemyArrow.cpp). A picture on child 0, a kinematic body and a thin
+// collider at the
 // point, on layer "Coin".
 const engine::Template& playerArrowTemplate();
 const engine::Template& enemyArrowTemplate();
+// The enemy arrow's mass in flight, kg: the launch force of 40..59 (continuous, one 0.02 s
+// physics step) makes 40 x 0.02 / m .. 59 x 0.02 / m units per second.
+inline constexpr float kEnemyArrowMass = 0.095f;
 
 }  // namespace content

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sequence.h"
@@ -71,27 +73,64 @@ class Enemy : public engine::Component {
     float timeElapsed = 4;
     engine::GameObject* shield = nullptr;
 
+    // Seconds of the hit animation ("etakedamage"), after which a hit enemy is armed again.
+    static constexpr float kHitAnimationSeconds = 0.5f;
+    // Seconds the shield stays up.
+    static constexpr float kShieldUpSeconds = 5;
+
     void setHP(int value);
     void setBoss();
     void setSkin(int index);
     void activeShield();
     void prepareArrow();
     void prepareArrowExten();
+    [[nodiscard]] bool isBoss() const { return isBoss_; }
+
+    // Shooting: begins a shot at `targetRnd`; the shot itself (`angle` is not read); the
+    // idle sequence that re-arms after it.
+    void autoShoot();
+    engine::Sequence shoot(engine::Vec3 dir, float angle, float amplier);
+    engine::Sequence playIdleState();
+
     // A hit by the player's arrow: `vel` is the contact's relative velocity, `playerdamage`
     // the arrow's damage with its fire bonus (ten times that on a head).
     void takeDamage(engine::Vec3 vel, int playerdamage);
-    // Remembers a player's arrow stuck in this enemy.
+    // Remembers a player's arrow that hurt this enemy (it is stuck in one of its parts).
     void addToListArrow(Arrow* arrow);
-    [[nodiscard]] bool isBoss() const { return isBoss_; }
+    // Recycles the stuck arrows that are showing and have hurt; empties the list.
+    void recycleAllArrowChildren();
+    // Five coins thrown out of the enemy, each sent on to the coin counter.
+    void explodeCoins();
+    // Kills at once, without sound or report (nothing in the game calls it).
+    void headShot(engine::Vec3 vel);
+    // The enemy's own end of the remains (the ragdoll's sequence does this work in play).
+    engine::Sequence delayAndDestroy();
+
+    // The aim's easing per physics step for a draw speed: 0.01 x `speed`, held at 1 so that
+    // the aim settles (and the draw ends) at every level.
+    [[nodiscard]] static float aimEasing(float speed);
 
     void onCreate() override;
     void onStart() override;
     void onPhysicsStep() override;
+    // hp, hp0, speed, timeShoot, time, isAttcking, lockCountShoot, arrows held, shield.
+    void dump(nlohmann::json& out) const override;
 
   private:
     // The steps run by actUpdate at every physics step.
+    void stepShootClock();
     void stepUpDown();
     void stepShieldClock();
+    // The ragdoll in this enemy's pose and sprites; returns the body to push.
+    engine::Rigidbody* makeRagdoll();
+    void copyTransform(engine::GameObject& a, engine::GameObject& b);
+    void dequyCopyTransform(engine::GameObject& a, engine::GameObject& b);  // recursive copy
+    // The death: the shared end of takeDamage and headShot after the health is 0.
+    void pushRagdollAndDie(engine::Rigidbody* ragdollBody, engine::Vec3 vel);
+    // After a hit that stopped the sequences: armed again once the hit animation is over,
+    // and a raised shield lowered on its own time.
+    engine::Sequence coRearmAfterHit();
+    engine::Sequence coLowerShield(float seconds);
     // Appends a step to actUpdate, after the ones already there.
     void appendStep(std::function<void()> step);
     // The shield: shown for five seconds.
@@ -101,4 +140,5 @@ class Enemy : public engine::Component {
     void setShootingParameters(int perLevel, float speedPerLevel);
 
     bool isBoss_ = false;
+    double shieldRaisedAt_ = 0;  // game time the shield last went up
 };

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataBow.h"
+#include "enemy/ArrowEnemy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
 #include "engine/Animator.h"
@@ -252,6 +253,16 @@ void ArcherMan::dump(nlohmann::json& out) const {
 
 void ArcherMan::disableShield() {
     if (engine::GameObject* shield = gameObject().child(2)) shield->setActive(false);
+}
+
+void ArcherMan::takeDamage(engine::Vec2 /*dir*/, int damage) {
+    // Health only, for now: defence, feedback and the death come with the archer's health.
+    if (hp <= 0) return;
+    hp = std::max(hp - damage, 0);
+}
+
+void ArcherMan::addToListArrow(ArrowEnemy* arrow) {
+    listArrow.emplace_back(arrow);
 }
 
 void ArcherMan::recycleAllArrowChildren() {

@@ -95,6 +95,10 @@ class ArcherMan : public engine::Component {
     // Health and shield.
     void disableShield();
     void recycleAllArrowChildren();
+    // A hit by an enemy arrow: `dir` the push, `damage` the arrow's damage.
+    void takeDamage(engine::Vec2 dir, int damage);
+    // Remembers an enemy arrow stuck in the archer.
+    void addToListArrow(ArrowEnemy* arrow);
 
     void onCreate() override;
     void onStart() override;

@@ -300,6 +300,14 @@ void CanvasScript::clickRateMeLater() {
 
 // ---- end of the level ----
 
+void CanvasScript::showEffectTextTakeHP(engine::Vec3 /*pos*/, float /*percentHP*/, int /*damage*/) {
+    // The damage number and the bar come with the combat feedback.
+}
+
+void CanvasScript::updateProcess() {
+    // The progress bar's step comes with the combat feedback.
+}
+
 void CanvasScript::showWinLevel() {
     startSequence(coShowWinLevel());
 }

@@ -110,6 +110,10 @@ class CanvasScript : public engine::Component {
     // Settings: the game's page in the app store ("rate us") and the more-games page.
     std::string storePageAddress;
     std::string moreGamesAddress;
+    // A damage number over world position `pos` and the enemy's health bar at `percentHP`.
+    void showEffectTextTakeHP(engine::Vec3 pos, float percentHP, int damage);
+    // The level progress bar after an enemy's death.
+    void updateProcess();
 
     // The canvas position of a world point under the world camera.
     [[nodiscard]] engine::Vec3 worldToCanvas(engine::Vec3 world) const;
