@@ -1,11 +1,14 @@
 #include "content/Ragdolls.h"
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 #include "content/ArcherArt.h"
 #include "content/ArcherRig.h"
 #include "content/Archers.h"
 #include "enemy/DelayAndDestroyRD.h"
+#include "enemy/RagdollPart.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
 #include "engine/GameObject.h"
@@ -168,6 +171,22 @@ GameObject& buildRagdoll(engine::Scene& s, const char* name, int look, bool mirr
     // The other foot rides on its shin too.
     if (GameObject* foot = root.find("chantrai1/chantrai2/chantrai3"))
         addCollider(*foot, kParts[10]);
+
+    // The ten parts by name, in the body-part table's order.
+    auto& named = root.addComponent<RagdollPart>();
+    for (std::size_t i = 0; i < kRagdollPartCount; ++i) {
+        const BodyPart part = kRagdollParts[i];
+        GameObject* node = nullptr;
+        for (const PartSpec& p : kParts) {
+            const std::string_view path = p.path;
+            const std::string_view bone = part == BodyPart::body ? "than" : nameOf(part);
+            if (path.size() >= bone.size() && path.substr(path.size() - bone.size()) == bone) {
+                node = root.find(p.path);
+                break;
+            }
+        }
+        named.*kRagdollFields<RagdollPart>[i] = node;
+    }
 
     root.setLayerRecursive(engine::Layers::Default);
     if (remains) root.addComponent<DelayAndDestroyRD>();

@@ -36,6 +36,12 @@ void ArrowEnemy::onCreate() {
 }
 
 void ArrowEnemy::onEnable() {
+    // Shown again after its launch: it was hidden with what it stuck in (a ramp going back
+    // to the pool, whose reuse shows it again) before its removal came. It goes now.
+    if (launched_) {
+        myRecycle();
+        return;
+    }
     setFlightLayer(engine::Layers::Coin);
     isMoving = false;
     hideTrail();
@@ -62,6 +68,7 @@ void ArrowEnemy::hideTrail() {
 }
 
 void ArrowEnemy::startMoving() {
+    launched_ = true;
     setFlightLayer(engine::Layers::ArrowEnemy);
     if (trailRender) {
         trailRender->clear();

@@ -66,4 +66,5 @@ class ArrowEnemy : public engine::Component {
     void hideTrail();
 
     engine::Collider* collider_ = nullptr;
+    bool launched_ = false;
 };

@@ -172,6 +172,21 @@ TEST_F(ArrowFixture, ItTurnsAlongItsFlightAndStraightUpIsDrawnNearlyUprightNotFl
     EXPECT_NEAR(a.gameObject().rotation(), -45, 1.0f);
 }
 
+TEST_F(ArrowFixture, AnArrowHiddenWithTheRampItStuckInGoesWhenTheRampIsShownAgain) {
+    GameObject& ramp = slab({2.5f, -1, 0}, {0.4f, 0.4f});
+    ArrowEnemy& a = launch({4, -1, 0}, {-20, 0});
+    engine::Weak<GameObject> arrow = &a.gameObject();
+    run(0.3f);
+    ASSERT_TRUE(a.gameObject().isChildOf(ramp));
+    ramp.setActive(false);  // back to the pool before the arrow's removal
+    run(9);
+    ASSERT_TRUE(arrow) << "its removal ended with the hiding";
+    ramp.setActive(true);  // reused
+    frame();
+    EXPECT_FALSE(arrow);
+    EXPECT_EQ(ramp.childCount(), 0u);
+}
+
 TEST_F(ArrowFixture, RemovingTwiceIsHarmless) {
     ArrowEnemy& a = launch({20, 5, 0}, {-5, 0});
     engine::Weak<GameObject> arrow = &a.gameObject();

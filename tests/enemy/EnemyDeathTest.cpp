@@ -10,6 +10,7 @@
 #include "content/Ragdolls.h"
 #include "enemy/Coin.h"
 #include "enemy/Enemy.h"
+#include "enemy/RagdollPart.h"
 #include "engine/GameObject.h"
 #include "engine/HingeJoint.h"
 #include "engine/Rigidbody.h"
@@ -149,6 +150,13 @@ TEST_P(RagdollByFacing, TheRagdollTakesTheEnemysPoseSpritesAndFacing) {
         }
     }
     EXPECT_EQ(hinges, 9);
+    // The ten parts by name.
+    const auto* parts = r->getComponent<RagdollPart>();
+    ASSERT_NE(parts, nullptr);
+    for (auto field : kRagdollFields<RagdollPart>) EXPECT_NE(parts->*field, nullptr);
+    EXPECT_EQ(parts->dau, r->find("than/head"));
+    EXPECT_EQ(parts->than, r->child(0));
+    EXPECT_EQ(parts->chantrai2, r->find("chantrai1/chantrai2"));
     // Thrown: the torso leaves upward, at most 90 degrees a second.
     auto* torso = r->child(0)->getComponent<engine::Rigidbody>();
     ASSERT_NE(torso, nullptr);
