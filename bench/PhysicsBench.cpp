@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "content/Game.h"
+#include "data/Layers.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
 #include "engine/GameObject.h"
 #include "engine/HingeJoint.h"
-#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/PolygonCollider.h"
@@ -135,7 +136,8 @@ engine::Vec2 sizeOf(Kind k) {
 struct OurScene {
     std::unique_ptr<engine::Runtime> rt;
 
-    OurScene() : rt(std::make_unique<engine::Runtime>()) {
+    // The game's layers, so arrows pass each other as in play.
+    OurScene() : rt(std::make_unique<engine::Runtime>(game::runtimeConfig())) {
         const SceneSpec& layout = sceneSpec();
         engine::Scene& scene = rt->activeScene();
         int n = 0;
@@ -160,7 +162,7 @@ struct OurScene {
                 o.addComponent<engine::BoxCollider>(size);
             }
             if (b.kind == Kind::Arrow) {
-                o.setLayer(engine::Layers::Arrow);
+                o.setLayer(Layers::Arrow);
                 rb.setBullet(true);
                 rb.setMass(0.06f);
             }

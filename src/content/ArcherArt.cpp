@@ -76,7 +76,7 @@ std::vector<SkinCharacter> skinCharacters() {
 
 void ensureArcherArt(engine::Graphics& graphics) {
     if (graphics.texture("bow_01") && graphics.texture(partSpriteName(0, BodyPart::head))) return;
-    auto& drawn = drawnPictures();
+    auto& drawn = drawnPictures(graphics);
     if (!drawn.empty()) {
         for (const auto& [name, d] : drawn)
             graphics.createTexture(name, d.width, d.height, d.rgba.data());
@@ -92,8 +92,9 @@ engine::Sprite archerSprite(engine::Graphics& graphics, std::string_view name) {
     ensureArcherArt(graphics);
     const std::string key(name);
     engine::Texture* t = graphics.texture(key);
-    const auto it = drawnPictures().find(key);
-    if (!t || it == drawnPictures().end()) return {};
+    const auto& drawn = drawnPictures(graphics);
+    const auto it = drawn.find(key);
+    if (!t || it == drawn.end()) return {};
     return engine::Sprite::of(*t, kPpu, it->second.pivot);
 }
 

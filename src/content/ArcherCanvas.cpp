@@ -4,13 +4,24 @@
 #include <utility>
 
 #include "content/Sdf.h"
+#include "engine/EngineSystem.h"
 #include "engine/Graphics.h"
+#include "engine/Runtime.h"
 
 namespace content::archer {
 
-std::unordered_map<std::string, DrawnPicture>& drawnPictures() {
-    static std::unordered_map<std::string, DrawnPicture> map;
-    return map;
+namespace {
+
+// The runtime's book of archer pictures.
+struct PictureBook : engine::EngineSystem {
+    using EngineSystem::EngineSystem;
+    std::unordered_map<std::string, DrawnPicture> pictures;
+};
+
+}  // namespace
+
+std::unordered_map<std::string, DrawnPicture>& drawnPictures(engine::Graphics& g) {
+    return g.runtime().system<PictureBook>().pictures;
 }
 
 ArcherCanvas::ArcherCanvas(Vec2 lo, Vec2 hi)
@@ -38,7 +49,7 @@ engine::Sprite ArcherCanvas::upload(engine::Graphics& g, const std::string& name
     d.rgba = pixels();
     engine::Texture& t = g.createTexture(name, d.width, d.height, d.rgba.data());
     const engine::Sprite sprite = engine::Sprite::of(t, kPpu, d.pivot);
-    drawnPictures()[name] = std::move(d);
+    drawnPictures(g)[name] = std::move(d);
     return sprite;
 }
 

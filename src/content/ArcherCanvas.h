@@ -38,16 +38,18 @@ inline Color mixc(Color a, Color b, float t) {
     return paint::mixed(a, b, t);
 }
 
-// A picture once drawn, kept so that another Graphics (a reloaded game, a test) gets its
-// texture without drawing it again.
+// A picture once drawn, kept so that its pivot can be looked up and its texture made again
+// without drawing it (a Graphics that lost its textures).
 struct DrawnPicture {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> rgba;  // RGBA8, row 0 at the top
     Vec2 pivot;
 };
-// Every archer picture drawn so far, by name.
-std::unordered_map<std::string, DrawnPicture>& drawnPictures();
+// Every archer picture drawn so far for the runtime of `g`, by name. The book belongs to
+// that runtime: it lives as long as the runtime, across scene loads, and no picture of one
+// runtime is seen by another.
+std::unordered_map<std::string, DrawnPicture>& drawnPictures(engine::Graphics& g);
 
 // A picture in world units around its pivot (the bone it hangs from). Pixels never
 // painted keep the ink's colour, so that filtered edges darken toward the outline.

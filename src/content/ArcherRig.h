@@ -3,7 +3,7 @@
 // the animations. Root space, facing +x (a mirrored root faces -x); the root sits 2.0
 // above the soles of the feet, at the neck.
 
-#include "engine/Layers.h"
+#include "data/Layers.h"
 #include "engine/Math.h"
 
 namespace content::rig {
@@ -85,7 +85,7 @@ inline constexpr int kOrderShield = 36;
 
 // Physics layers of the archers' hittable parts: each collides only with the other
 // side's arrows in flight, so an archer never shoots itself.
-inline constexpr int kLayerPlayerBody = engine::Layers::PlayerBody;
-inline constexpr int kLayerEnemyBody = engine::Layers::EnemyBody;
+inline constexpr int kLayerPlayerBody = Layers::PlayerBody;
+inline constexpr int kLayerEnemyBody = Layers::EnemyBody;
 
 }  // namespace content::rig

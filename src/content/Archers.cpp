@@ -11,6 +11,7 @@
 #include "content/Coins.h"
 #include "content/GameData.h"
 #include "content/Ragdolls.h"
+#include "data/Layers.h"
 #include "enemy/Enemy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
@@ -20,7 +21,6 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/IkLimb2D.h"
-#include "engine/Layers.h"
 #include "engine/LineRenderer.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
@@ -253,8 +253,7 @@ void configureSkin(Skin& skin, const Skeleton& k, SpriteRenderer* bow) {
     skin.bow = bow;
 }
 
-std::string bowSpriteOf(int index) {
-    const DataBow& data = dataBow();
+std::string bowSpriteOf(const DataBow& data, int index) {
     if (index < 0 || index >= static_cast<int>(data.arrInfoBow.size())) return "bow_01";
     return data.arrInfoBow[static_cast<size_t>(index)].sprite;
 }
@@ -266,7 +265,8 @@ GameObject& buildPlayer(Scene& s) {
     Skeleton k = buildSkeleton(s, root, kPlayerLook);
     addBodies(k, layer);
     GameObject& hand = k[taytrai3];
-    BowParts bow = buildBow(s, hand, layer, bowSpriteOf(dataBow().currentBow));
+    const DataBow& bows = dataBow(s.runtime());
+    BowParts bow = buildBow(s, hand, layer, bowSpriteOf(bows, bows.currentBow));
     GameObject& boneBow = bone(s, "boneBow", *bow.bow, rig::kStringRestOnBow, 0);
     const Vec3 holder{rig::kGripOnHand.x + rig::kPlayerHolderAhead, 0, 0};
     GameObject& posLHand = bone(s, "posLHand", hand, holder, 180);
@@ -293,14 +293,12 @@ GameObject& buildPlayer(Scene& s) {
     man.posLHand2 = &posLHand2;
     man.posLHand3 = &posLHand3;
     man.posRHand = &posRHand;
-    man.trBodyRotate = k.parts[body];
     man.boneKhuutay = k.parts[taytrai2];
     man.boneBow = &boneBow;
     man.ik01 = &ik01;
     man.ik00 = &ik00;
-    man.centerBow = bow.bow;
     man.lineBow = bow.lineBow;
-    man.dataBow = &dataBow();
+    man.dataBow = &dataBow(s.runtime());
     man.paddlePrefabs = &paddleTemplate();
     man.prefabsRagoll = &playerRagdollTemplate(false);
     man.prefabsRagoll2 = &playerRagdollTemplate(true);
@@ -324,13 +322,14 @@ GameObject& buildEnemy(Scene& s) {
     GameObject& posLHand = bone(s, "posLHand", hand, rig::kGripOnHand, 0);
     GameObject& extra0 = bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);
     GameObject& extra1 = bone(s, "extraHolder1", hand, rig::kGripOnHand, 180 - rig::kTripleSpread);
+    // The aiming origin ("aim position").
     GameObject& posNgam = bone(s, "posNgam", k[body], rig::kBowShoulderOnTorso, rig::kBowArmRot);
     GameObject& ikDirection = bone(s, "ikDirection", *k.bone, {rig::kAimRest, 0}, 0);
     GameObject& ikHandControl = bone(s, "ikHandControl", *k.bone, {rig::kDrawHandRest, 0}, 0);
 
     GameObject& ikBow = s.createObject("ikBow", &root);
     ikBow.setLocalPosition({rig::kAimRest, 0});
-    GameObject& ikKhuutay = s.createObject("ikKhuutay", &root);
+    GameObject& ikKhuutay = s.createObject("ikKhuutay", &root);  // the elbow's IK target
     ikKhuutay.setLocalPosition({rig::kDrawHandRest, 0});
     buildShield(s, root, "EShield", layer, {1.0f, 0.55f, 0.25f, 0.9f});
 
@@ -342,9 +341,6 @@ GameObject& buildEnemy(Scene& s) {
     limbIk(root, k, {taytrai1, taytrai2, taytrai3}, ikDirection, false);
     limbIk(root, k, {tayphai1, tayphai2, tayphai3}, ikHandControl, true);
 
-    enemy.ikRoot = k.bone;
-    enemy.ikBow = &ikBow;
-    enemy.ikKhuutay = &ikKhuutay;
     enemy.body = k[body].getComponent<engine::Rigidbody>();
     enemy.dirArrowExtend = {&extra0, &extra1};
     enemy.prefabArrow = &enemyArrowTemplate();
@@ -354,7 +350,7 @@ GameObject& buildEnemy(Scene& s) {
     enemy.ikHandControl = &ikHandControl;
     enemy.posNgam = &posNgam;
     enemy.colBow = bow.collider;
-    enemy.dataBow = &dataBow();
+    enemy.dataBow = &dataBow(s.runtime());
     enemy.paddlePrefabs = &paddleTemplate();
     enemy.coinPrefab = &coinTemplate();
     enemy.prefabsRagoll = &enemyRagdollTemplate(false);
@@ -416,6 +412,5 @@ const engine::Template& paddleTemplate() {
     static const engine::Template tpl{"Paddle", buildPaddle};
     return tpl;
 }
-
 
 }  // namespace content

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "content/UiArt.h"
+#include "data/Layers.h"
 #include "enemy/Coin.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/CircleCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
-#include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
@@ -71,7 +71,7 @@ GameObject& buildCoin(engine::Scene& s) {
     root.addComponent<Coin>();
     // The ramp the duel was on is made solid on its own layer ("Default") and the one below
     // on "Ramp"; a coin lands on either as a ramp would, so it shares the ramps' layer.
-    root.setLayerRecursive(engine::Layers::Ramp);
+    root.setLayerRecursive(Layers::Ramp);
     return root;
 }
 

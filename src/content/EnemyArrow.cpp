@@ -6,12 +6,12 @@
 #include "content/Archers.h"
 #include "content/GameData.h"
 #include "content/RampArt.h"
+#include "data/Layers.h"
 #include "enemy/ArrowEnemy.h"
 #include "engine/BoxCollider.h"
 #include "engine/FixedJoint.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
-#include "engine/Layers.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
@@ -89,8 +89,8 @@ GameObject& buildEnemyArrow(engine::Scene& s) {
     auto& arrow = root.addComponent<ArrowEnemy>();
     arrow.particleBlood = &blood;
     arrow.spriteRenderArrow = &picture;
-    arrow.dataBow = &dataBow();
-    root.setLayerRecursive(engine::Layers::Coin);
+    arrow.dataBow = &dataBow(s.runtime());
+    root.setLayerRecursive(Layers::Coin);
     return root;
 }
 

@@ -2,15 +2,35 @@
 
 #include "content/LoadingScene.h"
 #include "content/PlayScene.h"
+#include "data/Layers.h"
 #include "engine/Runtime.h"
 
 namespace game {
+
+engine::RuntimeConfig runtimeConfig() {
+    engine::RuntimeConfig c;
+    c.assetDir = ARCHER_ASSET_DIR;
+    c.layers = Layers::table();
+    return c;
+}
+
+engine::AppSetup appSetup() {
+    engine::AppSetup s;
+    s.program = "archer-duel";
+    s.about = "Archer Duel: a portrait archery duel";
+    s.windowTitle = "Archer Duel";
+    s.saveFolder = {"ARCHER_SAVE_DIR", "ArcherDuel", "ArcherDuel"};
+    s.runtime = runtimeConfig();
+    return s;
+}
 
 void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene("Loading", content::buildLoadingScene);
     runtime.registerScene("GamePlay", content::buildPlayScene);
 }
 
-std::string firstScene() { return "Loading"; }
+std::string firstScene() {
+    return "Loading";
+}
 
 }  // namespace game

@@ -1,13 +1,22 @@
 #pragma once
-// The game as the program runs it: registers the scenes and names the first one.
+// The game as the program runs it: what it tells the engine about itself (name, window
+// title, folders, layers, its own flags), its scenes and the first one.
 
 #include <string>
 
-namespace engine {
-class Runtime;
-}
+#include "engine/App.h"
+#include "engine/Runtime.h"
 
 namespace game {
+
+// What every runtime of the game is made with: the asset folder and the game's layers
+// with their collision matrix (data/Layers.h). Tests that build game content make their
+// runtime with this too.
+[[nodiscard]] engine::RuntimeConfig runtimeConfig();
+// What the app is told: the program's name and title, the save folder
+// ($ARCHER_SAVE_DIR, else the per-user folder ArcherDuel/ArcherDuel), runtimeConfig(), and
+// the game's own flags.
+[[nodiscard]] engine::AppSetup appSetup();
 
 // Registers every scene of the game with the runtime.
 void registerScenes(engine::Runtime& runtime);

@@ -1,30 +1,12 @@
 #include "content/GameData.h"
 
 #include <cstdlib>
-#include <optional>
 #include <variant>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace content {
-namespace {
-
-std::optional<DataLevel>& levels() {
-    static std::optional<DataLevel> value;
-    return value;
-}
-std::optional<DataBow>& bows() {
-    static std::optional<DataBow> value;
-    return value;
-}
-
-void ensureLoaded() {
-    if (levels() && bows()) return;
-    std::string error;
-    if (!loadGameData(error)) LOG_ERROR("%s", error.c_str());
-}
-
-}  // namespace
 
 std::string levelsPath() {
     const char* dir = std::getenv("ARCHER_DATA_DIR");
@@ -36,39 +18,53 @@ std::string bowsPath() {
     return dir && *dir ? std::string(dir) + "/bows.json" : defaultDataBowPath();
 }
 
-bool loadGameData(std::string& error) {
+std::optional<GameData::Assets> GameData::read(std::string& error) {
     auto lv = loadDataLevel(levelsPath());
     if (auto* e = std::get_if<DataError>(&lv)) {
         error = e->message;
-        return false;
+        return std::nullopt;
     }
     auto bw = loadDataBow(bowsPath());
     if (auto* e = std::get_if<DataError>(&bw)) {
         error = e->message;
-        return false;
+        return std::nullopt;
     }
-    levels() = std::move(std::get<DataLevel>(lv));
-    bows() = std::move(std::get<DataBow>(bw));
-    return true;
+    return Assets{std::move(std::get<DataLevel>(lv)), std::move(std::get<DataBow>(bw))};
 }
 
-DataLevel& dataLevel() {
-    ensureLoaded();
-    if (!levels()) levels() = DataLevel{{Level{{RAMPINFO{}}}}};
-    return *levels();
+GameData& GameData::of(engine::Runtime& runtime) {
+    return runtime.system<GameData>();
 }
 
-DataBow& dataBow() {
-    ensureLoaded();
-    if (!bows()) {
-        DataBow fallback;
-        BowInfo b;
-        b.atk = 30;
-        b.isBough = true;
-        fallback.arrInfoBow.assign(10, b);
-        bows() = std::move(fallback);
+void GameData::use(Assets assets) {
+    assets_ = std::move(assets);
+}
+
+void GameData::ensure() {
+    if (assets_) return;
+    std::string error;
+    if (auto read = GameData::read(error)) {
+        assets_ = std::move(*read);
+        return;
     }
-    return *bows();
+    LOG_ERROR("%s", error.c_str());
+    Assets fallback;
+    fallback.levels = DataLevel{{Level{{RAMPINFO{}}}}};
+    BowInfo b;
+    b.atk = 30;
+    b.isBough = true;
+    fallback.bows.arrInfoBow.assign(10, b);
+    assets_ = std::move(fallback);
+}
+
+DataLevel& GameData::levels() {
+    ensure();
+    return assets_->levels;
+}
+
+DataBow& GameData::bows() {
+    ensure();
+    return assets_->bows;
 }
 
 }  // namespace content

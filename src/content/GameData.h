@@ -1,11 +1,18 @@
 #pragma once
-// The two authored data assets, loaded once at start-up and kept for the run of the app.
-// The bow shop changes the bow asset in memory; nothing of it is saved.
+// The two authored data assets. Each runtime keeps its own copy for its whole run (the
+// app reads them at start-up and hands them over; the bow shop changes the bow asset in
+// memory, and nothing of that is saved). No copy outlives its runtime.
 
+#include <optional>
 #include <string>
 
 #include "data/DataBow.h"
 #include "data/DataLevel.h"
+#include "engine/EngineSystem.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace content {
 
@@ -13,12 +20,39 @@ namespace content {
 std::string levelsPath();
 std::string bowsPath();
 
-// Loads both assets. On failure returns false and sets `error` to
-// one line naming the file, the JSON path and the problem; nothing is half-loaded.
-bool loadGameData(std::string& error);
-// The loaded assets (loaded on first use if loadGameData was not called; a load failure
-// then leaves a single plain level and bow so that tests and tools still run).
-DataLevel& dataLevel();
-DataBow& dataBow();
+class GameData : public engine::EngineSystem {
+  public:
+    // Both assets as read from their files.
+    struct Assets {
+        DataLevel levels;
+        DataBow bows;
+    };
+
+    explicit GameData(engine::Runtime& runtime) : EngineSystem(runtime) {}
+
+    // Reads both files. On failure returns nothing and sets `error` to one line naming the
+    // file, the JSON path and the problem.
+    static std::optional<Assets> read(std::string& error);
+    // The runtime's copy: given by use(), else read from the files on first use (a read
+    // failure then leaves a single plain level and bow, logged, so tests and tools run).
+    static GameData& of(engine::Runtime& runtime);
+
+    void use(Assets assets);
+    DataLevel& levels();
+    DataBow& bows();
+
+  private:
+    void ensure();
+
+    std::optional<Assets> assets_;
+};
+
+// The runtime's assets.
+inline DataLevel& dataLevel(engine::Runtime& runtime) {
+    return GameData::of(runtime).levels();
+}
+inline DataBow& dataBow(engine::Runtime& runtime) {
+    return GameData::of(runtime).bows();
+}
 
 }  // namespace content

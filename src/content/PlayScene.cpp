@@ -60,7 +60,7 @@ void buildPlayScene(engine::Scene& scene) {
     gc.leavesEff = fx.leaves;
     gc.skinEnemy = skinSets;
     gc.skins = skinCharacters();
-    gc.dataLevel = &dataLevel();
+    gc.dataLevel = &dataLevel(scene.runtime());
 
     buildPlayerArcher(scene);
 }

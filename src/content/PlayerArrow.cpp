@@ -19,11 +19,11 @@
 #include "content/GameData.h"
 #include "content/RampArt.h"
 #include "data/DataBow.h"
+#include "data/Layers.h"
 #include "engine/BoxCollider.h"
 #include "engine/FixedJoint.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
-#include "engine/Layers.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
@@ -50,8 +50,7 @@ constexpr int kOrderTrail = rig::kOrderArrow - 1;
 constexpr int kOrderMark = rig::kOrderArrow + 1;
 constexpr int kOrderEffect = rig::kOrderArrow + 2;
 
-std::string currentArrowSprite() {
-    const DataBow& data = dataBow();
+std::string currentArrowSprite(const DataBow& data) {
     const int i = data.currentBow;
     if (i < 0 || i >= static_cast<int>(data.arrInfoBow.size())) return "arrow_01";
     return data.arrInfoBow[static_cast<size_t>(i)].spriteArrow;
@@ -157,7 +156,7 @@ GameObject& buildPlayerArrow(Scene& s) {
 
     GameObject& art = part(s, "art", root, -kNockBehind);
     auto& picture = art.addComponent<engine::SpriteRenderer>();
-    picture.sprite = archerSprite(g, currentArrowSprite());
+    picture.sprite = archerSprite(g, currentArrowSprite(dataBow(s.runtime())));
     picture.setSortingOrder(rig::kOrderArrow);
 
     GameObject& mark = part(s, "mark", root, kPoint - 0.22f);
@@ -186,13 +185,13 @@ GameObject& buildPlayerArrow(Scene& s) {
     bloodEffect(blood, g);
     blood.setActive(false);
 
-    root.setLayerRecursive(engine::Layers::Coin);
+    root.setLayerRecursive(Layers::Coin);
     auto& arrow = root.addComponent<Arrow>();
     arrow.particleEff = &glints;
     arrow.particleFire = &fire;
     arrow.particleBlood = &blood;
     arrow.spriteRenderArrow = &picture;
-    arrow.dataBow = &dataBow();
+    arrow.dataBow = &dataBow(s.runtime());
     return root;
 }
 

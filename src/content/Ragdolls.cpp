@@ -7,6 +7,7 @@
 #include "content/ArcherArt.h"
 #include "content/ArcherRig.h"
 #include "content/Archers.h"
+#include "data/Layers.h"
 #include "enemy/DelayAndDestroyRD.h"
 #include "enemy/RagdollPart.h"
 #include "engine/BoxCollider.h"
@@ -14,7 +15,6 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/HingeJoint.h"
-#include "engine/Layers.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -188,7 +188,7 @@ GameObject& buildRagdoll(engine::Scene& s, const char* name, int look, bool mirr
         named.*kRagdollFields<RagdollPart>[i] = node;
     }
 
-    root.setLayerRecursive(engine::Layers::Default);
+    root.setLayerRecursive(Layers::Default);
     if (remains) root.addComponent<DelayAndDestroyRD>();
     return root;
 }

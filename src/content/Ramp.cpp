@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "content/RampArt.h"
+#include "data/Layers.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
-#include "engine/Layers.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
@@ -68,7 +68,7 @@ GameObject& buildRamp(engine::Scene& s) {
     engine::Random deco(0x7a3b9 + built);
 
     GameObject& root = s.createObject("Ramp");
-    root.setLayer(engine::Layers::Default);
+    root.setLayer(Layers::Default);
     root.addComponent<GenRamp2>();
     auto& col = root.addComponent<engine::PolygonCollider>();
     const float hl = kRampSurfaceHalfLength;

@@ -7,12 +7,12 @@
 
 #include "content/ArcherArt.h"
 #include "data/DataBow.h"
+#include "data/Layers.h"
 #include "engine/Collider.h"
 #include "engine/Collision.h"
 #include "engine/FixedJoint.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
-#include "engine/Layers.h"
 #include "engine/ObjectPool.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody.h"
@@ -42,7 +42,7 @@ void ArrowEnemy::onEnable() {
         myRecycle();
         return;
     }
-    setFlightLayer(engine::Layers::Coin);
+    setFlightLayer(Layers::Coin);
     isMoving = false;
     hideTrail();
     if (fixedJoint) {
@@ -69,7 +69,7 @@ void ArrowEnemy::hideTrail() {
 
 void ArrowEnemy::startMoving() {
     launched_ = true;
-    setFlightLayer(engine::Layers::ArrowEnemy);
+    setFlightLayer(Layers::ArrowEnemy);
     if (trailRender) {
         trailRender->clear();
         trailRender->emitting = true;
@@ -160,7 +160,7 @@ void ArrowEnemy::onCollisionBegin(const engine::Collision& collision) {
 void ArrowEnemy::dump(nlohmann::json& out) const {
     out["isMoving"] = isMoving;
     out["isTakeDamage"] = isTakeDamage;
-    out["layer"] = std::string(engine::layerName(gameObject().layer()));
+    out["layer"] = runtime().config().layers.layerName(gameObject().layer());
     out["stuck"] = fixedJoint != nullptr && fixedJoint->enabled();
     out["colliderOn"] = collider_ != nullptr && collider_->enabled();
     if (rig) {

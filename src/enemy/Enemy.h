@@ -31,11 +31,7 @@ class Enemy : public engine::Component {
   public:
     int hp = 100;
     int hp0 = 100;
-    int damage = 30;
     engine::Animator* animator = nullptr;
-    engine::GameObject* ikRoot = nullptr;
-    engine::GameObject* ikBow = nullptr;
-    engine::GameObject* ikKhuutay = nullptr;
     engine::Rigidbody* body = nullptr;
     engine::Weak<engine::Rigidbody> rg2D;
     std::array<engine::Weak<engine::Rigidbody>, 2> rg2DExtend{};
@@ -46,7 +42,7 @@ class Enemy : public engine::Component {
     engine::GameObject* target = nullptr;
     engine::GameObject* ikDirection = nullptr;
     engine::GameObject* ikHandControl = nullptr;
-    engine::GameObject* posNgam = nullptr;
+    engine::GameObject* posNgam = nullptr;  // aiming origin ("aim position")
     float time = 0;
     std::function<void()> actUpdate;
     const engine::Template* coinPrefab = nullptr;
@@ -67,7 +63,7 @@ class Enemy : public engine::Component {
     float speed = 1;
     std::vector<engine::Weak<Arrow>> listArrow;
     const engine::Template* paddlePrefabs = nullptr;
-    int hesochinhxac = 100;
+    int hesochinhxac = 100;  // accuracy divisor ("accuracy coefficient")
     bool lockCountShoot = false;
     float timeShield = 0;
     float timeElapsed = 4;

@@ -34,10 +34,12 @@ std::optional<ScreenshotRequest> parseShot(const std::string& text) {
 
 }  // namespace
 
-std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int& exitCode) {
+std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int& exitCode,
+                                          const AppSetup& setup) {
     AppOptions o;
     std::vector<std::string> shots;
-    CLI::App cli{"Archer Duel: a portrait archery duel", "archer-duel"};
+    const char* program = setup.program.c_str();
+    CLI::App cli{setup.about, setup.program};
     cli.add_flag("--headless", o.headless,
                  "Run without a window or sound device, drawing offscreen");
     cli.add_option("--frames", o.frames, "Frames to run, then exit (0 = until closed)")
@@ -46,8 +48,11 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
                                 "Fixed frame step in seconds (default: real time; 1/60 headless)")
                      ->check(CLI::Range(0.0f, 1.0f));
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source");
+    const std::string& saveVariable = setup.saveFolder.environmentVariable;
     cli.add_option("--save-dir", o.saveDir,
-                   "Folder of the saved progress (overrides ARCHER_SAVE_DIR)");
+                   saveVariable.empty()
+                       ? std::string("Folder of the saved progress")
+                       : "Folder of the saved progress (overrides " + saveVariable + ")");
     cli.add_option("--dump", o.dumpPath, "Write a JSON dump of the live scene here at exit");
     cli.add_option("--script", o.scriptPath,
                    "Play a recorded script of pointer events by frame (its seed and step apply "
@@ -56,20 +61,41 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
     cli.add_option("--record", o.recordPath, "Record this run's input as a script");
     cli.add_option("--screenshot", shots,
                    "FRAME:FILE.png, a PNG of what frame FRAME (from 0) drew (repeatable)");
+    // The game's own flags: their values are handed over once parsing is done.
+    std::vector<std::string> values(setup.flags.size());
+    std::vector<CLI::Option*> given(setup.flags.size(), nullptr);
+    for (size_t i = 0; i < setup.flags.size(); ++i) {
+        const AppFlag& f = setup.flags[i];
+        if (f.value.empty()) {
+            given[i] = cli.add_flag(f.name, f.help)->disable_flag_override();
+        } else {
+            given[i] = cli.add_option(f.name, values[i], f.help)->type_name(f.value);
+        }
+    }
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         exitCode = cli.exit(e);
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "archer-duel: %s\n\n%s", e.what(), cli.help().c_str());
+        std::fprintf(stderr, "%s: %s\n\n%s", program, e.what(), cli.help().c_str());
         exitCode = 2;
         return std::nullopt;
+    }
+    for (size_t i = 0; i < setup.flags.size(); ++i) {
+        const AppFlag& f = setup.flags[i];
+        if (given[i]->count() == 0 || !f.take) continue;
+        const std::string problem = f.take(values[i]);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s: %s\n\n%s", program, problem.c_str(), cli.help().c_str());
+            exitCode = 2;
+            return std::nullopt;
+        }
     }
     for (const std::string& s : shots) {
         auto r = parseShot(s);
         if (!r) {
-            std::fprintf(stderr, "archer-duel: --screenshot wants FRAME:FILE, got \"%s\"\n\n%s",
+            std::fprintf(stderr, "%s: --screenshot wants FRAME:FILE, got \"%s\"\n\n%s", program,
                          s.c_str(), cli.help().c_str());
             exitCode = 2;
             return std::nullopt;
@@ -83,8 +109,9 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
     return o;
 }
 
-App::App(AppOptions options) : options_(std::move(options)) {
-    RuntimeConfig cfg;
+App::App(AppOptions options, AppSetup setup)
+    : options_(std::move(options)), setup_(std::move(setup)) {
+    RuntimeConfig cfg = setup_.runtime;
     cfg.seed = options_.seed;
     cfg.headless = options_.headless;
     // A window shows every frame; a headless run draws only its screenshot frames.
@@ -95,7 +122,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     }
     options_.seed = cfg.seed;
     runtime_ = std::make_unique<Runtime>(cfg);
-    const auto storePath = defaultStorePath(options_.saveDir);
+    const auto storePath = defaultStorePath(options_.saveDir, setup_.saveFolder);
     if (storePath.empty()) {
         LOG_ERROR("no folder for the saved progress; this run keeps it in memory only");
     } else {
@@ -180,6 +207,7 @@ int App::run(const std::string& firstScene) {
     }
     if (!options_.headless) {
         WindowConfig wc;
+        wc.title = setup_.windowTitle;
         wc.hidden = options_.hiddenWindow;
         window_ = std::make_unique<Window>(*runtime_, wc);
         if (!window_->isOpen()) {

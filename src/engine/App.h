@@ -11,6 +11,19 @@
 // of (the others run everything else and skip drawing).
 // dt is the --step when given, else the script's (its fixed step or its recorded frame
 // steps), else 1/60 s headless or the measured real time in a window.
+//
+// The engine knows no game: the program's name, its window title, its asset and save
+// folders, its layers and its own command-line flags come in an AppSetup that the game
+// fills (see the game's main.cpp), given to both parseAppOptions and App:
+//
+//     engine::AppSetup setup;
+//     setup.program = "my-game";
+//     setup.runtime.layers.setName(1, "Coin");          // and the collision matrix
+//     setup.flags.push_back({"--mode", "MODE", "How to run", [&](const std::string& v) {
+//         return v == "a" || v == "b" ? std::string() : "--mode wants a or b";
+//     }});
+//     auto options = engine::parseAppOptions(argc, argv, code, setup);
+//     engine::App app(std::move(*options), setup);
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +34,7 @@
 
 #include "engine/InputScript.h"
 #include "engine/Runtime.h"
+#include "engine/Store.h"
 
 namespace engine {
 
@@ -52,13 +66,43 @@ struct AppOptions {
     bool hiddenWindow = false;
 };
 
-// Parses the flags. On --help prints usage and sets exitCode 0; on a bad flag prints the
-// problem and usage to stderr and sets exitCode 2. Returns the options otherwise.
-std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int& exitCode);
+// A command-line flag of the game's own, beside the engine's.
+struct AppFlag {
+    // "--name".
+    std::string name;
+    // What the value is called in the usage ("MODE"); empty for a switch without a value.
+    std::string value;
+    std::string help;
+    // Called once after parsing when the flag was given, with its value ("" for a switch;
+    // the last one when given twice). Returns "" when the value is fine, else what is wrong:
+    // the usage is printed and the program exits with code 2.
+    std::function<std::string(const std::string& value)> take;
+};
+
+// What the game tells the app about itself.
+struct AppSetup {
+    // The program's name in the usage and in error lines.
+    std::string program = "app";
+    // The usage's first line.
+    std::string about;
+    std::string windowTitle = "app";
+    // Where the save goes without --save-dir.
+    SaveFolder saveFolder;
+    // What the runtime is made with: the asset folder, the layers and their collision
+    // matrix (the seed and headless come from the options).
+    RuntimeConfig runtime;
+    std::vector<AppFlag> flags;
+};
+
+// Parses the engine's flags and the setup's own. On --help prints usage and sets exitCode
+// 0; on a bad flag prints the problem and usage to stderr and sets exitCode 2. Returns the
+// options otherwise.
+std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int& exitCode,
+                                          const AppSetup& setup = {});
 
 class App {
   public:
-    explicit App(AppOptions options);
+    explicit App(AppOptions options, AppSetup setup = {});
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -88,6 +132,7 @@ class App {
     bool writeDump();
 
     AppOptions options_;
+    AppSetup setup_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Window> window_;
     std::optional<InputScript> script_;

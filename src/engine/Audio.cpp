@@ -37,16 +37,14 @@ double secondsOf(uint32_t bytes, int frequency, SDL_AudioFormat format, int chan
     return static_cast<double>(bytes) / frameBytes / frequency;
 }
 
-std::string resolvePath(const std::string& path) {
+std::string resolvePath(const std::string& path, const std::string& assetDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::exists(path, ec)) return path;
-#ifdef ARCHER_ASSET_DIR
-    if (fs::path(path).is_relative()) {
-        fs::path inAssets = fs::path(ARCHER_ASSET_DIR) / path;
+    if (!assetDir.empty() && fs::path(path).is_relative()) {
+        fs::path inAssets = fs::path(assetDir) / path;
         if (fs::exists(inAssets, ec)) return inAssets.string();
     }
-#endif
     return path;
 }
 
@@ -87,7 +85,7 @@ Audio::~Audio() {
 std::shared_ptr<AudioClip> Audio::loadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
 
-    const std::string file = resolvePath(path);
+    const std::string file = resolvePath(path, runtime().config().assetDir);
     const std::string name = std::filesystem::path(path).stem().string();
     std::shared_ptr<AudioClip> clip;
     if (device_) {

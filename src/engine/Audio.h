@@ -41,8 +41,8 @@ class Audio : public EngineSystem {
     [[nodiscard]] bool hasDevice() const { return device_; }
 
     // Loads a WAV once and caches it under `path`. A relative path that does not exist as
-    // given is looked up in the asset folder. Null, and one warning per path, when the
-    // file cannot be loaded.
+    // given is looked up in the asset folder (RuntimeConfig::assetDir). Null, and one
+    // warning per path, when the file cannot be loaded.
     std::shared_ptr<AudioClip> loadClip(const std::string& path);
     // A loaded clip by its name ("coin"), or null.
     [[nodiscard]] std::shared_ptr<AudioClip> findClip(std::string_view name) const;

@@ -7,6 +7,8 @@
 // mirrors). World rotation is the sum of the rotations up the chain; the world matrix is
 // the full product, so a mirrored parent mirrors its children's points.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +27,7 @@ class Runtime;
 struct Template;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -34,9 +36,17 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag) {
+        tag_ = std::move(tag);
+        tagKey_ = tagKeyOf(tag_);
+    }
     [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
-    // Layer number; the names are in Layers.h.
+    // A number for the tag (equal tags, equal numbers), so searches compare numbers first.
+    [[nodiscard]] uint64_t tagKey() const { return tagKey_; }
+    [[nodiscard]] static uint64_t tagKeyOf(std::string_view tag) {
+        return std::hash<std::string_view>{}(tag);
+    }
+    // Layer number, 0 to 31; the runtime's layer table names them (LayerTable.h).
     [[nodiscard]] int layer() const { return layer_; }
     void setLayer(int layer);
     // Sets the layer of this object and everything below it.
@@ -66,7 +76,9 @@ public:
 
     [[nodiscard]] const Affine2& localToWorld() const;
     [[nodiscard]] Affine2 worldToLocal() const { return localToWorld().inverse(); }
-    [[nodiscard]] Vec3 transformPoint(Vec3 local) const { return localToWorld().transformPoint(local); }
+    [[nodiscard]] Vec3 transformPoint(Vec3 local) const {
+        return localToWorld().transformPoint(local);
+    }
     [[nodiscard]] Vec3 inverseTransformPoint(Vec3 world) const {
         return worldToLocal().transformPoint(world);
     }
@@ -157,7 +169,7 @@ public:
     // The template the pool made this object from (nullptr if it did not).
     [[nodiscard]] const Template* pooledFrom() const { return pooledFrom_; }
 
-private:
+  private:
     friend class Scene;
     friend class ObjectPool;
     friend class Runtime;
@@ -178,6 +190,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    uint64_t tagKey_ = tagKeyOf("Untagged");
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -15,11 +15,12 @@
 #include "engine/GameObject.h"
 #include "engine/HingeJoint.h"
 #include "engine/Joint.h"
-#include "engine/Layers.h"
+#include "engine/LayerTable.h"
 #include "engine/Log.h"
 #include "engine/PhysicsGeometry.h"
 #include "engine/PolygonCollider.h"
 #include "engine/Rigidbody.h"
+#include "engine/Runtime.h"
 #include "engine/TargetJoint.h"
 
 namespace engine {
@@ -27,36 +28,13 @@ namespace {
 
 using Masks = std::array<uint32_t, PhysicsWorld::kMaxLayers>;
 
-// The game's collision matrix: which layers touch. Symmetric.
-//   Default     archers' parts and shields, obstacles, ragdolls, live ramps
-//   Ramp        retired ramps made solid (and ramps in general)
-//   Arrow       the player's arrows in flight: hit Default and Ramp
-//   ArrowEnemy  the enemy's arrows in flight: hit Default and Ramp
-//   Coin        nocked and held arrows, coins: only Ramp, so a held arrow touches
-//               nothing of either archer and coins bounce on the solid ramps
-// Arrows never hit arrows, in flight or held; UI touches nothing.
-void gameCollisionMatrix(Masks& m) {
-    m.fill(0);
-    auto allow = [&m](int a, int b) {
-        m[static_cast<size_t>(a)] |= 1u << b;
-        m[static_cast<size_t>(b)] |= 1u << a;
-    };
-    allow(Layers::Default, Layers::Default);
-    allow(Layers::Default, Layers::Ramp);
-    allow(Layers::Ramp, Layers::Ramp);
-    allow(Layers::Arrow, Layers::Default);
-    allow(Layers::Arrow, Layers::Ramp);
-    allow(Layers::ArrowEnemy, Layers::Default);
-    allow(Layers::ArrowEnemy, Layers::Ramp);
-    allow(Layers::Coin, Layers::Ramp);
-    // Each archer's parts are hit only by the other side's arrows in flight, so an arm
-    // lying along its own arrow's line never catches it.
-    allow(Layers::PlayerBody, Layers::ArrowEnemy);
-    allow(Layers::EnemyBody, Layers::Arrow);
+// The matrix of a layer table, as one mask per layer.
+void copyMatrix(const LayerTable& table, Masks& m) {
+    for (int i = 0; i < PhysicsWorld::kMaxLayers; ++i) m[static_cast<size_t>(i)] = table.mask(i);
 }
 
 int clampLayer(int layer) {
-    return layer >= 0 && layer < PhysicsWorld::kMaxLayers ? layer : Layers::Default;
+    return layer >= 0 && layer < PhysicsWorld::kMaxLayers ? layer : LayerTable::kDefault;
 }
 
 b2Vec2 toB2(Vec2 v) {
@@ -143,8 +121,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     std::vector<std::vector<Vec2>> pieceScratch;
     std::vector<Vec2> pointScratch;
 
-    Impl() {
-        gameCollisionMatrix(masks);
+    explicit Impl(const LayerTable& layers) {
+        copyMatrix(layers, masks);
         world.SetContactListener(this);
         world.SetContactFilter(this);
         world.SetDestructionListener(this);
@@ -233,7 +211,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
-    : EngineSystem(runtime), impl_(std::make_unique<Impl>()) {}
+    : EngineSystem(runtime), impl_(std::make_unique<Impl>(runtime.config().layers)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world (a runtime torn down without hooks) must not
@@ -286,7 +264,7 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
 }
 
 void PhysicsWorld::resetCollisionMatrix() {
-    gameCollisionMatrix(impl_->masks);
+    copyMatrix(runtime().config().layers, impl_->masks);
     for (Collider* c : impl_->colliders) {
         for (b2Fixture* f : c->fixtures_) f->Refilter();
     }

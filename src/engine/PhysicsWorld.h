@@ -11,13 +11,15 @@
 // Anything may be changed from inside a report: bodies, colliders and joints are never
 // touched while the simulation runs.
 //
-// Layers: which layers touch is the collision matrix, set for the game in one place
-// (PhysicsWorld.cpp, gameCollisionMatrix) and changeable at run time.
+// Layers: which layers touch is the collision matrix. The world starts from the runtime's
+// layer table (RuntimeConfig::layers, filled by the game at start; see LayerTable.h) and
+// can change it at run time.
 
 #include <cstdint>
 #include <memory>
 
 #include "engine/EngineSystem.h"
+#include "engine/LayerTable.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -28,7 +30,7 @@ class Rigidbody;
 
 class PhysicsWorld : public EngineSystem {
   public:
-    static constexpr int kMaxLayers = 32;
+    static constexpr int kMaxLayers = LayerTable::kMaxLayers;
 
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
@@ -39,7 +41,7 @@ class PhysicsWorld : public EngineSystem {
 
     [[nodiscard]] bool layersCollide(int layerA, int layerB) const;
     void setLayersCollide(int layerA, int layerB, bool collide);
-    // Back to the game's matrix.
+    // Back to the matrix of the runtime's layer table.
     void resetCollisionMatrix();
 
     int velocityIterations = 8;

@@ -29,6 +29,7 @@
 #include "engine/Clock.h"
 #include "engine/EngineSystem.h"
 #include "engine/Input.h"
+#include "engine/LayerTable.h"
 #include "engine/Lifecycle.h"
 #include "engine/Random.h"
 #include "engine/Sequence.h"
@@ -59,6 +60,9 @@ class AsyncLoad {
     bool prepared_ = false;
 };
 
+// What a runtime is made with. The game's own facts come in here (the engine knows none):
+// its layers and their collision matrix (see LayerTable.h) and the folder its fonts,
+// sounds and data are read from.
 struct RuntimeConfig {
     uint64_t seed = 0x5eed;
     float fixedDeltaTime = 0.02f;
@@ -67,6 +71,10 @@ struct RuntimeConfig {
     bool headless = true;
     // Draw every frame (a window) instead of only the frames asked for (headless).
     bool drawEveryFrame = false;
+    // The asset folder: fonts are read from `<assetDir>/fonts/`, and a relative sound path
+    // that does not exist as given is looked up here.
+    std::string assetDir = "assets";
+    LayerTable layers;
 };
 
 class Runtime {

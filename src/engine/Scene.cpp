@@ -47,7 +47,8 @@ void Scene::adoptRoot(std::unique_ptr<GameObject> obj) {
 }
 
 std::unique_ptr<GameObject> Scene::releaseRoot(GameObject& obj) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == &obj; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == &obj; });
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<GameObject> out = std::move(*it);
     roots_.erase(it);
@@ -66,10 +67,26 @@ GameObject* Scene::find(std::string_view path) const {
 }
 
 namespace {
+
 void collect(GameObject& o, std::vector<GameObject*>& out) {
     out.push_back(&o);
     for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
 }
+
+void visit(GameObject& o, void (*call)(void*, GameObject&), void* fn) {
+    call(fn, o);
+    // By index: fn may add children.
+    for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), call, fn);
+}
+
+GameObject* findTagged(GameObject& o, uint64_t key, std::string_view tag) {
+    if (o.tagKey() == key && o.tag() == tag && !o.destroyPending()) return &o;
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        if (GameObject* found = findTagged(*o.child(i), key, tag)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<GameObject*> Scene::allObjects() const {
@@ -78,9 +95,14 @@ std::vector<GameObject*> Scene::allObjects() const {
     return out;
 }
 
+void Scene::walk(void (*call)(void*, GameObject&), void* fn) const {
+    for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i], call, fn);
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (GameObject* o : allObjects()) {
-        if (o->tag() == tag && !o->destroyPending()) return o;
+    const uint64_t key = GameObject::tagKeyOf(tag);
+    for (const auto& r : roots_) {
+        if (GameObject* found = findTagged(*r, key, tag)) return found;
     }
     return nullptr;
 }

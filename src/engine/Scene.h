@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Math.h"
@@ -18,7 +19,7 @@ class Runtime;
 struct Template;
 
 class Scene {
-public:
+  public:
     Scene(Runtime& runtime, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -44,15 +45,27 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // "Root/child/..." from the roots; the first match at each level.
     [[nodiscard]] GameObject* find(std::string_view path) const;
-    // Every object of the scene, depth first (hidden ones too).
+    // Every object of the scene, depth first (hidden ones too), as a new list: for tests
+    // and tools; code that runs during play walks the tree with forEachObject.
     [[nodiscard]] std::vector<GameObject*> allObjects() const;
+    // Calls fn(GameObject&) on every object, depth first, without making a list. fn may
+    // create objects (a new one is visited when it lands after the walk's position) and
+    // destroy them (destroys are deferred).
+    template <class Fn>
+    void forEachObject(Fn&& fn) const {
+        walk([](void* f, GameObject& o) { (*static_cast<std::remove_reference_t<Fn>*>(f))(o); },
+             const_cast<void*>(static_cast<const void*>(&fn)));
+    }
+    // The first object, depth first, tagged `tag` and not being destroyed; the tags are
+    // told apart by a number first (GameObject::tagKey), so no text is compared on a miss.
     [[nodiscard]] GameObject* findWithTag(std::string_view tag) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     friend class Lifecycle;
 
+    void walk(void (*call)(void*, GameObject&), void* fn) const;
     void adoptRoot(std::unique_ptr<GameObject> obj);
     std::unique_ptr<GameObject> releaseRoot(GameObject& obj);
 

@@ -1,7 +1,7 @@
 #include "engine/SceneDump.h"
 
 #include "engine/GameObject.h"
-#include "engine/Layers.h"
+#include "engine/LayerTable.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 
@@ -13,7 +13,7 @@ void dumpObject(const GameObject& o, nlohmann::json& out) {
     j["path"] = o.path();
     j["name"] = o.name();
     j["tag"] = o.tag();
-    j["layer"] = std::string(layerName(o.layer()));
+    j["layer"] = o.runtime().config().layers.layerName(o.layer());
     j["activeSelf"] = o.activeSelf();
     j["active"] = o.activeInHierarchy();
     const Vec3 p = o.position();

@@ -479,14 +479,18 @@ const fs::path& Store::path() const {
     return impl_->file;
 }
 
-fs::path defaultStorePath(std::string_view saveDirFlag) {
+fs::path defaultStorePath(std::string_view saveDirFlag, const SaveFolder& where) {
+    const char* env = where.environmentVariable.empty()
+                          ? nullptr
+                          : std::getenv(where.environmentVariable.c_str());
     fs::path folder;
     if (!saveDirFlag.empty()) {
         folder = fs::path(saveDirFlag);
-    } else if (const char* env = std::getenv("ARCHER_SAVE_DIR"); env != nullptr && *env != '\0') {
+    } else if (env != nullptr && *env != '\0') {
         folder = fs::path(env);
     } else {
-        char* pref = SDL_GetPrefPath("ArcherDuel", "ArcherDuel");
+        if (where.application.empty()) return {};
+        char* pref = SDL_GetPrefPath(where.organisation.c_str(), where.application.c_str());
         if (pref == nullptr) return {};
         folder = fs::path(pref);
         SDL_free(pref);

@@ -18,11 +18,23 @@ namespace engine {
 
 class Clock;
 
+// Where a program keeps its save when no folder is given on the command line; the game
+// says (the engine knows no program's folders).
+struct SaveFolder {
+    // An environment variable that names the folder when set and not empty ("" = none).
+    std::string environmentVariable;
+    // The per-user data folder "<organisation>/<application>" under the system's place for
+    // them (~/.local/share/ on Linux); none when `application` is empty.
+    std::string organisation;
+    std::string application;
+};
+
 // The save file, "<folder>/progress.db". The folder is `saveDirFlag` when it is not empty,
-// else $ARCHER_SAVE_DIR when set and not empty, else the per-user data folder of the game.
-// The folder is created when missing. Returns an empty path when no folder can be found or
-// made; Store::open then runs in memory.
-[[nodiscard]] std::filesystem::path defaultStorePath(std::string_view saveDirFlag = {});
+// else the one `where.environmentVariable` names when set and not empty, else the per-user
+// data folder of `where`. The folder is created when missing. Returns an empty path when no
+// folder can be found or made; Store::open then runs in memory.
+[[nodiscard]] std::filesystem::path defaultStorePath(std::string_view saveDirFlag,
+                                                     const SaveFolder& where);
 
 class Store {
   public:

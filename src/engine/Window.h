@@ -22,7 +22,7 @@ namespace engine {
 class Runtime;
 
 struct WindowConfig {
-    std::string title = "Archer Duel";
+    std::string title = "app";
     int width = 450;
     int height = 800;
     bool vsync = true;

@@ -35,14 +35,11 @@ class ArcherMan : public engine::Component {
     engine::GameObject* posLHand2 = nullptr;
     engine::GameObject* posLHand3 = nullptr;
     engine::GameObject* posRHand = nullptr;
-    engine::GameObject* trBodyRotate = nullptr;
     engine::Animator* animator = nullptr;
-    float angle = 0;
-    engine::GameObject* boneKhuutay = nullptr;
+    engine::GameObject* boneKhuutay = nullptr;  // elbow bone of the aiming arm
     engine::GameObject* boneBow = nullptr;
     engine::GameObject* ik01 = nullptr;
     engine::GameObject* ik00 = nullptr;
-    engine::GameObject* centerBow = nullptr;
     LineBow* lineBow = nullptr;
     engine::Weak<engine::Rigidbody> rg2D;
     bool isLeftRight = false;
@@ -67,7 +64,6 @@ class ArcherMan : public engine::Component {
     engine::SequenceId coMVTD = 0;
     engine::Weak<engine::GameObject> goPaddle;
     engine::Vec3 pos0{};
-    engine::Weak<engine::Rigidbody> rg2DRagdoll;
 
     // Movement between ramps.
     void moveToTarget(engine::Vec3 target, std::function<void()> actDone);

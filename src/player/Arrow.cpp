@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Layers.h"
 #include "enemy/Enemy.h"
 #include "engine/Collider.h"
 #include "engine/Collision.h"
 #include "engine/FixedJoint.h"
 #include "engine/GameObject.h"
-#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
 #include "engine/ParticleSystem.h"
@@ -54,7 +54,7 @@ void Arrow::onEnable() {
     // The pool hands arrows out as roots; one shown again inside something is a leftover.
     const bool leftover = launched_ && gameObject().parent() != nullptr;
     launched_ = false;
-    setFlightLayer(engine::Layers::Coin);
+    setFlightLayer(Layers::Coin);
     if (rig) rig->setMass(kFlightMass);
     firedamage = 0;
     isMoving = false;
@@ -96,7 +96,7 @@ void Arrow::hideTrail() {
 void Arrow::startMoving() {
     stopAllSequences();
     launched_ = true;
-    setFlightLayer(engine::Layers::Arrow);
+    setFlightLayer(Layers::Arrow);
     if (trailRender) trailRender->setEnabled(true);
     if (particleEff) particleEff->play();
     isMoving = true;

@@ -15,7 +15,7 @@ class LineBow : public engine::Component {
     engine::LineRenderer* lineRender = nullptr;
     engine::GameObject* p2 = nullptr;
 
-    void updateKhiKeoday();
+    void updateKhiKeoday();  // update while the string is drawn
     void updateWhenIdle();
 
     void onStart() override;

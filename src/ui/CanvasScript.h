@@ -30,7 +30,6 @@ class CanvasScript : public engine::Component {
     engine::GameObject* p2 = nullptr;
     engine::GameObject* effectHeadShot = nullptr;
     engine::Camera* cam = nullptr;
-    engine::Camera* camCanvas = nullptr;
     float sx = 1;
     float sy = 1;
     engine::GameObject* a1 = nullptr;
@@ -51,7 +50,6 @@ class CanvasScript : public engine::Component {
     engine::GameObject* fullHPEffect = nullptr;
     engine::GameObject* panelShop = nullptr;
     engine::GameObject* panelUpgrade = nullptr;
-    engine::GameObject* panelArchivement = nullptr;
     engine::GameObject* panelGameWin = nullptr;
     engine::GameObject* panelGameRescure = nullptr;
     engine::GameObject* panelGameLose = nullptr;

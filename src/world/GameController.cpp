@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/Layers.h"
 #include "enemy/Enemy.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
-#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
@@ -116,7 +116,7 @@ void GameController::genNewRamp() {
     engine::GameObject& ramp =
         scene().pool().spawn(*rampPrefab, {0, lastPos.y + b, static_cast<float>(rampIndex) + 5}, 0);
     // A ramp back from the pool may have been made solid on the "Ramp" layer.
-    ramp.setLayer(engine::Layers::Default);
+    ramp.setLayer(Layers::Default);
     setCollider(ramp, false);
 
     const bool odd = rampIndex % 2 != 0;
@@ -135,17 +135,18 @@ void GameController::genNewRamp() {
     ramp.setPosition(lastPos - engine::Vec3{0, b * 0.5f, 0});
 
     if (!cam) return;
+    // One pass: the ramps that stay keep their order, the others go back to the pool in
+    // the order they were retired.
     const float lowest = cam->position().y - kRecycleBelowCamera;
-    for (size_t i = 0; i < listRampRecycle.size();) {
-        engine::GameObject* old = listRampRecycle[i];
+    size_t kept = 0;
+    for (engine::GameObject* old : listRampRecycle) {
         if (old->position().y < lowest) {
-            listRampRecycle.erase(listRampRecycle.begin() + static_cast<std::ptrdiff_t>(i));
             scene().pool().recycle(*old);
-            i = 0;
         } else {
-            ++i;
+            listRampRecycle[kept++] = old;
         }
     }
+    listRampRecycle.resize(kept);
 }
 
 void GameController::recolorRamps() {
@@ -324,7 +325,7 @@ void GameController::enableColliderRampBottom() {
     if (!listRamp.empty()) setCollider(*listRamp.front(), true);
     if (!listRampRecycle.empty()) {
         engine::GameObject& below = *listRampRecycle.back();
-        below.setLayer(engine::Layers::Ramp);
+        below.setLayer(Layers::Ramp);
         setCollider(below, true);
     }
 }
@@ -410,7 +411,7 @@ void GameController::addShield(int value) {
 }
 
 void GameController::stopAllEnemy() {
-    for (engine::GameObject* obj : scene().allObjects()) {
-        if (obj->compareTag("Enemy")) obj->destroy();
-    }
+    scene().forEachObject([](engine::GameObject& obj) {
+        if (obj.compareTag("Enemy")) obj.destroy();
+    });
 }

@@ -41,9 +41,9 @@ class GameController : public engine::Component {
     engine::ParticleSystem* rainEff = nullptr;
     bool isRaining = false;
     engine::ParticleSystem* leavesEff = nullptr;
-    engine::GameObject* goEffectShowCNV = nullptr;
-    std::vector<const engine::Template*> prefabChuongNgaiVat;
-    engine::Weak<engine::GameObject> goCurChuongNgaiVat;
+    engine::GameObject* goEffectShowCNV = nullptr;  // shown where the last obstacle (CNV) went
+    std::vector<const engine::Template*> prefabChuongNgaiVat;  // obstacle templates
+    engine::Weak<engine::GameObject> goCurChuongNgaiVat;       // the current obstacle
     std::vector<engine::GameObject*> skinEnemy;
     std::vector<SkinCharacter> skins;
     // The level asset; the play scene points it at the loaded one. Read at creation.

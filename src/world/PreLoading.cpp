@@ -32,9 +32,14 @@ engine::Sequence PreLoading::loading() {
 
     load_ = runtime().loadSceneAsync("GamePlay");
     load_->allowSceneActivation = false;
+    int shown = 0;
     while (!load_->isDone() && t < kShowSeconds) {
         const int p = static_cast<int>((load_->progress() + t * 0.5f) * 50);
-        if (textPercen) textPercen->setText(std::to_string(p) + "%");
+        // A new text (and so a new picture of the label) only when the number changes.
+        if (textPercen && p != shown) {
+            textPercen->setText(std::to_string(p) + "%");
+            shown = p;
+        }
         if (trPercent && p1 && p2) {
             const engine::Vec3 a = p1->position();
             trPercent->setPosition(a + (p2->position() - a) * (t * 0.5f));

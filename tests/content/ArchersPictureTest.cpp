@@ -13,6 +13,7 @@
 
 #include "content/ArcherArt.h"
 #include "content/Archers.h"
+#include "content/Game.h"
 #include "enemy/Enemy.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -28,7 +29,7 @@ using engine::GameObject;
 using engine::Vec3;
 
 engine::RuntimeConfig screen(int w, int h) {
-    engine::RuntimeConfig c;
+    engine::RuntimeConfig c = game::runtimeConfig();
     c.screenWidth = w;
     c.screenHeight = h;
     return c;
@@ -70,7 +71,7 @@ class ArcherPictures : public ::testing::Test {
         return {static_cast<int>(s.x), rt.screenHeight() - 1 - static_cast<int>(s.y)};
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameController gc;
     engine::Camera* cam = nullptr;
 };

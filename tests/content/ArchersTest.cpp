@@ -14,7 +14,9 @@
 #include "content/ArcherArt.h"
 #include "content/ArcherRig.h"
 #include "content/Archers.h"
+#include "content/Game.h"
 #include "content/GameData.h"
+#include "data/Layers.h"
 #include "enemy/Enemy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
@@ -24,7 +26,6 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/IkLimb2D.h"
-#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Rigidbody.h"
@@ -54,7 +55,7 @@ class Archers : public ::testing::Test {
     GameObject& player() { return content::buildPlayerArcher(scene()); }
     GameObject& enemy() { return scene().instantiate(content::enemyTemplate(), {0, 0, 0}, 0); }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameController gc;
 };
 
@@ -101,7 +102,7 @@ TEST_F(Archers, PlayerRigOffersWhatThePlayerCodeReads) {
     EXPECT_NE(man->lineBow->p2, nullptr);
     EXPECT_NE(man->prefabArrow, nullptr);
     EXPECT_NE(man->paddlePrefabs, nullptr);
-    EXPECT_EQ(man->dataBow, &content::dataBow());
+    EXPECT_EQ(man->dataBow, &content::dataBow(rt));
     EXPECT_EQ(man->animator, p.getComponent<engine::Animator>());
     // The IK targets stay outside the bones they move.
     EXPECT_FALSE(man->ik01->isChildOf(*p.child(0)));
@@ -146,7 +147,7 @@ TEST_F(Archers, EnemyRigOffersWhatTheEnemyCodeReads) {
     EXPECT_NE(en->paddlePrefabs, nullptr);
     EXPECT_NE(en->colBow, nullptr);
     EXPECT_NE(en->body, nullptr);
-    EXPECT_EQ(en->dataBow, &content::dataBow());
+    EXPECT_EQ(en->dataBow, &content::dataBow(rt));
     const auto solvers = e.getComponents<engine::IkLimb2D>();
     ASSERT_EQ(solvers.size(), 2u);
     std::set<GameObject*> targets{solvers[0]->target(), solvers[1]->target()};
@@ -205,10 +206,10 @@ TEST_F(Archers, ArchersAreHitOnlyByTheOtherSidesArrows) {
     (void)player();
     (void)enemy();
     auto& world = rt.system<engine::PhysicsWorld>();
-    using engine::Layers::Arrow;
-    using engine::Layers::ArrowEnemy;
-    using engine::Layers::Coin;
-    using engine::Layers::Default;
+    using Layers::Arrow;
+    using Layers::ArrowEnemy;
+    using Layers::Coin;
+    using Layers::Default;
     const int p = content::rig::kLayerPlayerBody;
     const int e = content::rig::kLayerEnemyBody;
     EXPECT_TRUE(world.layersCollide(p, ArrowEnemy));
@@ -287,7 +288,7 @@ TEST_F(Archers, TwelveHiddenSetsPosedLikeTheRigWithTheirOwnPictures) {
 TEST_F(Archers, EveryBowAndArrowOfTheBowAssetHasAPicture) {
     engine::Graphics& g = rt.system<engine::Graphics>();
     std::set<const engine::Texture*> seen;
-    for (const BowInfo& bow : content::dataBow().arrInfoBow) {
+    for (const BowInfo& bow : content::dataBow(rt).arrInfoBow) {
         for (const std::string& name : {bow.sprite, bow.spriteArrow}) {
             const engine::Sprite s = content::archerSprite(g, name);
             ASSERT_TRUE(s.valid()) << name;

@@ -45,7 +45,7 @@ struct GameTest : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::string error;
-        ASSERT_TRUE(content::loadGameData(error)) << error;
+        ASSERT_TRUE(content::GameData::read(error).has_value()) << error;
         // The loading screen, the home screen, a tap, then the walk to the first duel.
         std::ofstream script(path("tap.script"));
         script << "archer-duel-script 1\nseed 24301\nstep 0.0166666675\nscreen 720 1280\n"
@@ -67,7 +67,7 @@ struct GameTest : ::testing::Test {
         o.screenshots = std::move(shots);
         GameRun r;
         {
-            engine::App app(o);
+            engine::App app(o, game::appSetup());
             game::registerScenes(app.runtime());
             r.code = app.run(game::firstScene());
             engine::Runtime& rt = app.runtime();

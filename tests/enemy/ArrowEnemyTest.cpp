@@ -7,13 +7,14 @@
 #include <string>
 
 #include "content/Archers.h"
+#include "content/Game.h"
+#include "data/Layers.h"
 #include "enemy/ArrowEnemy.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
 #include "engine/Collider.h"
 #include "engine/FixedJoint.h"
 #include "engine/GameObject.h"
-#include "engine/Layers.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -49,7 +50,7 @@ class ArrowFixture : public ::testing::Test {
     }
     GameObject& part(const char* name, Vec3 at, Vec2 size, GameObject* parent = nullptr) {
         GameObject& o = scene().createObject(name, parent ? parent : root);
-        o.setLayer(engine::Layers::PlayerBody);
+        o.setLayer(Layers::PlayerBody);
         o.setLocalPosition(at);
         o.addComponent<engine::Rigidbody>().setKinematic(true);
         o.addComponent<engine::BoxCollider>().setSize(size);
@@ -58,7 +59,7 @@ class ArrowFixture : public ::testing::Test {
     // A static slab (a ramp made solid) with its top at `top`.
     GameObject& slab(Vec3 at, Vec2 size) {
         GameObject& o = scene().createObject("Ramp");
-        o.setLayer(engine::Layers::Ramp);
+        o.setLayer(Layers::Ramp);
         o.setPosition(at);
         o.addComponent<engine::BoxCollider>().setSize(size);
         return o;
@@ -74,7 +75,7 @@ class ArrowFixture : public ::testing::Test {
         return *a;
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameObject* root = nullptr;
     ArcherMan* archer = nullptr;
 };
@@ -89,7 +90,7 @@ class ArrowHurts : public ArrowFixture, public ::testing::WithParamInterface<Hur
 
 TEST_P(ArrowHurts, TheFirstContactWithTheArcherPassesItsDamageAndTheArrowSticks) {
     ArrowEnemy& a = launch({4, GetParam().y, 0}, {-20, 0});
-    EXPECT_EQ(a.gameObject().layer(), engine::Layers::ArrowEnemy);
+    EXPECT_EQ(a.gameObject().layer(), Layers::ArrowEnemy);
     run(0.5f);
     EXPECT_EQ(archer->hp, 1000 - GetParam().damage);
     ASSERT_EQ(archer->listArrow.size(), 1u);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "content/Archers.h"
+#include "content/Game.h"
 #include "data/SkinCharacter.h"
 #include "enemy/BodyParts.h"
 #include "enemy/Skin.h"
@@ -105,7 +106,7 @@ std::string pathOf(const engine::GameObject& o, const engine::GameObject& root) 
 }
 
 TEST(BodyPartTable, RigHangsEachPartFromItsOwnBone) {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameController gc;
     GameController::instance = &gc;
     engine::Scene& scene = rt.activeScene();

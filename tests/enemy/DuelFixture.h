@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Game.h"
 #include "content/PlayScene.h"
 #include "enemy/ArrowEnemy.h"
 #include "enemy/Enemy.h"
@@ -23,7 +24,7 @@ namespace duel {
 
 // A tiny 9:16 screen: the layout is the same as on a phone, drawing costs little.
 inline engine::RuntimeConfig portrait(int width = 90) {
-    engine::RuntimeConfig c;
+    engine::RuntimeConfig c = game::runtimeConfig();
     c.screenWidth = width;
     c.screenHeight = width * 16 / 9;
     return c;
@@ -95,7 +96,7 @@ class Duel {
     [[nodiscard]] ArcherMan& archer() { return *ArcherMan::instance; }
     [[nodiscard]] GameController& gc() { return *GameController::instance; }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
 
   private:
     static void resetStatics() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Archers.h"
+#include "content/Game.h"
 #include "content/Ragdolls.h"
 #include "enemy/Coin.h"
 #include "enemy/Enemy.h"
@@ -65,7 +66,7 @@ class DeathFixture : public ::testing::Test {
         return nullptr;
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameController gc;
 };
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "content/Archers.h"
+#include "data/Layers.h"
 #include "enemy/Coin.h"
 #include "enemy/DuelFixture.h"
 #include "engine/Camera.h"
 #include "engine/Graphics.h"
-#include "engine/Layers.h"
 #include "engine/Rigidbody.h"
 #include "engine/Screenshot.h"
 #include "engine/Store.h"
@@ -85,7 +85,7 @@ TEST(EnemyDuel, TheFirstEnemyShootsOnItsClockAndItsArrowsFlyOnTheirLayerAndStick
     Enemy& e = d.startFirstDuel();
     d.archer().hp = 1000000000;
     ASSERT_TRUE(e.rg2D);
-    EXPECT_EQ(e.rg2D->gameObject().layer(), engine::Layers::Coin);
+    EXPECT_EQ(e.rg2D->gameObject().layer(), Layers::Coin);
     // 0.3 s after its first frame it draws; the shot clock stands at 0 meanwhile.
     ASSERT_TRUE(d.runUntil([&] { return e.isAttcking; }, 1));
     EXPECT_EQ(e.time, 0);
@@ -97,7 +97,7 @@ TEST(EnemyDuel, TheFirstEnemyShootsOnItsClockAndItsArrowsFlyOnTheirLayerAndStick
         if (a->isMoving) flying.push_back(a);
     }
     ASSERT_EQ(flying.size(), 1u);
-    EXPECT_EQ(flying[0]->gameObject().layer(), engine::Layers::ArrowEnemy);
+    EXPECT_EQ(flying[0]->gameObject().layer(), Layers::ArrowEnemy);
     EXPECT_EQ(flying[0]->gameObject().parent(), nullptr);
     EXPECT_FALSE(flying[0]->rig->isKinematic());
     EXPECT_GT(flying[0]->rig->velocity().length(), 8.0f);

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "content/Archers.h"
+#include "content/Game.h"
+#include "data/Layers.h"
 #include "enemy/ArrowEnemy.h"
 #include "enemy/Enemy.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "engine/Layers.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
@@ -69,7 +70,7 @@ class ShotFixture : public ::testing::Test {
         return static_cast<float>(rt.time().time() - t0);
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameController gc;
     GameObject* player = nullptr;
 };
@@ -234,7 +235,7 @@ TEST_F(ShotFixture, ATripleShotMovesTheExtraArrowsWithTheMainOneAndLaunchesThemT
         auto* arrow = a->getComponent<ArrowEnemy>();
         EXPECT_TRUE(arrow->isMoving);
         EXPECT_EQ(a->parent(), nullptr);
-        EXPECT_EQ(a->layer(), engine::Layers::ArrowEnemy);
+        EXPECT_EQ(a->layer(), Layers::ArrowEnemy);
         EXPECT_FALSE(arrow->rig->isKinematic());
     }
     const Vec2 shift = (main->position() - before[0]).xy();

@@ -9,11 +9,12 @@
 
 #include "content/ArcherRig.h"
 #include "content/Archers.h"
+#include "content/Game.h"
 #include "content/GameData.h"
+#include "data/Layers.h"
 #include "enemy/Enemy.h"
 #include "enemy/Skin.h"
 #include "engine/GameObject.h"
-#include "engine/Layers.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -53,7 +54,7 @@ class EnemyFixture : public ::testing::Test {
         return *o.getComponent<Enemy>();
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameController gc;
 };
 
@@ -219,7 +220,7 @@ TEST_P(EnemyArrows, MainArrowSitsOnTheStringPointingAtThePlayerSide) {
     GameObject& arrow = e.rg2D->gameObject();
     EXPECT_EQ(arrow.parent(), e.posLHand);
     EXPECT_TRUE(e.rg2D->isKinematic());
-    EXPECT_EQ(arrow.layer(), engine::Layers::Coin);
+    EXPECT_EQ(arrow.layer(), Layers::Coin);
     EXPECT_EQ(arrow.localPosition(), (Vec3{0.3f, 0, 0}));
     EXPECT_EQ(arrow.localRotation(), 0);
     EXPECT_EQ(arrow.localScale(), (Vec3{1, 1, 0}));
@@ -276,11 +277,11 @@ TEST_F(EnemyFixture, FirstFrameFindsThePlayerAndPicksABowFromTheFirstTen) {
         bool fromFirstTen = false;
         for (int b = 0; b < 10; ++b) {
             fromFirstTen |=
-                bow->name() == content::dataBow().arrInfoBow[static_cast<size_t>(b)].sprite;
+                bow->name() == content::dataBow(rt).arrInfoBow[static_cast<size_t>(b)].sprite;
         }
         EXPECT_TRUE(fromFirstTen) << bow->name();
         EXPECT_GE(e.indexBow, 0);
-        EXPECT_LT(e.indexBow, static_cast<int>(content::dataBow().arrInfoBow.size()));
+        EXPECT_LT(e.indexBow, static_cast<int>(content::dataBow(rt).arrInfoBow.size()));
         e.gameObject().destroy();
         rt.frame(kFrame);
     }

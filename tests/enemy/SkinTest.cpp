@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/Game.h"
 #include "enemy/Enemy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
@@ -126,7 +127,7 @@ void expectDressed(const Skin& skin, const SkinEnemy& set, Vec3 ofs) {
 }
 
 TEST(SkinDressing, CopiesEveryPartAndLeavesTheBow) {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     engine::Scene& scene = rt.activeScene();
     Dummy archer = buildArcher(scene, {1, 1, 1});
     GameObject& bowObj = scene.createObject("bow", archer.root);
@@ -149,7 +150,7 @@ TEST(SkinDressing, CopiesEveryPartAndLeavesTheBow) {
 }
 
 TEST(SkinDressing, NoSetChangesNothing) {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     Dummy archer = buildArcher(rt.activeScene(), {1, 1, 1});
     GameObject& bowObj = rt.activeScene().createObject("bow", archer.root);
     Skin& skin = addSkin(*archer.root, archer, bowObj.addComponent<SpriteRenderer>());
@@ -169,7 +170,7 @@ class EnemySetSkin : public ::testing::TestWithParam<EnemyFacing> {};
 // The level driver dresses a placed enemy: the set takes the enemy's scale, so a mirrored
 // enemy wears the mirrored pose around its own position; the animator comes on.
 TEST_P(EnemySetSkin, MirrorsTheSetLikeTheEnemyAndStartsTheAnimator) {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     engine::Scene& scene = rt.activeScene();
     GameController gc;
     GameController::instance = &gc;

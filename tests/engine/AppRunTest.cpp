@@ -88,8 +88,9 @@ struct AppTest : ::testing::Test {
         std::string log;
         std::string dump;
     };
-    Result run(engine::AppOptions o, const std::function<void(engine::App&, int64_t)>& hook = {}) {
-        engine::App app(std::move(o));
+    Result run(engine::AppOptions o, const std::function<void(engine::App&, int64_t)>& hook = {},
+               engine::AppSetup setup = {}) {
+        engine::App app(std::move(o), std::move(setup));
         app.runtime().registerScene("Probe", buildProbeScene);
         if (hook) app.beforeFrame = [&](int64_t f) { hook(app, f); };
         Result r;
@@ -107,6 +108,7 @@ struct AppTest : ::testing::Test {
         engine::AppOptions o;
         o.headless = true;
         o.step = 1.0f / 60.0f;
+        o.saveDir = path("save");
         return o;
     }
 };
@@ -234,6 +236,7 @@ TEST_F(AppTest, AWindowedRecordingReplaysHeadlessToTheSameInputAndScene) {
         engine::AppOptions o;
         o.headless = false;
         o.hiddenWindow = true;
+        o.saveDir = path("save");
         o.frames = 14;
         o.seed = 4242;
         o.seedGiven = true;
@@ -254,6 +257,7 @@ TEST_F(AppTest, AWindowedRecordingReplaysHeadlessToTheSameInputAndScene) {
 
         engine::AppOptions replay;
         replay.headless = true;
+        replay.saveDir = path("save");
         replay.scriptPath = path("rec.txt");
         replay.dumpPath = path("replay.json");
         const Result again = run(replay);
@@ -271,6 +275,42 @@ TEST_F(AppTest, AWindowedRecordingReplaysHeadlessToTheSameInputAndScene) {
         ASSERT_NE(script->frame(3), nullptr);
         EXPECT_EQ(script->frame(3)->input.pointers.size(), 2u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, TheWindowIsTitledAndTheRuntimeMadeAsTheSetupSays) {
+    engine::AppOptions o = headless();
+    o.headless = false;
+    o.hiddenWindow = true;
+    o.frames = 2;
+    engine::AppSetup setup;
+    setup.windowTitle = "Probe Title";
+    setup.runtime.assetDir = path("assets");
+    setup.runtime.layers.setName(3, "Probes");
+    setup.runtime.seed = 1;  // the options' seed wins
+    o.seed = 77;
+    std::string title;
+    std::string assets;
+    std::string layer;
+    uint64_t seed = 0;
+    const Result r = run(
+        o,
+        [&](engine::App& app, int64_t) {
+            if (!app.window()) return;
+            title = SDL_GetWindowTitle(app.window()->sdl());
+            assets = app.runtime().config().assetDir;
+            layer = app.runtime().config().layers.layerName(3);
+            seed = app.runtime().config().seed;
+        },
+        setup);
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(title, "Probe Title");
+    EXPECT_EQ(assets, path("assets"));
+    EXPECT_EQ(layer, "Probes");
+    EXPECT_EQ(seed, 77u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Game.h"
 #include "engine/App.h"
 #include "engine/Store.h"
 
@@ -26,9 +27,16 @@ int runGame(const std::string& args) {
 }
 
 TEST(AppFlags, BadFlagsGiveExitCodeTwo) {
-    const char* bad[] = {"--bogus", "--frames", "--frames -1", "--frames abc", "--step 5",
-                         "--seed x", "--screenshot nocolon", "--screenshot :x.png",
-                         "--screenshot 5:", "--script /no/such/file"};
+    const char* bad[] = {"--bogus",
+                         "--frames",
+                         "--frames -1",
+                         "--frames abc",
+                         "--step 5",
+                         "--seed x",
+                         "--screenshot nocolon",
+                         "--screenshot :x.png",
+                         "--screenshot 5:",
+                         "--script /no/such/file"};
     for (const char* args : bad) {
         SCOPED_TRACE(args);
         EXPECT_EQ(runGame(std::string("--headless ") + args), 2);
@@ -37,9 +45,9 @@ TEST(AppFlags, BadFlagsGiveExitCodeTwo) {
 }
 
 TEST(AppFlags, ParsedValuesLandInTheOptions) {
-    const char* argv[] = {"archer-duel", "--headless", "--frames", "12",   "--seed",  "77",
-                          "--save-dir",  "/tmp/s",     "--dump",   "d.json", "--screenshot",
-                          "3:a.png",     "--screenshot", "9:b.png"};
+    const char* argv[] = {"archer-duel",  "--headless", "--frames",     "12",     "--seed",
+                          "77",           "--save-dir", "/tmp/s",       "--dump", "d.json",
+                          "--screenshot", "3:a.png",    "--screenshot", "9:b.png"};
     int code = -1;
     auto o = engine::parseAppOptions(static_cast<int>(std::size(argv)), argv, code);
     ASSERT_TRUE(o);
@@ -52,6 +60,91 @@ TEST(AppFlags, ParsedValuesLandInTheOptions) {
     ASSERT_EQ(o->screenshots.size(), 2u);
     EXPECT_EQ(o->screenshots[1].frame, 9);
     EXPECT_EQ(o->screenshots[1].path, "b.png");
+}
+
+// The game's own flags beside the engine's: a switch and a value with its own check.
+struct OwnFlags {
+    bool fast = false;
+    std::string mode;
+    int taken = 0;
+    engine::AppSetup setup() {
+        engine::AppSetup s;
+        s.program = "probe";
+        s.flags.push_back({"--fast", "", "Go fast", [this](const std::string& v) {
+                               fast = v.empty();
+                               ++taken;
+                               return std::string();
+                           }});
+        s.flags.push_back({"--mode", "MODE", "a or b", [this](const std::string& v) {
+                               ++taken;
+                               if (v != "a" && v != "b") return "--mode wants a or b, got " + v;
+                               mode = v;
+                               return std::string();
+                           }});
+        return s;
+    }
+};
+
+TEST(AppFlags, TheGamesOwnFlagsAreHandedTheirValues) {
+    struct Case {
+        std::vector<const char*> args;
+        int code;  // -1: parsed
+        bool fast;
+        const char* mode;
+        int taken;
+    };
+    const Case cases[] = {
+        {{"--headless"}, -1, false, "", 0},
+        {{"--fast", "--frames", "3"}, -1, true, "", 1},
+        {{"--mode", "b", "--fast"}, -1, true, "b", 2},
+        {{"--mode=a"}, -1, false, "a", 1},
+        {{"--mode", "c"}, 2, false, "", 1},  // refused by its own check
+        {{"--mode"}, 2, false, "", 0},       // no value
+        {{"--fast=3"}, 2, false, "", 0},     // a switch takes none
+        {{"--slow"}, 2, false, "", 0},       // not a flag of anyone's
+    };
+    for (const Case& c : cases) {
+        OwnFlags flags;
+        const engine::AppSetup setup = flags.setup();
+        std::vector<const char*> argv = {"probe"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        int code = -1;
+        testing::internal::CaptureStderr();
+        auto o = engine::parseAppOptions(static_cast<int>(argv.size()), argv.data(), code, setup);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string label = c.args.empty() ? "" : c.args[0];
+        if (c.code < 0) {
+            EXPECT_TRUE(o) << label;
+            EXPECT_EQ(code, 0) << label;
+            EXPECT_TRUE(err.empty()) << err;
+        } else {
+            EXPECT_FALSE(o) << label;
+            EXPECT_EQ(code, c.code) << label;
+            EXPECT_EQ(err.rfind("probe: ", 0), 0u) << err;                 // the program's own name
+            EXPECT_NE(err.find("--mode MODE"), std::string::npos) << err;  // then the usage
+        }
+        EXPECT_EQ(flags.fast, c.fast) << label;
+        EXPECT_EQ(flags.mode, c.mode) << label;
+        EXPECT_EQ(flags.taken, c.taken) << label;
+    }
+}
+
+TEST(AppFlags, TheGameFlagsItsOwnNameSaveVariableAndLayers) {
+    const engine::AppSetup s = game::appSetup();
+    EXPECT_EQ(s.program, "archer-duel");
+    EXPECT_EQ(s.windowTitle, "Archer Duel");
+    EXPECT_EQ(s.saveFolder.environmentVariable, "ARCHER_SAVE_DIR");
+    EXPECT_EQ(s.saveFolder.organisation, "ArcherDuel");
+    EXPECT_EQ(s.saveFolder.application, "ArcherDuel");
+    EXPECT_TRUE(std::filesystem::is_regular_file(s.runtime.assetDir + "/fonts/DejaVuSans.ttf"));
+    EXPECT_EQ(s.runtime.layers.layerName(7), "EnemyBody");
+    const char* argv[] = {"archer-duel", "--help"};
+    int code = -1;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(engine::parseAppOptions(2, argv, code, s));
+    const std::string usage = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(usage.find("overrides ARCHER_SAVE_DIR"), std::string::npos) << usage;
 }
 
 TEST(AppFlags, DumpListsEveryObjectWithItsPoseAndComponents) {
@@ -116,7 +209,8 @@ TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
         {"unknown enemy", "levels.json", R"({"levels": [{"arrRamps": [{"enemy": "E13"}]}]})",
          "levels[0].arrRamps[0].enemy"},
         {"not JSON", "levels.json", "{\"levels\": [", "levels.json"},
-        {"wrong type", "levels.json", R"({"levels": [{"arrRamps": [{"enemy": "E1", "isBoss": 3}]}]})",
+        {"wrong type", "levels.json",
+         R"({"levels": [{"arrRamps": [{"enemy": "E1", "isBoss": 3}]}]})",
          "levels[0].arrRamps[0].isBoss"},
         {"no levels", "levels.json", R"({"levels": []})", "levels"},
         {"missing levels file", "levels.json", nullptr, "levels.json"},
@@ -139,7 +233,8 @@ TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2);
         std::ifstream in(err);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
         EXPECT_NE(text.find(c.expect), std::string::npos) << text;
         EXPECT_NE(text.find(c.file), std::string::npos) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;  // one message

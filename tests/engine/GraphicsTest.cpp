@@ -1,7 +1,6 @@
 #include <SDL.h>
 
 #include "DrawFixture.h"
-#include "engine/Layers.h"
 
 namespace {
 
@@ -109,17 +108,18 @@ TEST_F(GraphicsTest, ACameraDrawsIntoItsRenderTextureAndTheScreenShowsIt) {
 }
 
 TEST_F(GraphicsTest, CamerasDrawInDepthOrderAndOnlyTheLayersTheySee) {
+    constexpr int kOverlay = 5;  // this test's layer for what only the top camera sees
     auto& ui = square("ui", {0, 0, 0}, 2, kGreen);
-    ui.gameObject().setLayer(engine::Layers::UI);
+    ui.gameObject().setLayer(kOverlay);
     square("world", {2, 0, 0}, 1, kRed);
-    camera->cullingMask = ~(1u << engine::Layers::UI);
+    camera->cullingMask = ~(1u << kOverlay);
     // A second camera on top that does not clear and sees only the UI layer.
     engine::GameObject& o = scene().createObject("ui cam");
     o.setLocalPosition({0, 0, -10});
     auto& top = o.addComponent<engine::Camera>();
     top.depth = 1;
     top.clearFlags = engine::CameraClearFlags::Nothing;
-    top.cullingMask = 1u << engine::Layers::UI;
+    top.cullingMask = 1u << kOverlay;
 
     drawFrame();
     EXPECT_TRUE(near(at(0, 0), kGreen));

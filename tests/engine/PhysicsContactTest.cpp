@@ -6,20 +6,18 @@
 
 #include "PhysicsTestSupport.h"
 #include "engine/FixedJoint.h"
-#include "engine/Layers.h"
 
 namespace {
 
 using engine::Collision;
 using engine::ForceMode;
 using engine::Rigidbody;
-namespace Layers = engine::Layers;
 using namespace physics_test;
 
 // Arrows fly straight here: no gravity unless a test wants it.
 struct WeightlessScene : PhysicsScene {
-    WeightlessScene() { world().setGravity({0, 0}); }
-    Rigidbody& arrow(Vec2 pos, Vec2 velocity, int layer = Layers::Arrow) {
+    WeightlessScene() : PhysicsScene(TestLayers::config()) { world().setGravity({0, 0}); }
+    Rigidbody& arrow(Vec2 pos, Vec2 velocity, int layer = TestLayers::Bullet) {
         return PhysicsScene::arrow(pos, velocity, layer);
     }
 };
@@ -67,7 +65,7 @@ TEST_F(PhysicsContactTest, TheHitObjectIsTheOtherSidesBodyObjectElseItsColliderO
         {"animated parts without a body", false, "enemy_head"},
     };
     for (const OwnerCase& c : cases) {
-        Runtime rt2;
+        Runtime rt2(TestLayers::config());
         rt2.system<engine::PhysicsWorld>().setGravity({0, 0});
         engine::Scene& s = rt2.activeScene();
         GameObject& enemy = s.createObject("enemy");
@@ -81,7 +79,7 @@ TEST_F(PhysicsContactTest, TheHitObjectIsTheOtherSidesBodyObjectElseItsColliderO
 
         GameObject& a = s.createObject("Arrow");
         a.setPosition({0, 0.5f, 0});
-        a.setLayer(Layers::Arrow);
+        a.setLayer(TestLayers::Bullet);
         auto& rb = a.addComponent<Rigidbody>();
         a.addComponent<engine::BoxCollider>(Vec2{1.0f, 0.06f});
         rb.setBullet(true);
@@ -144,23 +142,21 @@ struct LayerCase {
 
 TEST_F(PhysicsContactTest, LayersFilterAsTheCollisionMatrixSays) {
     const LayerCase cases[] = {
-        {Layers::Default, Layers::Default, true},  // ragdolls on parts, coins...
-        {Layers::Arrow, Layers::Default, true},    // enemy parts, shields, obstacles
-        {Layers::Arrow, Layers::Ramp, true},
-        {Layers::ArrowEnemy, Layers::Default, true},  // the player's parts and shield
-        {Layers::ArrowEnemy, Layers::Ramp, true},
-        {Layers::Default, Layers::Ramp, true},   // a ragdoll on a solid ramp
-        {Layers::Coin, Layers::Ramp, true},      // coins bounce on solid ramps
-        {Layers::Coin, Layers::Default, false},  // a held arrow and its archer
-        {Layers::Coin, Layers::Coin, false},
-        {Layers::Arrow, Layers::Coin, false},        // a flying arrow and a held one
-        {Layers::Arrow, Layers::Arrow, false},       // arrows stuck in a body
-        {Layers::Arrow, Layers::ArrowEnemy, false},  // arrows crossing in flight
-        {Layers::ArrowEnemy, Layers::ArrowEnemy, false},
-        {Layers::UI, Layers::Default, false},
+        {TestLayers::Thing, TestLayers::Thing, true},
+        {TestLayers::Bullet, TestLayers::Thing, true},
+        {TestLayers::Bullet, TestLayers::Floor, true},
+        {TestLayers::Thing, TestLayers::Floor, true},
+        {TestLayers::Ghost, TestLayers::Floor, true},
+        {TestLayers::Ghost, TestLayers::Thing, false},
+        {TestLayers::Ghost, TestLayers::Ghost, false},
+        {TestLayers::Bullet, TestLayers::Bullet, false},
+        {TestLayers::Bullet, TestLayers::Ghost, false},
+        {TestLayers::Nothing, TestLayers::Thing, false},
+        {TestLayers::Nothing, TestLayers::Nothing, false},
+        {9, TestLayers::Thing, false},  // a layer the table never allowed anything
     };
     for (const LayerCase& c : cases) {
-        Runtime rt2;
+        Runtime rt2(TestLayers::config());
         auto& w = rt2.system<engine::PhysicsWorld>();
         EXPECT_EQ(w.layersCollide(c.moving, c.still), c.touch);
         EXPECT_EQ(w.layersCollide(c.still, c.moving), c.touch);
@@ -175,55 +171,47 @@ TEST_F(PhysicsContactTest, LayersFilterAsTheCollisionMatrixSays) {
         faller.addComponent<engine::CircleCollider>(0.2f);
         auto& log = faller.addComponent<HitLog>();
         for (int i = 0; i < 60; ++i) rt2.frame(0.02f);
-        const std::string label = std::string(engine::layerName(c.moving)) + " on " +
-                                  std::string(engine::layerName(c.still));
+        const engine::LayerTable& names = rt2.config().layers;
+        const std::string label = names.layerName(c.moving) + " on " + names.layerName(c.still);
         EXPECT_EQ(log.hits.size(), c.touch ? 1u : 0u) << label;
         EXPECT_EQ(faller.position().y > 0, c.touch) << label;
     }
 }
 
-TEST_F(PhysicsContactTest, AHeldArrowTouchesNothingUntilItFliesOnTheArrowLayer) {
-    world().setGravity({0, -9.81f});
-    // The archer: an animated arm (static collider) and a loose shield body, both around
-    // the nocked arrow.
-    GameObject& archer = object("archer", {0, 0});
-    GameObject& arm = object("arm", {0, 0}, &archer);
-    arm.addComponent<engine::BoxCollider>(Vec2{1.2f, 0.3f});
-    GameObject& shield = object("shield", {0.2f, 0.5f}, &archer);
-    shield.addComponent<Rigidbody>().setGravityScale(0);
-    shield.addComponent<engine::BoxCollider>(Vec2{0.2f, 1.4f});
-    auto& a = arrow({0.3f, 0}, {0, 0}, Layers::Coin);
-    a.setKinematic(true);
-    a.gameObject().setParent(&arm, true);
-    auto& log = a.gameObject().addComponent<HitLog>();
-    for (int i = 0; i < 30; ++i) {
-        arm.setLocalRotation(static_cast<float>(i));
-        frames(1);
+TEST_F(PhysicsContactTest, WithoutATableEveryLayerTouchesEveryLayer) {
+    Runtime rt2;
+    auto& w = rt2.system<engine::PhysicsWorld>();
+    for (int a : {0, 1, 7, 31}) {
+        for (int b : {0, 5, 31}) EXPECT_TRUE(w.layersCollide(a, b)) << a << " with " << b;
     }
-    EXPECT_TRUE(log.hits.empty());
-    // The shot: detach, make it dynamic, put it on the flying layer, launch.
-    a.gameObject().setParent(nullptr, true);
-    a.gameObject().setRotation(0);
-    a.setKinematic(false);
-    a.gameObject().setLayer(Layers::Arrow);
-    a.addForce({45, 0});
-    frames(5);
-    ASSERT_FALSE(log.hits.empty());  // still overlapping its own archer's parts: it hits them
-    EXPECT_TRUE(log.hits[0].hitObject == "arm" || log.hits[0].hitObject == "shield");
+    engine::Scene& s = rt2.activeScene();
+    GameObject& ground = s.createObject("ground");
+    ground.setLayer(31);
+    ground.addComponent<engine::BoxCollider>(Vec2{4, 0.5f});
+    GameObject& faller = s.createObject("faller");
+    faller.setPosition({0, 2, 0});
+    faller.setLayer(12);
+    faller.addComponent<Rigidbody>();
+    faller.addComponent<engine::CircleCollider>(0.2f);
+    for (int i = 0; i < 60; ++i) rt2.frame(0.02f);
+    EXPECT_NEAR(faller.position().y, 0.45f, 0.05f);
 }
 
 TEST_F(PhysicsContactTest, TheMatrixCanBeChangedAtRunTime) {
     world().setGravity({0, -9.81f});
-    wall("ground", {0, 0}, {4, 0.5f}, Layers::Default);
-    auto& b = ball("coin", {0, 2}, 0.2f, Layers::Coin);
+    wall("ground", {0, 0}, {4, 0.5f}, TestLayers::Thing);
+    auto& b = ball("ghost", {0, 2}, 0.2f, TestLayers::Ghost);
     frames(40);
     EXPECT_LT(b.position().y, 0);  // fell through
-    world().setLayersCollide(Layers::Coin, Layers::Default, true);
+    world().setLayersCollide(TestLayers::Ghost, TestLayers::Thing, true);
     b.gameObject().setPosition({0, 2, 0});
     frames(60);
     EXPECT_NEAR(b.position().y, 0.45f, 0.05f);
+    // Back to the runtime's table, which the change did not touch.
     world().resetCollisionMatrix();
-    EXPECT_FALSE(world().layersCollide(Layers::Coin, Layers::Default));
+    EXPECT_FALSE(world().layersCollide(TestLayers::Ghost, TestLayers::Thing));
+    EXPECT_FALSE(rt.config().layers.collide(TestLayers::Ghost, TestLayers::Thing));
+    EXPECT_TRUE(world().layersCollide(TestLayers::Ghost, TestLayers::Floor));
 }
 
 struct ThinCase {

@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
 #include "engine/Collision.h"
 #include "engine/GameObject.h"
+#include "engine/LayerTable.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/PolygonCollider.h"
 #include "engine/Rigidbody.h"
@@ -49,8 +51,42 @@ struct HitLog : engine::Component {
     }
 };
 
+// The physics tests' own layers: solid things, bullets that hit things but not each other,
+// ghosts that pass through everything but the floor, and a layer that touches nothing.
+namespace TestLayers {
+inline constexpr int Thing = 0;
+inline constexpr int Bullet = 1;
+inline constexpr int Ghost = 2;
+inline constexpr int Floor = 3;
+inline constexpr int Nothing = 4;
+
+inline engine::LayerTable table() {
+    engine::LayerTable t;
+    t.setName(Thing, "Thing");
+    t.setName(Bullet, "Bullet");
+    t.setName(Ghost, "Ghost");
+    t.setName(Floor, "Floor");
+    t.setName(Nothing, "Nothing");
+    t.clearMatrix();
+    t.setCollide(Thing, Thing, true);
+    t.setCollide(Thing, Floor, true);
+    t.setCollide(Floor, Floor, true);
+    t.setCollide(Bullet, Thing, true);
+    t.setCollide(Bullet, Floor, true);
+    t.setCollide(Ghost, Floor, true);
+    return t;
+}
+
+inline engine::RuntimeConfig config() {
+    engine::RuntimeConfig c;
+    c.layers = table();
+    return c;
+}
+}  // namespace TestLayers
+
 // A runtime with helpers to build bodies; each table row can take a fresh one.
 struct PhysicsScene {
+    explicit PhysicsScene(engine::RuntimeConfig config = {}) : rt(std::move(config)) {}
     engine::Runtime rt;
     static constexpr float kStep = 0.02f;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -206,6 +208,59 @@ TEST(SceneTeardown, PendingDestroysAndRemovalsAtTeardownOrLoadAreSafe) {
         c.destroy();
     }  // teardown with a destroy pending
     EXPECT_EQ(destroyed, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneWalk, EveryObjectIsVisitedDepthFirstWithoutAListAndNewOnesToo) {
+    engine::Runtime rt;
+    engine::Scene& s = rt.activeScene();
+    GameObject& a = s.createObject("a");
+    GameObject& b = s.createObject("b", &a);
+    s.createObject("c", &b);
+    s.createObject("d", &a);
+    s.createObject("e");
+    std::string order;
+    s.forEachObject([&](GameObject& o) {
+        order += o.name();
+        // Made during the walk: a new child of a visited object lands behind the walk's
+        // position in the tree and is visited as well, a new root too.
+        if (o.name() == "d") s.createObject("f", &a);
+        if (o.name() == "e") s.createObject("g");
+    });
+    EXPECT_EQ(order, "abcdfeg");
+    std::string listed;
+    for (const GameObject* o : s.allObjects()) listed += o->name();
+    EXPECT_EQ(listed, "abcdfeg");
+}
+
+TEST(SceneWalk, FindWithTagSkipsObjectsBeingDestroyedAndFollowsRetagging) {
+    engine::Runtime rt;
+    engine::Scene& s = rt.activeScene();
+    GameObject& root = s.createObject("root");
+    GameObject& first = s.createObject("first", &root);
+    GameObject& deep = s.createObject("deep", &s.createObject("mid", &root));
+    first.setTag("Enemy");
+    deep.setTag("Enemy");
+    struct Case {
+        const char* tag;
+        const GameObject* found;
+    };
+    const Case before[] = {{"Enemy", &first},
+                           {"Untagged", &root},
+                           {"Enem", nullptr},
+                           {"Enemy2", nullptr},
+                           {"", nullptr}};
+    for (const Case& c : before) EXPECT_EQ(s.findWithTag(c.tag), c.found) << c.tag;
+    first.destroy();  // deferred: still in the tree, but on its way out
+    EXPECT_EQ(s.findWithTag("Enemy"), &deep);
+    deep.setTag("Player");
+    EXPECT_EQ(s.findWithTag("Enemy"), nullptr);
+    EXPECT_EQ(s.findWithTag("Player"), &deep);
+    EXPECT_EQ(deep.tagKey(), GameObject::tagKeyOf("Player"));
+    EXPECT_NE(deep.tagKey(), root.tagKey());
 }
 
 }  // namespace

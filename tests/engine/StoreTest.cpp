@@ -426,22 +426,29 @@ class ScopedEnv {
 };
 
 TEST_F(StoreTest, SavePathComesFromTheFlagThenTheEnvironment) {
+    const engine::SaveFolder where{"STORE_TEST_SAVE_DIR", "TestMaker", "TestGame"};
     const fs::path fromFlag = dir_ / "flag" / "nested";
     const fs::path fromEnv = dir_ / "env";
     {
-        ScopedEnv env("ARCHER_SAVE_DIR", fromEnv.c_str());
-        EXPECT_EQ(engine::defaultStorePath(fromFlag.string()), fromFlag / "progress.db");
+        ScopedEnv env("STORE_TEST_SAVE_DIR", fromEnv.c_str());
+        EXPECT_EQ(engine::defaultStorePath(fromFlag.string(), where), fromFlag / "progress.db");
         EXPECT_TRUE(fs::is_directory(fromFlag));
-        EXPECT_EQ(engine::defaultStorePath(), fromEnv / "progress.db");
+        EXPECT_EQ(engine::defaultStorePath({}, where), fromEnv / "progress.db");
         EXPECT_TRUE(fs::is_directory(fromEnv));
     }
     {
         // Neither: the per-user data folder, kept inside the test folder here.
-        ScopedEnv env("ARCHER_SAVE_DIR", "");
+        ScopedEnv env("STORE_TEST_SAVE_DIR", "");
         ScopedEnv data("XDG_DATA_HOME", (dir_ / "xdg").c_str());
-        EXPECT_EQ(engine::defaultStorePath(),
-                  dir_ / "xdg" / "ArcherDuel" / "ArcherDuel" / "progress.db");
-        EXPECT_TRUE(fs::is_directory(dir_ / "xdg" / "ArcherDuel" / "ArcherDuel"));
+        EXPECT_EQ(engine::defaultStorePath({}, where),
+                  dir_ / "xdg" / "TestMaker" / "TestGame" / "progress.db");
+        EXPECT_TRUE(fs::is_directory(dir_ / "xdg" / "TestMaker" / "TestGame"));
+        // A program that names no per-user folder keeps its save in memory.
+        EXPECT_TRUE(engine::defaultStorePath({}, {"STORE_TEST_SAVE_DIR", "", ""}).empty());
+        // Nor does a variable read without a name.
+        ScopedEnv set("STORE_TEST_SAVE_DIR", fromEnv.c_str());
+        EXPECT_EQ(engine::defaultStorePath({}, {"", "TestMaker", "TestGame"}),
+                  dir_ / "xdg" / "TestMaker" / "TestGame" / "progress.db");
     }
 }
 

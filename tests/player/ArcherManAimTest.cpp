@@ -10,8 +10,8 @@
 #include "StageFixture.h"
 #include "content/GameData.h"
 #include "data/DataBow.h"
+#include "data/Layers.h"
 #include "engine/Animator.h"
-#include "engine/Layers.h"
 #include "engine/LineRenderer.h"
 #include "player/LineBow.h"
 #include "world/GameController.h"
@@ -165,8 +165,8 @@ TEST(ArcherManAim, AReleaseShootsOnlyPastFiftyWithTheMarkerShownAndTheGaugeFull)
         }
         EXPECT_FALSE(a.rg2D);
         EXPECT_EQ(arrow.parent(), nullptr);
-        EXPECT_EQ(arrow.layer(), engine::Layers::Arrow);
-        EXPECT_EQ(arrow.child(0)->layer(), engine::Layers::Arrow);
+        EXPECT_EQ(arrow.layer(), Layers::Arrow);
+        EXPECT_EQ(arrow.child(0)->layer(), Layers::Arrow);
         const auto& body = *arrow.getComponent<engine::Rigidbody>();
         EXPECT_FALSE(body.isKinematic());
         EXPECT_TRUE(arrow.getComponent<Arrow>()->isMoving);
@@ -218,7 +218,7 @@ TEST(ArcherManAim, TripleShotKeepsTheNockedArrowAndFansTwoMore) {
     EXPECT_EQ(a.rg2DEx[1]->gameObject().parent(), a.posLHand3);
     for (const auto& extra : a.rg2DEx) {
         EXPECT_TRUE(extra->isKinematic());
-        EXPECT_EQ(extra->gameObject().layer(), engine::Layers::Coin);
+        EXPECT_EQ(extra->gameObject().layer(), Layers::Coin);
         EXPECT_EQ(extra->gameObject().localScale(), (Vec3{1, 1, 1}));
     }
     // Again: every slot is full, nothing more is nocked.
@@ -331,7 +331,7 @@ TEST(ArcherManAim, ANewBowChangesAttackAndDefenceButNotFullHealth) {
     Stage st;
     st.seconds(0.3f);
     ArcherMan& a = st.archer();
-    DataBow& bows = content::dataBow();
+    DataBow& bows = content::dataBow(st.rt);
     ASSERT_GE(bows.arrInfoBow.size(), 2u);
     const int before = bows.currentBow;
     const int hp0 = a.hp0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/Game.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -41,7 +42,7 @@ class ArcherMoves : public ::testing::Test {
     }
     [[nodiscard]] Vec3 at() const { return self.position(); }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameObject& self;
     ArcherMan* man = nullptr;
 };

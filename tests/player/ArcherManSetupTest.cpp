@@ -7,12 +7,13 @@
 
 #include "content/ArcherArt.h"
 #include "content/Archers.h"
+#include "content/Game.h"
 #include "data/DataBow.h"
+#include "data/Layers.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "engine/Layers.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -48,7 +49,7 @@ struct BowCase {
 class ArcherBow : public ::testing::TestWithParam<BowCase> {};
 
 TEST_P(ArcherBow, CreationAddsTheEquippedBowsStatistics) {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     DataBow data = bows();
     data.currentBow = GetParam().currentBow;
     // Made like a template: the references are set before the creation hooks run.
@@ -95,7 +96,7 @@ class PlayerStart : public ::testing::Test {
         for (float t = 0; t < seconds - 1e-6f; t += kFrame) rt.frame(kFrame);
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameController gc;
 };
 
@@ -134,7 +135,7 @@ TEST_F(PlayerStart, IdleSequenceNocksOneArrowOnTheString) {
     EXPECT_EQ(arrow.pooledFrom(), &content::playerArrowTemplate());
     EXPECT_EQ(arrow.parent(), man->posLHand);
     EXPECT_TRUE(man->rg2D->isKinematic());
-    EXPECT_EQ(arrow.layer(), engine::Layers::Coin);
+    EXPECT_EQ(arrow.layer(), Layers::Coin);
     EXPECT_NEAR(std::fabs(engine::wrapAngle(arrow.localRotation())), 180, 1e-3f);
     EXPECT_EQ(arrow.localScale(), (Vec3{1, 1, 1}));
     // It points the way the archer faces (left at the start) with its nock near the

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "StageFixture.h"
+#include "data/Layers.h"
 #include "engine/Collider.h"
 #include "engine/Collision.h"
 #include "engine/FixedJoint.h"
-#include "engine/Layers.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TrailRenderer.h"
 #include "engine/ui/Text.h"
@@ -77,13 +77,13 @@ TEST(ArrowFlight, ANockedArrowIsOnCoinAndTheShotMovesItAndItsPictureToArrow) {
     st.seconds(0.3f);
     GameObject& arrow = st.archer().rg2D->gameObject();
     Arrow& a = *arrow.getComponent<Arrow>();
-    EXPECT_EQ(arrow.layer(), engine::Layers::Coin);
-    EXPECT_EQ(arrow.child(0)->layer(), engine::Layers::Coin);
+    EXPECT_EQ(arrow.layer(), Layers::Coin);
+    EXPECT_EQ(arrow.child(0)->layer(), Layers::Coin);
     EXPECT_FALSE(a.isMoving);
     EXPECT_FALSE(a.trailRender->enabled());
     a.startMoving();
-    EXPECT_EQ(arrow.layer(), engine::Layers::Arrow);
-    EXPECT_EQ(arrow.child(0)->layer(), engine::Layers::Arrow);
+    EXPECT_EQ(arrow.layer(), Layers::Arrow);
+    EXPECT_EQ(arrow.child(0)->layer(), Layers::Arrow);
     EXPECT_TRUE(a.isMoving);
     EXPECT_TRUE(a.trailRender->enabled());
     EXPECT_TRUE(a.particleEff->isPlaying());
@@ -253,8 +253,8 @@ TEST(ArrowPool, ARespawnedArrowIsFullyResetIncludingTheMarkOfItsLastHit) {
     EXPECT_FALSE(a.particleBlood->activeSelf());
     EXPECT_FALSE(a.trailRender->enabled());
     EXPECT_EQ(a.trailRender->positionCount(), 0);
-    EXPECT_EQ(arrow.layer(), engine::Layers::Coin);
-    EXPECT_EQ(arrow.child(0)->layer(), engine::Layers::Coin);
+    EXPECT_EQ(arrow.layer(), Layers::Coin);
+    EXPECT_EQ(arrow.child(0)->layer(), Layers::Coin);
     EXPECT_EQ(arrow.parent(), nullptr);
     // No recycle left over from the last flight.
     a.rig->setKinematic(true);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/Game.h"
 #include "content/PlayScene.h"
 #include "enemy/Enemy.h"
 #include "engine/GameObject.h"
@@ -29,7 +30,7 @@ namespace duel {
 inline constexpr float kStep = 0.02f;
 
 inline engine::RuntimeConfig smallScreen(int w, int h) {
-    engine::RuntimeConfig c;
+    engine::RuntimeConfig c = game::runtimeConfig();
     c.screenWidth = w;
     c.screenHeight = h;
     return c;
@@ -103,7 +104,7 @@ class Duel {
     }
     void release() { archer().onPointerUpPad(); }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
 
   private:
     static void resetStatics() {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "DuelFixture.h"
+#include "data/Layers.h"
 #include "engine/Input.h"
-#include "engine/Layers.h"
 #include "engine/SceneDump.h"
 
 namespace {
@@ -114,7 +114,7 @@ TEST(DuelTest, ADragOnThePadShootsACurvingArrowAndAnAimedShotScoresThirty) {
     EXPECT_FALSE(d.cs().p1->activeSelf());
     EXPECT_FALSE(d.cs().p2->activeSelf());
     EXPECT_FALSE(a.rg2D);
-    EXPECT_EQ(first.layer(), engine::Layers::Arrow);
+    EXPECT_EQ(first.layer(), Layers::Arrow);
     EXPECT_EQ(first.parent(), nullptr);
     EXPECT_NEAR(a.dist, 180, 1e-3f);
 

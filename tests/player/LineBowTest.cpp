@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "content/Game.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/Runtime.h"
@@ -52,7 +53,7 @@ class LineBowTest : public ::testing::TestWithParam<BowPose> {
         return out;
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameObject& archer;
     GameObject& bow;
     GameObject& tip;
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, LineBowTest,
                          });
 
 TEST(LineBowStraight, HandOnTheLineStillGivesThreePoints) {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameObject& tip = rt.activeScene().createObject("string");
     GameObject& p2 = rt.activeScene().createObject("p2", &tip);
     GameObject& hand = rt.activeScene().createObject("hand", &tip);

@@ -43,7 +43,7 @@ class ScriptedDuel : public ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::string error;
-        ASSERT_TRUE(content::loadGameData(error)) << error;
+        ASSERT_TRUE(content::GameData::read(error).has_value()) << error;
     }
     void TearDown() override {
         resetStatics();
@@ -81,7 +81,7 @@ class ScriptedDuel : public ::testing::Test {
         o.saveDir = (dir / "save").string();
         o.dumpPath = (dir / "dump.json").string();
         {
-            engine::App app(o);
+            engine::App app(o, game::appSetup());
             game::registerScenes(app.runtime());
             EXPECT_EQ(app.run(game::firstScene()), 0);
         }

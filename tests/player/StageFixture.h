@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "content/Archers.h"
+#include "content/Game.h"
 #include "content/PlayUi.h"
 #include "content/SoundPlayer.h"
 #include "enemy/Enemy.h"
@@ -31,7 +32,7 @@ namespace stage {
 inline constexpr float kStep = 0.02f;
 
 inline engine::RuntimeConfig smallScreen() {
-    engine::RuntimeConfig c;
+    engine::RuntimeConfig c = game::runtimeConfig();
     c.screenWidth = 72;
     c.screenHeight = 128;
     return c;
@@ -124,7 +125,7 @@ class Stage {
         return a;
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
 };
 
 }  // namespace stage

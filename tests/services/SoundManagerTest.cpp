@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Game.h"
 #include "content/SoundPlayer.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -14,7 +15,7 @@
 namespace {
 
 struct SoundManagerTest : ::testing::Test {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
 };
 
 TEST_F(SoundManagerTest, FreshInstallPlaysBothChannelsAtHalfVolumeAndStoredVolumesApply) {
@@ -26,7 +27,7 @@ TEST_F(SoundManagerTest, FreshInstallPlaysBothChannelsAtHalfVolumeAndStoredVolum
     EXPECT_NE(sm.loser, nullptr);
     EXPECT_TRUE(sm.musicChannel()->loop());
 
-    engine::Runtime other;
+    engine::Runtime other{game::runtimeConfig()};
     Progress::write(other.store(), Progress::music, 0.2f);
     Progress::write(other.store(), Progress::sound, 0.9f);
     SoundManager& sm2 = content::ensureSoundPlayer(other);
@@ -83,7 +84,7 @@ struct NamedSound {
 
 class SoundManagerNamed : public ::testing::TestWithParam<NamedSound> {
   protected:
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
 };
 
 TEST_P(SoundManagerNamed, PlaysItsOwnClipOnTheEffectsChannel) {
@@ -99,7 +100,7 @@ TEST_P(SoundManagerNamed, PlaysItsOwnClipOnTheEffectsChannel) {
     (sm.*c.play)();
     EXPECT_EQ(sm.effectsChannel()->oneShotsPlaying(), 1);
 
-    engine::Runtime other;
+    engine::Runtime other{game::runtimeConfig()};
     SoundManager& full = content::ensureSoundPlayer(other);
     *full.clipOf(c.sound) = nullptr;
     (full.*c.play)();

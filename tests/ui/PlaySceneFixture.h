@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "content/Game.h"
 #include "content/PlayUi.h"
 #include "content/SoundPlayer.h"
 #include "engine/Camera.h"
@@ -32,7 +33,7 @@ struct LevelCaption : engine::Component {
 };
 
 inline engine::RuntimeConfig screen(int w, int h) {
-    engine::RuntimeConfig c;
+    engine::RuntimeConfig c = game::runtimeConfig();
     c.screenWidth = w;
     c.screenHeight = h;
     return c;
@@ -70,7 +71,7 @@ class PlayScene {
         return !cs().taptoplay->activeSelf() && cs().panelGamePlay->activeSelf();
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
 
   private:
     static void resetStatics() {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "WorldFixture.h"
+#include "data/Layers.h"
 #include "engine/Collider.h"
-#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
@@ -145,7 +145,7 @@ TEST(GameControllerRamps, SixRampsZigzagUpwardsMirroredInTurnAtDepthFivePlusThei
         EXPECT_NEAR(r.position().y, reference + b * 0.5f, 1e-3f);
         reference += b;
         EXPECT_FALSE(colliderOn(r));
-        EXPECT_EQ(r.layer(), engine::Layers::Default);
+        EXPECT_EQ(r.layer(), Layers::Default);
     }
     EXPECT_NEAR(gc.lastPos.y, reference, 1e-3f);
 }
@@ -195,11 +195,11 @@ TEST(GameControllerRamps, ARetiredRampExactlySixteenBelowTheCameraStaysAndALower
     EXPECT_TRUE(kept.activeSelf());
     EXPECT_EQ(pool.idleCount(content::rampTemplate()), idleBefore + 1);
     // The pooled ramp is the next one spawned, back on the default layer and not solid.
-    gone.setLayer(engine::Layers::Ramp);
+    gone.setLayer(Layers::Ramp);
     gc.genNewRamp();
     EXPECT_EQ(gc.listRamp.back(), &gone);
     EXPECT_TRUE(gone.activeSelf());
-    EXPECT_EQ(gone.layer(), engine::Layers::Default);
+    EXPECT_EQ(gone.layer(), Layers::Default);
     EXPECT_FALSE(colliderOn(gone));
     EXPECT_FLOAT_EQ(gone.position().z, static_cast<float>(gc.rampIndex - 1) + 5);
 }
@@ -525,12 +525,12 @@ TEST(GameControllerColliders, TheDuelsRampAndTheOneJustBelowTurnSolidAndBoosters
 
     EXPECT_TRUE(archer.lockBooster);
     EXPECT_TRUE(colliderOn(*gc.listRamp[0]));
-    EXPECT_EQ(gc.listRamp[0]->layer(), engine::Layers::Default);
+    EXPECT_EQ(gc.listRamp[0]->layer(), Layers::Default);
     EXPECT_TRUE(colliderOn(*gc.listRampRecycle.back()));
-    EXPECT_EQ(gc.listRampRecycle.back()->layer(), engine::Layers::Ramp);
+    EXPECT_EQ(gc.listRampRecycle.back()->layer(), Layers::Ramp);
     // Older retired ramps and the ramps above stay as they were.
     EXPECT_FALSE(colliderOn(*gc.listRampRecycle.front()));
-    EXPECT_EQ(gc.listRampRecycle.front()->layer(), engine::Layers::Default);
+    EXPECT_EQ(gc.listRampRecycle.front()->layer(), Layers::Default);
     for (size_t i = 1; i < gc.listRamp.size(); ++i) EXPECT_FALSE(colliderOn(*gc.listRamp[i]));
 }
 
@@ -544,7 +544,7 @@ TEST(GameControllerColliders, TheDelayedCallWaitsThreeTenthsOfASecond) {
     EXPECT_FALSE(colliderOn(*gc.listRamp[0]));
     w.run(0.1f, 0.05f);
     EXPECT_TRUE(colliderOn(*gc.listRamp[0]));
-    EXPECT_EQ(gc.listRampRecycle.back()->layer(), engine::Layers::Ramp);
+    EXPECT_EQ(gc.listRampRecycle.back()->layer(), Layers::Ramp);
 }
 
 // ---- effects ----

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Game.h"
 #include "content/Ramp.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
@@ -56,7 +57,7 @@ void expectFacingAndClockwise(const Mesh& m) {
 // ---- GenRamp: the three generated meshes ----
 
 struct MeshRamp {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameObject* obj = nullptr;
     GenRamp* gen = nullptr;
 
@@ -159,7 +160,7 @@ TEST(GenRamp, SetColorTintsBodyLidAndStrip) {
 // ---- GenRamp2 on the ramp template ----
 
 struct TemplateRamp {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameObject* ramp = nullptr;
     GenRamp2* gen = nullptr;
     TemplateRamp() {

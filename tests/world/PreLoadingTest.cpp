@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Game.h"
 #include "content/LoadingScene.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -26,7 +27,7 @@
 namespace {
 
 engine::RuntimeConfig screen(int w, int h, uint64_t seed = 0x5eed) {
-    engine::RuntimeConfig c;
+    engine::RuntimeConfig c = game::runtimeConfig();
     c.screenWidth = w;
     c.screenHeight = h;
     c.seed = seed;
@@ -43,7 +44,7 @@ struct LoadingRun {
     [[nodiscard]] std::string label() const { return pre->textPercen->text(); }
     [[nodiscard]] bool switched() { return rt.activeScene().name() == "GamePlay"; }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     PreLoading* pre = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/Game.h"
 #include "content/WorldEffects.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -12,7 +13,7 @@ using engine::GameObject;
 using engine::ParticleSystem;
 
 struct Effects {
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     GameObject* cam = nullptr;
     content::WorldEffects fx;
     Effects() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Game.h"
 #include "content/Ramp.h"
 #include "data/DataLevel.h"
 #include "engine/GameObject.h"
@@ -126,7 +127,7 @@ class World {
         return last;
     }
 
-    engine::Runtime rt;
+    engine::Runtime rt{game::runtimeConfig()};
     DataLevel data = levelsOfGrowingLength(1);
     engine::GameObject* cam = nullptr;
     GameController* gc = nullptr;

@@ -8,13 +8,9 @@
 
 #include "engine/Log.h"
 
-#ifndef ARCHER_ASSET_DIR
-#define ARCHER_ASSET_DIR "assets"
-#endif
-
 namespace engine {
 
-FontCache::FontCache() {
+FontCache::FontCache(std::string assetDir) : assetDir_(std::move(assetDir)) {
     ready_ = TTF_Init() == 0;
     if (!ready_) LOG_ERROR("cannot start the font library: %s", TTF_GetError());
 }
@@ -27,9 +23,9 @@ FontCache::~FontCache() {
     if (ready_) TTF_Quit();
 }
 
-std::string FontCache::pathFor(FontStyle style) {
+std::string FontCache::pathFor(FontStyle style) const {
     const char* file = style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    return std::string(ARCHER_ASSET_DIR) + "/fonts/" + file;
+    return assetDir_ + "/fonts/" + file;
 }
 
 void* FontCache::font(FontStyle style, int pixelSize) {

@@ -25,13 +25,14 @@ struct TextBitmap {
 
 class FontCache {
   public:
-    FontCache();
+    // Fonts are read from `<assetDir>/fonts/` (the runtime's RuntimeConfig::assetDir).
+    explicit FontCache(std::string assetDir = "assets");
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
     // The font file of a style, under the asset folder.
-    [[nodiscard]] static std::string pathFor(FontStyle style);
+    [[nodiscard]] std::string pathFor(FontStyle style) const;
 
     // Rasterises `text` at `pixelSize`. Lines break at '\n' and, with a positive
     // `wrapWidth` (pixels), where a line would grow wider; `align` places the lines of a
@@ -45,6 +46,7 @@ class FontCache {
   private:
     void* font(FontStyle style, int pixelSize);
 
+    std::string assetDir_;
     bool ready_ = false;
     bool warned_ = false;
     std::map<std::pair<int, int>, void*> fonts_;

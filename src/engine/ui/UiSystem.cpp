@@ -13,7 +13,7 @@
 
 namespace engine {
 
-UiSystem::UiSystem(Runtime& runtime) : EngineSystem(runtime) {}
+UiSystem::UiSystem(Runtime& runtime) : EngineSystem(runtime), fonts_(runtime.config().assetDir) {}
 
 UiSystem::~UiSystem() = default;
 

@@ -28,6 +28,7 @@ using engine::Vec2;
 
 inline engine::RuntimeConfig screen(int w, int h) {
     engine::RuntimeConfig c;
+    c.assetDir = ARCHER_ASSET_DIR;  // the shipped fonts
     c.screenWidth = w;
     c.screenHeight = h;
     return c;
