@@ -298,4 +298,32 @@ void drawBowsAndArrows(engine::Graphics& g) {
     }
 }
 
+namespace {
+
+bool isNumberedPicture(std::string_view name, const char* stem) {
+    for (size_t i = 0; i < kBowStyles.size(); ++i) {
+        if (name == numbered(stem, static_cast<int>(i) + 1)) return true;
+    }
+    return false;
+}
+
+std::string numberedRange(const char* stem) {
+    return numbered(stem, 1) + ".." + numbered(stem, static_cast<int>(kBowStyles.size()));
+}
+
+}  // namespace
+
+bool isBowPicture(std::string_view name) {
+    return isNumberedPicture(name, "bow");
+}
+bool isArrowPicture(std::string_view name) {
+    return isNumberedPicture(name, "arrow");
+}
+std::string bowPictureRange() {
+    return numberedRange("bow");
+}
+std::string arrowPictureRange() {
+    return numberedRange("arrow");
+}
+
 }  // namespace content::archer

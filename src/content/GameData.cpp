@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <variant>
 
+#include "content/ArcherBows.h"
+#include "data/DataReader.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -28,6 +30,28 @@ std::optional<GameData::Assets> GameData::read(std::string& error) {
     if (auto* e = std::get_if<DataError>(&bw)) {
         error = e->message;
         return std::nullopt;
+    }
+    // The bow file names pictures the game draws; a name it does not draw is a typo that
+    // would leave the bow (or its arrows) invisible.
+    const DataBow& bows = std::get<DataBow>(bw);
+    for (std::size_t i = 0; i < bows.arrInfoBow.size(); ++i) {
+        const BowInfo& b = bows.arrInfoBow[i];
+        const std::string path = datafile::element("arrInfoBow", i);
+        if (!archer::isBowPicture(b.sprite)) {
+            error = datafile::makeError(bowsPath(), datafile::member(path, "sprite"),
+                                        "no bow picture named " + datafile::inQuotes(b.sprite) +
+                                            " (expected " + archer::bowPictureRange() + ")")
+                        .message;
+            return std::nullopt;
+        }
+        if (!archer::isArrowPicture(b.spriteArrow)) {
+            error =
+                datafile::makeError(bowsPath(), datafile::member(path, "spriteArrow"),
+                                    "no arrow picture named " + datafile::inQuotes(b.spriteArrow) +
+                                        " (expected " + archer::arrowPictureRange() + ")")
+                    .message;
+            return std::nullopt;
+        }
     }
     return Assets{std::move(std::get<DataLevel>(lv)), std::move(std::get<DataBow>(bw))};
 }

@@ -1,9 +1,12 @@
 #include "content/PlayScene.h"
 
+#include "content/Afterimage.h"
 #include "content/ArcherArt.h"
 #include "content/Archers.h"
 #include "content/Backdrop.h"
+#include "content/CombatFeedback.h"
 #include "content/GameData.h"
+#include "content/Obstacles.h"
 #include "content/PlayUi.h"
 #include "content/Ramp.h"
 #include "content/SoundPlayer.h"
@@ -56,13 +59,15 @@ void buildPlayScene(engine::Scene& scene) {
     gc.smokeNinja = fx.smokeNinja;
     gc.smokeSkullEnemyDie = fx.smokeSkullEnemyDie;
     gc.goEffectShowCNV = fx.goEffectShowCNV;
+    gc.prefabChuongNgaiVat = obstacleTemplates();
     gc.rainEff = fx.rain;
     gc.leavesEff = fx.leaves;
     gc.skinEnemy = skinSets;
     gc.skins = skinCharacters();
     gc.dataLevel = &dataLevel(scene.runtime());
 
-    buildPlayerArcher(scene);
+    dressPlayerShield(buildPlayerArcher(scene));
+    buildAfterimage(scene);
 }
 
 }  // namespace content

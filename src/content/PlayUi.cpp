@@ -4,6 +4,7 @@
 
 #include "content/Menus.h"
 #include "content/RewardScreens.h"
+#include "content/CombatFeedback.h"
 #include "content/UiArt.h"
 #include "content/UiKit.h"
 #include "content/UiStyle.h"
@@ -229,16 +230,7 @@ GameObject& playHud(GameObject& root, CanvasScript& cs) {
     cs.textShield = &boosterButton(hud, shield, {82, -566});
     cs.textPlusHP = &boosterButton(hud, heal, {246, -566});
 
-    // The boss caption pops in when a boss takes the far end.
-    GameObject& boss = kit::node(hud, "textBoss", {0, 330}, {420, 120});
-    kit::picture(boss, "skullLeft", UiIcon::Skull, {-200, 4}, {84, 84});
-    kit::picture(boss, "skullRight", UiIcon::Skull, {200, 4}, {84, 84});
-    auto& bossText = kit::label(boss, "text", {0, 0}, {240, 120}, "BOSS",
-                                look(style::kTitleSize - 8, style::kRedEdge, 7));
-    bossText.color = Color::hex(0xffe0e0);
-    playOnShow(boss, "pop", engine::UiClip::pop(1.3f, 0.35f));
-    boss.setActive(false);
-    cs.textBoss = &boss;
+    // The boss caption is built with the other combat feedback.
 
     hud.setActive(false);
     return hud;
@@ -370,6 +362,7 @@ CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, eng
     tutorial(root, cs);
     winScreen(root, cs);
     buildMenus(root, cs);
+    buildCombatFeedback(scene, root, cs);
     life.endBuild();
     return cs;
 }

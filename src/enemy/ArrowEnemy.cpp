@@ -23,6 +23,7 @@
 #include "player/ArcherMan.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasScript.h"
+#include "world/CollideSawCheck.h"
 
 void ArrowEnemy::onCreate() {
     rig = gameObject().getComponent<engine::Rigidbody>();
@@ -118,6 +119,14 @@ void ArrowEnemy::onCollisionBegin(const engine::Collision& collision) {
         rig->setVelocity({0, 0});
         const engine::Vec2 n = collision.contacts[0].normal;
         rig->addForce((n + engine::Vec2{0, 1}) * 15.0f, engine::ForceMode::Force);
+        if (collider_) collider_->setEnabled(false);
+        isMoving = false;
+        isTakeDamage = true;
+        return;
+    }
+
+    if (CollideSawCheck::isBlade(*hit)) {
+        // The blade flings it off (CollideSawCheck): no weld, no damage.
         if (collider_) collider_->setEnabled(false);
         isMoving = false;
         isTakeDamage = true;

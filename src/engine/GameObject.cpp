@@ -148,6 +148,23 @@ size_t GameObject::siblingIndex() const {
     return 0;
 }
 
+void GameObject::setSiblingIndex(size_t index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const size_t from = siblingIndex();
+    const size_t to = std::min(index, list.size() - 1);
+    if (from == to) return;
+    auto first = list.begin();
+    if (from < to) {
+        std::rotate(first + static_cast<std::ptrdiff_t>(from),
+                    first + static_cast<std::ptrdiff_t>(from + 1),
+                    first + static_cast<std::ptrdiff_t>(to + 1));
+    } else {
+        std::rotate(first + static_cast<std::ptrdiff_t>(to),
+                    first + static_cast<std::ptrdiff_t>(from),
+                    first + static_cast<std::ptrdiff_t>(from + 1));
+    }
+}
+
 GameObject& GameObject::root() {
     GameObject* o = this;
     while (o->parent_) o = o->parent_;

@@ -100,6 +100,9 @@ class GameObject {
     // Finds a descendant by a "a/b/c" path of child names (first match at each level).
     [[nodiscard]] GameObject* find(std::string_view path) const;
     [[nodiscard]] size_t siblingIndex() const;
+    // Moves the object to place `index` among its siblings (past the end: the last place).
+    // Under a canvas, earlier siblings are drawn first, behind the later ones.
+    void setSiblingIndex(size_t index);
     [[nodiscard]] GameObject& root();
     [[nodiscard]] bool isChildOf(const GameObject& ancestor) const;
     // "Root/child/grandchild".

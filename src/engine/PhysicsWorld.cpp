@@ -26,13 +26,6 @@
 namespace engine {
 namespace {
 
-using Masks = std::array<uint32_t, PhysicsWorld::kMaxLayers>;
-
-// The matrix of a layer table, as one mask per layer.
-void copyMatrix(const LayerTable& table, Masks& m) {
-    for (int i = 0; i < PhysicsWorld::kMaxLayers; ++i) m[static_cast<size_t>(i)] = table.mask(i);
-}
-
 int clampLayer(int layer) {
     return layer >= 0 && layer < PhysicsWorld::kMaxLayers ? layer : LayerTable::kDefault;
 }
@@ -112,7 +105,8 @@ struct ContactEvent {
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
     b2World world{b2Vec2(0.0f, -9.81f)};
     b2Body* ground = nullptr;
-    Masks masks{};
+    // The collision matrix in force (the names are not used here).
+    LayerTable matrix;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
@@ -121,8 +115,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     std::vector<std::vector<Vec2>> pieceScratch;
     std::vector<Vec2> pointScratch;
 
-    explicit Impl(const LayerTable& layers) {
-        copyMatrix(layers, masks);
+    explicit Impl(const LayerTable& layers) : matrix(layers) {
         world.SetContactListener(this);
         world.SetContactFilter(this);
         world.SetDestructionListener(this);
@@ -139,7 +132,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
         const Collider* a = colliderOf(fa);
         const Collider* b = colliderOf(fb);
         if (!a || !b) return true;
-        if (((masks[static_cast<size_t>(a->layer_)] >> b->layer_) & 1u) == 0) return false;
+        if (((matrix.mask(a->layer_) >> b->layer_) & 1u) == 0) return false;
         const int ga = a->body_ ? a->body_->group_ : 0;
         const int gb = b->body_ ? b->body_->group_ : 0;
         return !(ga < 0 && ga == gb);
@@ -244,27 +237,19 @@ void PhysicsWorld::setGravity(Vec2 g) {
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
-    if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) return false;
-    return ((impl_->masks[static_cast<size_t>(a)] >> b) & 1u) != 0;
+    return impl_->matrix.collide(a, b);
 }
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
     if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) return;
-    auto& m = impl_->masks;
-    if (collide) {
-        m[static_cast<size_t>(a)] |= 1u << b;
-        m[static_cast<size_t>(b)] |= 1u << a;
-    } else {
-        m[static_cast<size_t>(a)] &= ~(1u << b);
-        m[static_cast<size_t>(b)] &= ~(1u << a);
-    }
+    impl_->matrix.setCollide(a, b, collide);
     for (Collider* c : impl_->colliders) {
         for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
 }
 
 void PhysicsWorld::resetCollisionMatrix() {
-    copyMatrix(runtime().config().layers, impl_->masks);
+    impl_->matrix = runtime().config().layers;
     for (Collider* c : impl_->colliders) {
         for (b2Fixture* f : c->fixtures_) f->Refilter();
     }

@@ -12,11 +12,14 @@
 #include "enemy/SkinEnemy.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/HingeJoint.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
+#include "engine/Random.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "player/Arrow.h"
@@ -30,6 +33,12 @@ namespace {
 
 // The sprite set that dresses the player's archer.
 constexpr size_t kPlayerSkin = 9;
+// The shield is the archer's child 2.
+constexpr size_t kShieldChild = 2;
+// The dying archer's push on its ragdoll, times the hit's relative velocity.
+constexpr float kDeathPush = 25;
+// The full-health booster's number: a damage of -1000 reads as a heal of 1000.
+constexpr int kHealShown = -1000;
 
 // The drag, in canvas units: it keeps at least this far to the side the archer aims away
 // from, and its length counts from 1 to the full draw.
@@ -240,25 +249,46 @@ void ArcherMan::shoot(float amplier) {
     }
 }
 
-void ArcherMan::dump(nlohmann::json& out) const {
-    out["hp"] = hp;
-    out["hp0"] = hp0;
-    out["atk"] = atk;
-    out["def"] = def;
-    out["dist"] = dist;
-    out["haveTripleArrow"] = haveTripleArrow;
-    out["isFiring"] = isFiring;
-    out["lockBooster"] = lockBooster;
-}
+// ---- health, shield, death and revival ----
 
-void ArcherMan::disableShield() {
-    if (engine::GameObject* shield = gameObject().child(2)) shield->setActive(false);
-}
-
-void ArcherMan::takeDamage(engine::Vec2 /*dir*/, int damage) {
-    // Health only, for now: defence, feedback and the death come with the archer's health.
-    if (hp <= 0) return;
-    hp = std::max(hp - damage, 0);
+void ArcherMan::takeDamage(engine::Vec2 dir, int damage) {
+    LOG_INFO("player hp %d", hp);
+    if (hp <= 0) return;  // dead, or play has not started
+    if (SoundManager::instance) SoundManager::instance->playH2();
+    const int level = GameController::instance ? GameController::instance->currentLevel : 0;
+    const int taken = std::max(damage + 2 * level - def, 0);
+    hp -= taken;
+    engine::GameObject& self = gameObject();
+    if (hp <= 0) {
+        hp = 0;
+        recycleAllArrowChildren();
+        rigRagdoll = makeRagdoll();
+        self.setActive(false);
+        if (engine::Rigidbody* body = rigRagdoll.get()) {
+            body->addForce(dir * kDeathPush, engine::ForceMode::Force);
+            engine::Random& rnd = random();
+            const int a = rnd.range(-3, 3);
+            const int b = rnd.range(3, 5);
+            body->setVelocity({static_cast<float>(a) * 5.0f, static_cast<float>(b) * 5.0f});
+            body->setAngularVelocity(static_cast<float>(rnd.range(-90, 90)));
+        }
+        if (TouchPad::Instance) TouchPad::Instance->gameObject().setActive(false);
+        // A run or a hop in progress ends here: the level driver is not called back.
+        stopAllSequences();
+        if (CanvasScript* cs = CanvasScript::instance) {
+            if (rescuredHero) {
+                cs->startSequence(cs->coShowGameOver());
+            } else {
+                rescuredHero = true;
+                cs->startSequence(cs->coShowRescureMyMan());
+            }
+        }
+        if (GameController::instance) GameController::instance->enableColliderRampBottomDelay();
+    }
+    if (CanvasScript::instance) {
+        const float percent = hp0 != 0 ? static_cast<float>(hp) / static_cast<float>(hp0) : 0.0f;
+        CanvasScript::instance->showEffectTextTakeHPPlayer(self.position(), percent, taken);
+    }
 }
 
 void ArcherMan::addToListArrow(ArrowEnemy* arrow) {
@@ -266,8 +296,113 @@ void ArcherMan::addToListArrow(ArrowEnemy* arrow) {
 }
 
 void ArcherMan::recycleAllArrowChildren() {
-    // Enemy arrows record themselves in listArrow when they hit; until they fly there is
-    // nothing stuck in the archer to give back to the pool, and the list stays empty.
+    // The list is kept: an entry already gone reads empty, one that is hidden or has not
+    // hurt is left alone.
+    for (const engine::Weak<ArrowEnemy>& entry : listArrow) {
+        ArrowEnemy* arrow = entry.get();
+        if (arrow && arrow->gameObject().activeInHierarchy() && arrow->isTakeDamage) {
+            arrow->myRecycle();
+        }
+    }
+}
+
+engine::Rigidbody* ArcherMan::makeRagdoll() {
+    engine::GameObject& self = gameObject();
+    const engine::Vec3 scale = self.localScale();
+    const engine::Template* tpl = scale.x > 0 ? prefabsRagoll : prefabsRagoll2;
+    if (!tpl) return nullptr;
+    engine::GameObject& ragdoll = scene().instantiate(*tpl, self.position(), 0);
+    dequyCopyTransform(self.child(0), &ragdoll);
+    ragdoll.setPosition(self.position());
+    ragdoll.setLocalScale(scale);
+    engine::GameObject* thrown = ragdoll.child(0);
+    return thrown ? thrown->getComponent<engine::Rigidbody>() : nullptr;
+}
+
+void ArcherMan::dequyCopyTransform(engine::GameObject* a, engine::GameObject* b) {
+    if (!a || !b) return;
+    copyTransform(a, b);
+    // Only the parts present in both hierarchies are copied.
+    for (size_t i = 0; i < a->childCount() && i < b->childCount(); ++i) {
+        if (engine::GameObject* bi = b->child(i)) dequyCopyTransform(a->child(i), bi);
+    }
+}
+
+void ArcherMan::copyTransform(engine::GameObject* a, engine::GameObject* b) {
+    b->setLocalPosition(a->localPosition());
+    b->setLocalRotation(a->localRotation());
+    b->setLocalScale(a->localScale());
+    if (auto* hinge = b->getComponent<engine::HingeJoint>()) hinge->setEnabled(true);
+    if (auto* picture = b->getComponent<engine::SpriteRenderer>()) {
+        LOG_INFO("dequy copy sprite %s", b->name().c_str());
+        if (const auto* from = a->getComponent<engine::SpriteRenderer>()) {
+            picture->sprite = from->sprite;
+        }
+    } else {
+        LOG_INFO("dequy copy %s", b->name().c_str());
+    }
+}
+
+void ArcherMan::continueMyMan() {
+    hp = hp0;
+    gameObject().setActive(true);
+    if (TouchPad::Instance) TouchPad::Instance->gameObject().setActive(true);
+    if (engine::Rigidbody* body = rigRagdoll.get()) {
+        LOG_INFO("destroy ragdoll");
+        // The whole instance: its thrown part alone would leave the legs lying there.
+        body->gameObject().root().destroy();
+    }
+}
+
+void ArcherMan::fullHP() {
+    hp = hp0;
+    if (CanvasScript::instance) {
+        CanvasScript::instance->showEffectTextTakeHPPlayer(gameObject().position(), 1, kHealShown);
+    }
+}
+
+engine::Sequence ArcherMan::coActiveShield() {
+    const engine::Weak<engine::GameObject> shield(gameObject().child(kShieldChild));
+    if (engine::GameObject* s = shield.get()) s->setActive(true);
+    co_await engine::waitSeconds(5);
+    if (engine::GameObject* s = shield.get()) s->setActive(false);
+}
+
+void ArcherMan::activeShield() {
+    startSequence(coActiveShield());
+}
+
+void ArcherMan::disableShield() {
+    if (engine::GameObject* shield = gameObject().child(kShieldChild)) shield->setActive(false);
+}
+
+void ArcherMan::setFullHP() {
+    hp = hp0;
+}
+
+void ArcherMan::setLastHP() {
+    hp = lastHP;
+}
+
+void ArcherMan::saveLastHP() {
+    lastHP = hp;
+}
+
+void ArcherMan::dump(nlohmann::json& out) const {
+    out["hp"] = hp;
+    out["hp0"] = hp0;
+    out["def"] = def;
+    out["atk"] = atk;
+    out["lastHP"] = lastHP;
+    out["rescuredHero"] = rescuredHero;
+    const engine::GameObject* shield = gameObject().child(kShieldChild);
+    out["shieldUp"] = shield && shield->activeSelf();
+    out["isMoving"] = isMoving;
+    out["ragdoll"] = static_cast<bool>(rigRagdoll);
+    out["dist"] = dist;
+    out["haveTripleArrow"] = haveTripleArrow;
+    out["isFiring"] = isFiring;
+    out["lockBooster"] = lockBooster;
 }
 
 // ---- movement between ramps ----

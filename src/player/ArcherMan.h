@@ -88,18 +88,38 @@ class ArcherMan : public engine::Component {
     void onPointerDragPad();
     void onPointerUpPad();
 
-    // Health and shield.
-    void disableShield();
-    void recycleAllArrowChildren();
-    // A hit by an enemy arrow: `dir` the push, `damage` the arrow's damage.
+    // ---- health, shield, death and revival ----
+    // An enemy arrow hit the archer: `damage` (30 on the body, 90 on the head) plus twice
+    // the level number minus the bow's defence, never below 0; at 0 health it dies. `dir`
+    // is the arrow's velocity against the archer, the push the ragdoll gets.
     void takeDamage(engine::Vec2 dir, int damage);
-    // Remembers an enemy arrow stuck in the archer.
+    // Records an enemy arrow that hit the archer, to be cleared later.
     void addToListArrow(ArrowEnemy* arrow);
+    // Gives back to the pool the recorded enemy arrows still stuck and showing.
+    void recycleAllArrowChildren();
+    // A ragdoll in the archer's skin and pose, facing its way; returns its thrown body.
+    engine::Rigidbody* makeRagdoll();
+    // Copies the pose and pictures of hierarchy `a` onto `b`, node by node, as far as both
+    // go ("dequy": recursive).
+    void dequyCopyTransform(engine::GameObject* a, engine::GameObject* b);
+    void copyTransform(engine::GameObject* a, engine::GameObject* b);
+    // Revival after the rescue: full health, standing again where it died.
+    void continueMyMan();
+    // The full-health booster.
+    void fullHP();
+    // The shield (child 2) up for 5 seconds of game time.
+    engine::Sequence coActiveShield();
+    void activeShield();
+    void disableShield();
+    void setFullHP();
+    void setLastHP();
+    void saveLastHP();
 
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
-    // hp, hp0, atk, def, dist, haveTripleArrow, isFiring, lockBooster.
+    // Aiming (dist, haveTripleArrow, isFiring, lockBooster) and health (hp, hp0, atk,
+    // def, lastHP, rescuredHero, the shield, the ragdoll).
     void dump(nlohmann::json& out) const override;
 
   private:

@@ -20,6 +20,7 @@
 #include "engine/TrailRenderer.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasScript.h"
+#include "world/CollideSawCheck.h"
 
 namespace {
 
@@ -155,6 +156,14 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
                 collision.contacts.empty() ? engine::Vec2{0, 0} : collision.contacts[0].normal;
             rig->addForce((n + engine::Vec2{0, 1}) * 5.0f, engine::ForceMode::Force);
         }
+        isMoving = false;
+        isTakeDamage = true;
+        if (particleEff) particleEff->stop();
+        return;
+    }
+
+    if (CollideSawCheck::isBlade(*other)) {
+        // The blade flings it off (CollideSawCheck): no weld, no damage.
         isMoving = false;
         isTakeDamage = true;
         if (particleEff) particleEff->stop();

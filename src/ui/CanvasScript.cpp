@@ -9,7 +9,9 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ObjectPool.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Weak.h"
 #include "engine/ui/Image.h"
@@ -35,6 +37,16 @@ constexpr float kCanvasHeight = 1280;
 constexpr float kFitSnap = 0.01f;
 // Share of the remaining gap the zoom closes per step.
 constexpr float kFitRate = 0.1f;
+// Damage numbers, canvas units: where one appears over its point, the bar under it, and
+// how it grows and rises per frame over its first quarter and then half second.
+constexpr engine::Vec3 kNumberAbovePoint{0, 120, 0};
+constexpr engine::Vec3 kBarBelowNumber{0, 20, 0};
+constexpr float kNumberGrowth = 0.1f;
+constexpr float kNumberGrowSeconds = 0.25f;
+constexpr float kNumberRise = 1.2f;
+constexpr float kNumberRiseSeconds = 0.5f;
+// World units the head-shot effect rises per step.
+constexpr float kHeadShotRise = 0.05f;
 
 void show(engine::Text* label, int value) {
     if (label) label->setText(std::to_string(value));
@@ -65,11 +77,6 @@ void CanvasScript::onDestroy() {
     runtime().onBack.disconnect(backConnection);
     runtime().onPause.disconnect(pauseConnection);
     if (instance == this) instance = nullptr;
-}
-
-void CanvasScript::dump(nlohmann::json& out) const {
-    out["score"] = score;
-    out["coins"] = coins;
 }
 
 void CanvasScript::onStart() {
@@ -203,34 +210,68 @@ void CanvasScript::showProcessEnegy() {
     startSequence(coShowEffect());
 }
 
-// ---- head shot ----
-
-void CanvasScript::showHeadShotEffect(engine::Vec2 pos) {
-    if (!effectHeadShot) return;
-    effectHeadShot->setPosition({pos.x, pos.y, 0});
-    effectHeadShot->setActive(true);
-    startSequence(coHeadShot());
-}
-
-engine::Sequence CanvasScript::coHeadShot() {
-    // Real time: the effect plays on while the game is paused.
-    const float step = time().fixedDeltaTime();
-    float t = 0;
-    do {
-        t += step;
-        effectHeadShot->setPosition(effectHeadShot->position() + engine::Vec3{0, 0.05f, 0});
-        co_await engine::waitRealSeconds(step);
-    } while (t < 1);
-    co_await engine::waitRealSeconds(0.25f);
-    effectHeadShot->setActive(false);
-}
-
-// ---- health bars and captions ----
+// ---- combat feedback ----
 
 engine::Vec3 CanvasScript::worldToCanvas(engine::Vec3 world) const {
     if (!cam) return {};
     const engine::Vec3 v = cam->worldToViewportPoint(world);
     return {(v.x - 0.5f) * kCanvasWidth, (v.y - 0.5f) * kCanvasHeight, 0};
+}
+
+engine::GameObject* CanvasScript::spawnNumber(engine::Vec3 c, const std::string& text,
+                                              engine::Color color) {
+    if (!prefabText) return nullptr;
+    engine::GameObject& number = scene().pool().spawn(*prefabText, {}, 0, &gameObject());
+    // First under the canvas root: drawn behind the bars, captions and panels.
+    number.setSiblingIndex(0);
+    number.setLocalScale({1, 1, 1});
+    if (auto* label = number.getComponent<engine::Text>()) {
+        label->setText(text);
+        label->color = color;
+    }
+    number.setLocalPosition(c + kNumberAbovePoint);
+    return &number;
+}
+
+void CanvasScript::showEffectTextTakeHP(engine::Vec3 pos, float percentHP, int damage) {
+    const engine::Vec3 c = worldToCanvas(pos);
+    engine::GameObject* number = spawnNumber(c, "-" + std::to_string(damage), colorTextEnemyHit);
+    const engine::Vec3 at = number ? number->localPosition() : c + kNumberAbovePoint;
+    showHPEnemy(at - kBarBelowNumber, percentHP);
+    if (number) startSequence(delayRecycle(number));
+}
+
+void CanvasScript::showEffectTextTakeHPPlayer(engine::Vec3 pos, float percentHP, int damage) {
+    const engine::Vec3 c = worldToCanvas(pos);
+    engine::GameObject* number =
+        spawnNumber(c, std::to_string(-damage), damage < 0 ? colorTextHeal : colorTextPlayerHit);
+    const engine::Vec3 at = number ? number->localPosition() : c + kNumberAbovePoint;
+    showHPPlayer(at - kBarBelowNumber, percentHP);
+    LOG_INFO("player hp ");
+    if (number) startSequence(delayRecycle(number));
+}
+
+engine::Sequence CanvasScript::delayRecycle(engine::GameObject* number) {
+    const engine::Weak<engine::GameObject> target(number);
+    // Per frame, not per second: 0.1 of growth and 1.2 units of rise each step.
+    float t = 0;
+    do {
+        t += time().frameStep();
+        if (engine::GameObject* o = target.get()) {
+            o->setLocalScale(o->localScale() + engine::Vec3{kNumberGrowth, kNumberGrowth, 0});
+        }
+        co_await engine::waitFrameStep();
+    } while (t < kNumberGrowSeconds);
+    t = 0;
+    do {
+        t += time().frameStep();
+        if (engine::GameObject* o = target.get()) {
+            o->setLocalPosition(o->localPosition() + engine::Vec3{0, kNumberRise, 0});
+        }
+        co_await engine::waitFrameStep();
+    } while (t < kNumberRiseSeconds);
+    co_await engine::waitSeconds(1);
+    if (engine::GameObject* o = target.get()) scene().pool().recycle(*o);
 }
 
 void CanvasScript::showHPPlayer2(engine::Vec3 pos, float percent) {
@@ -250,6 +291,7 @@ void CanvasScript::showBar(engine::GameObject* bar, engine::Vec3 pos, float perc
     bar->setActive(true);
     bar->setLocalPosition(pos);
     if (engine::GameObject* fill = bar->child(0)) fill->setLocalScale({percent, 1, 1});
+    // Every showing hides the bar a second later; none is called off.
     startSequence(coHideAfter(bar, 1));
 }
 
@@ -257,6 +299,29 @@ engine::Sequence CanvasScript::coHideAfter(engine::GameObject* obj, float second
     const engine::Weak<engine::GameObject> target(obj);
     co_await engine::waitSeconds(seconds);
     if (engine::GameObject* o = target.get()) o->setActive(false);
+}
+
+void CanvasScript::showHeadShotEffect(engine::Vec2 pos) {
+    if (!effectHeadShot) return;
+    effectHeadShot->setPosition({pos.x, pos.y, 0});
+    effectHeadShot->setActive(true);
+    startSequence(coHeadShot());
+}
+
+engine::Sequence CanvasScript::coHeadShot() {
+    const engine::Weak<engine::GameObject> effect(effectHeadShot);
+    // On real time, so it also plays while the game is paused.
+    float t = 0;
+    do {
+        const float step = time().fixedDeltaTime();
+        t += step;
+        if (engine::GameObject* o = effect.get()) {
+            o->setPosition(o->position() + engine::Vec3{0, kHeadShotRise, 0});
+        }
+        co_await engine::waitRealSeconds(step);
+    } while (t < 1);
+    co_await engine::waitRealSeconds(0.25f);
+    if (engine::GameObject* o = effect.get()) o->setActive(false);
 }
 
 void CanvasScript::showTextBoss() {
@@ -272,21 +337,6 @@ engine::Sequence CanvasScript::coShowTextBoss() {
     LOG_INFO("hide text boss");
 }
 
-void CanvasScript::showToastCoin(int value) {
-    if (!toastCoin) return;
-    toastCoin->setActive(true);
-    engine::GameObject* holder = toastCoin->child(1);
-    engine::GameObject* label = holder ? holder->child(1) : nullptr;
-    if (auto* text = label ? label->getComponent<engine::Text>() : nullptr) {
-        text->setText(std::to_string(value));
-    }
-    if (SoundManager::instance) SoundManager::instance->playReward();
-}
-
-void CanvasScript::showMessageBox() {
-    if (panelMessageBox) panelMessageBox->setActive(true);
-}
-
 void CanvasScript::clickRate() {
     Progress::write(runtime().store(), Progress::rated, 1);
     if (panelRate) panelRate->setActive(false);
@@ -298,15 +348,67 @@ void CanvasScript::clickRateMeLater() {
     if (panelRate) panelRate->setActive(false);
 }
 
-// ---- end of the level ----
-
-void CanvasScript::showEffectTextTakeHP(engine::Vec3 /*pos*/, float /*percentHP*/, int /*damage*/) {
-    // The damage number and the bar come with the combat feedback.
-}
-
 void CanvasScript::updateProcess() {
-    // The progress bar's step comes with the combat feedback.
+    const GameController* gc = GameController::instance;
+    if (!gc || !imgProcess) return;
+    // The level the driver chose is the one being played, even when the saved number
+    // runs past the data.
+    const size_t segments = gc->level.arrRamps.size();
+    if (segments == 0) return;
+    const float x = static_cast<float>(gc->numEnemyKilled) / static_cast<float>(segments);
+    startSequence(coFillProcess(x));
 }
+
+engine::Sequence CanvasScript::coFillProcess(float x) {
+    engine::GameObject& bar = imgProcess->gameObject();
+    while (bar.localScale().x < x) {
+        engine::Vec3 s = bar.localScale();
+        s.x += time().frameStep();
+        bar.setLocalScale(s);
+        if (imgBow)
+            imgBow->setPosition(bar.position() + engine::Vec3{s.x * lenghtImgProcess, 0, 0});
+        co_await engine::waitEndOfFrame();
+    }
+    // The final snap leaves the bow icon where the growth put it.
+    bar.setLocalScale({x, 1, 1});
+}
+
+void CanvasScript::showToast(const std::string& str) {
+    startSequence(coShowToast(str));
+}
+
+engine::Sequence CanvasScript::coShowToast(std::string str) {
+    if (!toast) co_return;
+    toast->setActive(true);
+    if (engine::GameObject* line = toast->child(0)) show(line->getComponent<engine::Text>(), str);
+    co_await engine::waitSeconds(2);
+    if (toast) toast->setActive(false);
+}
+
+void CanvasScript::showToastCoin(int value) {
+    if (toastCoin) {
+        toastCoin->setActive(true);
+        engine::GameObject* row = toastCoin->child(1);
+        engine::GameObject* amount = row ? row->child(1) : nullptr;
+        if (amount) show(amount->getComponent<engine::Text>(), value);
+    }
+    if (SoundManager::instance) SoundManager::instance->playReward();
+}
+
+void CanvasScript::showMessageBox() {
+    if (panelMessageBox) panelMessageBox->setActive(true);
+}
+
+void CanvasScript::dump(nlohmann::json& out) const {
+    out["score"] = score;
+    out["coins"] = coins;
+    out["isRestartGame"] = isRestartGame;
+    out["lenghtImgProcess"] = lenghtImgProcess;
+    out["progress"] = imgProcess ? imgProcess->gameObject().localScale().x : 0.0f;
+    out["energy"] = imgFillProcess ? imgFillProcess->fillAmount : 0.0f;
+}
+
+// ---- end of the level ----
 
 void CanvasScript::showWinLevel() {
     startSequence(coShowWinLevel());
@@ -316,14 +418,33 @@ engine::Sequence CanvasScript::coShowWinLevel() {
     co_await engine::waitSeconds(3);
     if (SoundManager::instance) SoundManager::instance->playWin();
     if (panelGameWin) panelGameWin->setActive(true);
-    show(labelAt(panelGameWin, "panel/panel/Score"), score);
+    showResults(panelGameWin);
+}
+
+void CanvasScript::showResults(engine::GameObject* panel) {
+    show(labelAt(panel, "panel/panel/Score"), score);
     int best = Progress::read(runtime().store(), Progress::score);
     if (best < score) {
         best = score;
         Progress::write(runtime().store(), Progress::score, score);
     }
-    show(labelAt(panelGameWin, "panel/panel/Best"), "Best : " + std::to_string(best));
-    show(labelAt(panelGameWin, "panel/panel/Coin"), "Coin : " + std::to_string(coins));
+    show(labelAt(panel, "panel/panel/Best"), "Best : " + std::to_string(best));
+    show(labelAt(panel, "panel/panel/Coin"), "Coin : " + std::to_string(coins));
+}
+
+engine::Sequence CanvasScript::coShowRescureMyMan() {
+    co_await engine::waitRealSeconds(4);
+    time().setTimeScale(0);
+    if (panelGameRescure) panelGameRescure->setActive(true);
+}
+
+engine::Sequence CanvasScript::coShowGameOver() {
+    co_await engine::waitSeconds(2);
+    if (ArcherMan* archer = ArcherMan::instance) archer->hp = archer->hp0;
+    if (panelGameLose) panelGameLose->setActive(true);
+    if (SoundManager::instance) SoundManager::instance->playLose();
+    showResults(panelGameLose);
+    time().setTimeScale(0);
 }
 
 // ---- menus, settings and dialogs ----

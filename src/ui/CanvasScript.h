@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sequence.h"
@@ -75,6 +76,10 @@ class CanvasScript : public engine::Component {
     engine::Text* textShield = nullptr;
     engine::Text* textPlusHP = nullptr;
     engine::Image* imgFillProcess = nullptr;
+    // Colours of the floating numbers: a hit on an enemy, a loss of the player's, a heal.
+    engine::Color colorTextEnemyHit = engine::Color::white();
+    engine::Color colorTextPlayerHit = engine::Color::hex(0xff4040);
+    engine::Color colorTextHeal = engine::Color::hex(0x4cd964);
 
     // Start of play and the three reloads.
     void clickStartGame();
@@ -88,30 +93,40 @@ class CanvasScript : public engine::Component {
     engine::Sequence coShowEffect();
     void showProcessEnegy();
 
-    // Combat feedback and end screens the level flow needs.
-    // The player's health bar over world position `pos`.
+    // ---- combat feedback ----
+    // A damage number and the enemy's health bar over world position `pos`: the enemy
+    // lost `damage` and has `percentHP` (0..1) of its health left.
+    void showEffectTextTakeHP(engine::Vec3 pos, float percentHP, int damage);
+    // The same for the player's archer; a negative `damage` is a heal, shown unsigned.
+    void showEffectTextTakeHPPlayer(engine::Vec3 pos, float percentHP, int damage);
+    // The player's health bar over world position `pos`, without a number.
     void showHPPlayer2(engine::Vec3 pos, float percent);
     // A health bar at canvas position `pos`, hidden again a second later.
     void showHPPlayer(engine::Vec3 pos, float percent);
     void showHPEnemy(engine::Vec3 pos, float percent);
-    void showTextBoss();
-    // The coin toast with `value`; it pays nothing by itself.
-    void showToastCoin(int value);
-    // The message box, its text as it stands.
-    void showMessageBox();
-    // The head-shot effect at world position `pos`, rising for a second of real time.
+    // The head-shot effect at world position `pos`; runs on real time.
     void showHeadShotEffect(engine::Vec2 pos);
-    void showWinLevel();
+    void showTextBoss();
+    // Advances the level progress bar to the share of the level's enemies killed.
     void clickRate();
     void clickRateMeLater();
-
     // Settings: the game's page in the app store ("rate us") and the more-games page.
     std::string storePageAddress;
     std::string moreGamesAddress;
-    // A damage number over world position `pos` and the enemy's health bar at `percentHP`.
-    void showEffectTextTakeHP(engine::Vec3 pos, float percentHP, int damage);
-    // The level progress bar after an enemy's death.
     void updateProcess();
+    void showToast(const std::string& str);
+    // The message toast: shown with `str` for 2 seconds of game time.
+    engine::Sequence coShowToast(std::string str);
+    // Shows the coin toast with `value`; it adds nothing to the balance.
+    void showToastCoin(int value);
+    void showMessageBox();
+
+    // ---- end of the level ----
+    void showWinLevel();
+    // The rescue offer, 4 seconds of real time after the archer's first death.
+    engine::Sequence coShowRescureMyMan();
+    // The game-over screen, 2 seconds after a death with the rescue spent.
+    engine::Sequence coShowGameOver();
 
     // The canvas position of a world point under the world camera.
     [[nodiscard]] engine::Vec3 worldToCanvas(engine::Vec3 world) const;
@@ -154,7 +169,7 @@ class CanvasScript : public engine::Component {
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
-    // score, coins.
+    // score, coins, the progress bar and the shot energy.
     void dump(nlohmann::json& out) const override;
 
   private:
@@ -166,8 +181,16 @@ class CanvasScript : public engine::Component {
     engine::Sequence coFitCamera(float target);
     engine::Sequence coHideAfter(engine::GameObject* obj, float seconds);
     engine::Sequence coShowTextBoss();
+    // Grows a damage number, lifts it, holds it and gives it back to the pool.
+    engine::Sequence delayRecycle(engine::GameObject* number);
     engine::Sequence coHeadShot();
+    // Grows the progress bar towards `x`, the bow icon riding on its tip.
+    engine::Sequence coFillProcess(float x);
+    // Spawns a damage number at canvas position `c` + (0, 120) with `text` in `color`.
+    engine::GameObject* spawnNumber(engine::Vec3 c, const std::string& text, engine::Color color);
     engine::Sequence coShowWinLevel();
+    // Fills the score, best score and coin labels of an end screen, saving a new best.
+    void showResults(engine::GameObject* panel);
     void showBar(engine::GameObject* bar, engine::Vec3 pos, float percent);
     void askFirstSegment();
 

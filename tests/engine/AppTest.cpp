@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -198,7 +200,18 @@ TEST(AppLifecycle, PauseMakesTheStoreDurable) {
 namespace {
 
 TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
-    const auto dir = std::filesystem::temp_directory_path() / "archer-bad-data";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("archer-bad-data-" + std::to_string(::getpid()));
+    // The shipped bow file with one picture name misspelt.
+    const auto shippedBows = [](const std::string& from, const std::string& to) {
+        std::ifstream in(std::string(ARCHER_ASSET_DIR) + "/data/bows.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string badBow = shippedBows(R"("sprite": "bow_02")", R"("sprite": "bow_2")");
+    const std::string badArrow =
+        shippedBows(R"("spriteArrow": "arrow_03")", R"("spriteArrow": "arrows_03")");
     struct Case {
         const char* name;
         const char* file;     // which file is broken
@@ -216,6 +229,13 @@ TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
         {"missing levels file", "levels.json", nullptr, "levels.json"},
         {"equipped bow out of range", "bows.json", R"({"currentBow": 40, "arrInfoBow": []})",
          "bows.json"},
+        {"a level with no duel", "levels.json",
+         R"({"levels": [{"arrRamps": [{"enemy": "E1"}]}, {"arrRamps": []}]})",
+         "levels[1].arrRamps: holds no duel"},
+        {"a bow picture that is not drawn", "bows.json", badBow.c_str(),
+         R"(arrInfoBow[1].sprite: no bow picture named "bow_2" (expected bow_01..bow_12))"},
+        {"an arrow picture that is not drawn", "bows.json", badArrow.c_str(),
+         R"(arrInfoBow[2].spriteArrow: no arrow picture named "arrows_03")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -142,6 +144,42 @@ TEST_F(GameObjectTest, ComponentLookupsHonourHiddenObjectsAndDestroyedOnes) {
     hidden.removeComponent(m);
     rt.frame(0.016f);
     EXPECT_EQ(root.getComponentInChildren<Marker>(true), nullptr);
+}
+
+TEST_F(GameObjectTest, SetSiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
+    struct Case {
+        const char* name;
+        size_t from;
+        size_t to;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"last to first", 3, 0, "dabc"}, {"first to last", 0, 3, "bcda"},
+        {"inner forward", 1, 2, "acbd"}, {"inner back", 2, 1, "acbd"},
+        {"in place", 2, 2, "abcd"},      {"past the end", 1, 99, "acdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Runtime local;
+        GameObject& p = local.activeScene().createObject("p");
+        for (const char* n : {"a", "b", "c", "d"}) local.activeScene().createObject(n, &p);
+        GameObject& moved = *p.child(c.from);
+        moved.setSiblingIndex(c.to);
+        std::string order;
+        for (size_t i = 0; i < p.childCount(); ++i) order += p.child(i)->name();
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(moved.parent(), &p);
+    }
+}
+
+TEST_F(GameObjectTest, SetSiblingIndexReordersTheSceneRoots) {
+    GameObject& a = scene.createObject("a");
+    scene.createObject("b");
+    GameObject& c = scene.createObject("c");
+    c.setSiblingIndex(0);
+    EXPECT_EQ(c.siblingIndex(), 0u);
+    EXPECT_EQ(a.siblingIndex(), 1u);
+    EXPECT_EQ(scene.roots().back()->name(), "b");
 }
 
 }  // namespace

@@ -155,27 +155,7 @@ TEST_F(PhysicsContactTest, LayersFilterAsTheCollisionMatrixSays) {
         {TestLayers::Nothing, TestLayers::Nothing, false},
         {9, TestLayers::Thing, false},  // a layer the table never allowed anything
     };
-    for (const LayerCase& c : cases) {
-        Runtime rt2(TestLayers::config());
-        auto& w = rt2.system<engine::PhysicsWorld>();
-        EXPECT_EQ(w.layersCollide(c.moving, c.still), c.touch);
-        EXPECT_EQ(w.layersCollide(c.still, c.moving), c.touch);
-        engine::Scene& s = rt2.activeScene();
-        GameObject& ground = s.createObject("ground");
-        ground.setLayer(c.still);
-        ground.addComponent<engine::BoxCollider>(Vec2{4, 0.5f});
-        GameObject& faller = s.createObject("faller");
-        faller.setPosition({0, 2, 0});
-        faller.setLayer(c.moving);
-        faller.addComponent<Rigidbody>();
-        faller.addComponent<engine::CircleCollider>(0.2f);
-        auto& log = faller.addComponent<HitLog>();
-        for (int i = 0; i < 60; ++i) rt2.frame(0.02f);
-        const engine::LayerTable& names = rt2.config().layers;
-        const std::string label = names.layerName(c.moving) + " on " + names.layerName(c.still);
-        EXPECT_EQ(log.hits.size(), c.touch ? 1u : 0u) << label;
-        EXPECT_EQ(faller.position().y > 0, c.touch) << label;
-    }
+    for (const LayerCase& c : cases) expectDrop(TestLayers::config(), c.moving, c.still, c.touch);
 }
 
 TEST_F(PhysicsContactTest, WithoutATableEveryLayerTouchesEveryLayer) {

@@ -140,6 +140,48 @@ struct PhysicsScene {
 
 struct PhysicsFixture : ::testing::Test, PhysicsScene {};
 
+// What became of a small ball dropped, in a fresh runtime made with `config`, on layer
+// `moving` onto a floor on layer `still`; and what the world's matrix says of the pair.
+struct Drop {
+    bool matrix = false;      // layersCollide(moving, still)
+    bool matrixBack = false;  // layersCollide(still, moving)
+    size_t hits = 0;          // collision reports the ball got
+    bool onFloor = false;     // it rests above the floor's middle
+    std::string label;        // "moving on still", by the layers' names
+};
+
+inline Drop dropOnto(const engine::RuntimeConfig& config, int moving, int still) {
+    engine::Runtime rt(config);
+    auto& w = rt.system<engine::PhysicsWorld>();
+    Drop d;
+    d.matrix = w.layersCollide(moving, still);
+    d.matrixBack = w.layersCollide(still, moving);
+    engine::Scene& s = rt.activeScene();
+    GameObject& ground = s.createObject("ground");
+    ground.setLayer(still);
+    ground.addComponent<engine::BoxCollider>(Vec2{4, 0.5f});
+    GameObject& faller = s.createObject("faller");
+    faller.setPosition({0, 2, 0});
+    faller.setLayer(moving);
+    faller.addComponent<engine::Rigidbody>();
+    faller.addComponent<engine::CircleCollider>(0.2f);
+    auto& log = faller.addComponent<HitLog>();
+    for (int i = 0; i < 60; ++i) rt.frame(0.02f);
+    d.hits = log.hits.size();
+    d.onFloor = faller.position().y > 0;
+    const engine::LayerTable& names = rt.config().layers;
+    d.label = names.layerName(moving) + " on " + names.layerName(still);
+    return d;
+}
+
+inline void expectDrop(const engine::RuntimeConfig& config, int moving, int still, bool touch) {
+    const Drop d = dropOnto(config, moving, still);
+    EXPECT_EQ(d.matrix, touch) << d.label;
+    EXPECT_EQ(d.matrixBack, touch) << d.label;
+    EXPECT_EQ(d.hits, touch ? 1u : 0u) << d.label;
+    EXPECT_EQ(d.onFloor, touch) << d.label;
+}
+
 inline void expectNear(Vec2 actual, Vec2 expected, float tol, const char* what = "") {
     EXPECT_NEAR(actual.x, expected.x, tol) << what;
     EXPECT_NEAR(actual.y, expected.y, tol) << what;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/Game.h"
@@ -72,6 +73,8 @@ class PlayScene {
     }
 
     engine::Runtime rt{game::runtimeConfig()};
+    // Runs at the end of each build of the scene: more objects for a test.
+    std::function<void(engine::Scene&)> extra;
 
   private:
     static void resetStatics() {
@@ -97,6 +100,7 @@ class PlayScene {
         player.setTag("Player");
         ArcherMan::instance = &player.addComponent<ArcherMan>();
         s.createObject("LevelDriver").addComponent<LevelCaption>();
+        if (extra) extra(s);
     }
 };
 
