@@ -1,9 +1,11 @@
 #include "content/Game.h"
 
+#include "content/GameData.h"
 #include "content/LoadingScene.h"
 #include "content/PlayScene.h"
 #include "data/Layers.h"
 #include "engine/Runtime.h"
+#include "services/AdsMode.h"
 
 namespace game {
 
@@ -21,6 +23,15 @@ engine::AppSetup appSetup() {
     s.windowTitle = "Archer Duel";
     s.saveFolder = {"ARCHER_SAVE_DIR", "ArcherDuel", "ArcherDuel"};
     s.runtime = runtimeConfig();
+    s.flags.push_back({"--ads", "MODE",
+                       "How the house ads behave: finished (default), skipped, failed or none",
+                       [](const std::string& value) {
+                           const auto mode = adsModeFromName(value);
+                           if (!mode)
+                               return std::string("--ads wants finished, skipped, failed or none");
+                           content::overrideAdsMode(*mode);
+                           return std::string();
+                       }});
     return s;
 }
 

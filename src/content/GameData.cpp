@@ -20,6 +20,24 @@ std::string bowsPath() {
     return dir && *dir ? std::string(dir) + "/bows.json" : defaultDataBowPath();
 }
 
+namespace {
+
+std::optional<AdsMode>& adsOverride() {
+    static std::optional<AdsMode> value;
+    return value;
+}
+
+}  // namespace
+
+std::string settingsPath() {
+    const char* dir = std::getenv("ARCHER_DATA_DIR");
+    return dir && *dir ? std::string(dir) + "/settings.json" : defaultGameSettingsPath();
+}
+
+void overrideAdsMode(AdsMode mode) {
+    adsOverride() = mode;
+}
+
 std::optional<GameData::Assets> GameData::read(std::string& error) {
     auto lv = loadDataLevel(levelsPath());
     if (auto* e = std::get_if<DataError>(&lv)) {
@@ -53,7 +71,15 @@ std::optional<GameData::Assets> GameData::read(std::string& error) {
             return std::nullopt;
         }
     }
-    return Assets{std::move(std::get<DataLevel>(lv)), std::move(std::get<DataBow>(bw))};
+    auto st = loadGameSettings(settingsPath());
+    if (auto* e = std::get_if<DataError>(&st)) {
+        error = e->message;
+        return std::nullopt;
+    }
+    GameSettings settings = std::move(std::get<GameSettings>(st));
+    if (adsOverride()) settings.ads = *adsOverride();
+    return Assets{std::move(std::get<DataLevel>(lv)), std::move(std::get<DataBow>(bw)),
+                  std::move(settings)};
 }
 
 GameData& GameData::of(engine::Runtime& runtime) {
@@ -78,6 +104,7 @@ void GameData::ensure() {
     b.atk = 30;
     b.isBough = true;
     fallback.bows.arrInfoBow.assign(10, b);
+    if (adsOverride()) fallback.settings.ads = *adsOverride();
     assets_ = std::move(fallback);
 }
 
@@ -89,6 +116,11 @@ DataLevel& GameData::levels() {
 DataBow& GameData::bows() {
     ensure();
     return assets_->bows;
+}
+
+GameSettings& GameData::settings() {
+    ensure();
+    return assets_->settings;
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 
 #include "data/DataBow.h"
 #include "data/DataLevel.h"
+#include "data/GameSettings.h"
 #include "engine/EngineSystem.h"
 
 namespace engine {
@@ -16,9 +17,11 @@ class Runtime;
 
 namespace content {
 
-// The files read: assets/data/levels.json and bows.json, or those in $ARCHER_DATA_DIR.
+// The files read: assets/data/levels.json, bows.json and settings.json, or those in
+// $ARCHER_DATA_DIR.
 std::string levelsPath();
 std::string bowsPath();
+std::string settingsPath();
 
 class GameData : public engine::EngineSystem {
   public:
@@ -26,6 +29,7 @@ class GameData : public engine::EngineSystem {
     struct Assets {
         DataLevel levels;
         DataBow bows;
+        GameSettings settings;
     };
 
     explicit GameData(engine::Runtime& runtime) : EngineSystem(runtime) {}
@@ -40,6 +44,7 @@ class GameData : public engine::EngineSystem {
     void use(Assets assets);
     DataLevel& levels();
     DataBow& bows();
+    GameSettings& settings();
 
   private:
     void ensure();
@@ -54,5 +59,11 @@ inline DataLevel& dataLevel(engine::Runtime& runtime) {
 inline DataBow& dataBow(engine::Runtime& runtime) {
     return GameData::of(runtime).bows();
 }
+inline GameSettings& gameSettings(engine::Runtime& runtime) {
+    return GameData::of(runtime).settings();
+}
+
+// The --ads flag: this mode instead of the settings file's in every read from now on.
+void overrideAdsMode(AdsMode mode);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/HouseAds.h"
 #include "content/SoundPlayer.h"
 #include "content/UiArt.h"
 #include "content/UiKit.h"
@@ -87,6 +88,7 @@ GameObject& backdrop(GameObject& canvas) {
 
 void buildLoadingScene(engine::Scene& scene) {
     ensureSoundPlayer(scene.runtime());
+    ensureAdManager(scene);
 
     GameObject& root = scene.createObject("PreLoading");
     GameObject& canvasObj = scene.createObject("Canvas", &root);

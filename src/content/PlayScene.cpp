@@ -6,6 +6,7 @@
 #include "content/Backdrop.h"
 #include "content/CombatFeedback.h"
 #include "content/GameData.h"
+#include "content/HouseAds.h"
 #include "content/Obstacles.h"
 #include "content/PlayUi.h"
 #include "content/Ramp.h"
@@ -29,6 +30,7 @@ constexpr float kFieldHalfWidth = 8.2f;
 void buildPlayScene(engine::Scene& scene) {
     engine::Runtime& rt = scene.runtime();
     ensureSoundPlayer(rt);
+    ensureAdManager(scene);
 
     // The world camera, close on the first ramp until the start of play zooms it out.
     engine::GameObject& camObj = scene.createObject("Main Camera");

@@ -5,6 +5,7 @@
 #include "content/Menus.h"
 #include "content/RewardScreens.h"
 #include "content/CombatFeedback.h"
+#include "content/EndScreens.h"
 #include "content/UiArt.h"
 #include "content/UiKit.h"
 #include "content/UiStyle.h"
@@ -287,59 +288,6 @@ GameObject& tutorial(GameObject& root, CanvasScript& cs) {
     return tut;
 }
 
-// The win screen: score, best and coins at "panel/panel/...", and the way on.
-GameObject& winScreen(GameObject& root, CanvasScript& cs) {
-    GameObject& win = kit::cover(root, "panelGameWin");
-    auto& dim = win.addComponent<engine::Image>();  // also keeps touches off the HUD
-    dim.color = style::kDim;
-
-    const Vec2 size{600, 700};
-    GameObject& card = kit::node(win, "panel", {0, 20}, size);
-    kit::flat(card, "shadow", {0, -14}, size, Color{0, 0, 0, 0.25f}, 44);
-    kit::flat(card, "face", {0, 0}, size, style::kCard, 44);
-    ribbon(card, "title", {0, size.y * 0.5f}, {500, 112}, "LEVEL CLEAR!", style::kHeadingSize);
-    const float starX[3] = {-150, 0, 150};
-    const float starY[3] = {168, 190, 168};
-    const float starS[3] = {130, 160, 130};
-    for (int i = 0; i < 3; ++i) {
-        kit::picture(card, "star" + std::to_string(i), UiIcon::Star, {starX[i], starY[i]},
-                     {starS[i], starS[i]});
-    }
-    GameObject& body = kit::cover(card, "panel");
-    const LabelLook dark{style::kSmallSize, style::kInkSoft, Color::white(), 0, false, true};
-    kit::label(body, "scoreCaption", {0, 80}, {400, 44}, "SCORE", dark);
-    kit::label(body, "Score", {0, 20}, {400, 90}, "0",
-               look(style::kTitleSize - 16, style::kInk, 6));
-    kit::flat(body, "line", {0, -46}, {440, 4}, style::kCardLine, 2);
-    LabelLook info{style::kBodySize - 2, style::kInk, Color::white(), 0, false, true};
-    kit::label(body, "Best", {0, -90}, {440, 52}, "Best : 0", info);
-    kit::picture(body, "coin", UiIcon::Coin, {-120, -150}, {48, 48});
-    GameObject& coinRow =
-        kit::anchored(body, "Coin", UiAnchor::Centre, {-84, -148}, {280, 52}, UiAnchor::Left);
-    auto& coin = coinRow.addComponent<engine::Text>();
-    coin.setText("Coin : 0");
-    coin.font = engine::FontStyle::Bold;
-    coin.fontSize = info.size;
-    coin.color = info.color;
-    coin.align = engine::TextAlign::Left;
-
-    kit::Chunky home = kit::chunkyButton(card, "home", {-200, -258}, {120, 110}, style::kOrange,
-                                         style::kOrangeEdge, 32);
-    kit::picture(*home.face, "icon", UiIcon::Home, {0, 2}, {64, 64});
-    home.button->onClick.connect([&cs] { cs.clickHome(); });
-    kit::Chunky next = kit::chunkyButton(card, "next", {70, -258}, {330, 110}, style::kGreen,
-                                         style::kGreenEdge, 32);
-    kit::label(*next.face, "caption", {-26, 2}, {240, 110}, "NEXT",
-               look(style::kHeadingSize, style::kGreenEdge, 5));
-    kit::picture(*next.face, "icon", UiIcon::Next, {100, 2}, {56, 56});
-    next.button->onClick.connect([&cs] { cs.clickNextLevel(); });
-    playOnShow(card, "pop", engine::UiClip::pop(1.08f, 0.3f));
-
-    win.setActive(false);
-    cs.panelGameWin = &win;
-    return win;
-}
-
 }  // namespace
 
 CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, engine::GameObject& a1,
@@ -360,7 +308,7 @@ CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, eng
     buildRewardScreens(root, cs);  // under the coin counter, so the coins won show
     coinCounter(root, cs);
     tutorial(root, cs);
-    winScreen(root, cs);
+    buildEndScreens(root, cs);
     buildMenus(root, cs);
     buildCombatFeedback(scene, root, cs);
     life.endBuild();

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
+#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -22,11 +23,13 @@
 #include "player/ArcherMan.h"
 #include "rewards/CountDownSpin.h"
 #include "rewards/SpinLucky.h"
+#include "services/AdBanner.h"
 #include "services/AdManager.h"
 #include "services/Progress.h"
 #include "services/SoundManager.h"
 #include "ui/DialogBox.h"
 #include "ui/PanelTutorial.h"
+#include "ui/RescurePlayer.h"
 #include "world/GameController.h"
 
 namespace {
@@ -102,7 +105,7 @@ void CanvasScript::onStart() {
 // ---- start of play ----
 
 void CanvasScript::clickStartGame() {
-    // The advertising banner is hidden here once the game carries ads.
+    if (AdManager::Instance && AdManager::Instance->banner) AdManager::Instance->banner->hide();
     if (taptoplay) taptoplay->setActive(false);
     if (panelGamePlay) panelGamePlay->setActive(true);
 
@@ -337,17 +340,6 @@ engine::Sequence CanvasScript::coShowTextBoss() {
     LOG_INFO("hide text boss");
 }
 
-void CanvasScript::clickRate() {
-    Progress::write(runtime().store(), Progress::rated, 1);
-    if (panelRate) panelRate->setActive(false);
-    runtime().system<engine::AppServices>().openURL(storePageAddress);
-}
-
-void CanvasScript::clickRateMeLater() {
-    Progress::write(runtime().store(), Progress::rated, -1);
-    if (panelRate) panelRate->setActive(false);
-}
-
 void CanvasScript::updateProcess() {
     const GameController* gc = GameController::instance;
     if (!gc || !imgProcess) return;
@@ -414,13 +406,6 @@ void CanvasScript::showWinLevel() {
     startSequence(coShowWinLevel());
 }
 
-engine::Sequence CanvasScript::coShowWinLevel() {
-    co_await engine::waitSeconds(3);
-    if (SoundManager::instance) SoundManager::instance->playWin();
-    if (panelGameWin) panelGameWin->setActive(true);
-    showResults(panelGameWin);
-}
-
 void CanvasScript::showResults(engine::GameObject* panel) {
     show(labelAt(panel, "panel/panel/Score"), score);
     int best = Progress::read(runtime().store(), Progress::score);
@@ -432,10 +417,28 @@ void CanvasScript::showResults(engine::GameObject* panel) {
     show(labelAt(panel, "panel/panel/Coin"), "Coin : " + std::to_string(coins));
 }
 
-engine::Sequence CanvasScript::coShowRescureMyMan() {
-    co_await engine::waitRealSeconds(4);
-    time().setTimeScale(0);
-    if (panelGameRescure) panelGameRescure->setActive(true);
+engine::Sequence CanvasScript::coShowWinLevel() {
+    co_await engine::waitSeconds(3);
+    if (SoundManager::instance) SoundManager::instance->playWin();
+    if (panelGameWin) panelGameWin->setActive(true);
+    showResults(panelGameWin);
+    co_await engine::waitSeconds(0.5f);
+    const int lucky =
+        kLuckyValues[static_cast<size_t>(random().range(0, static_cast<int>(kLuckyValues.size())))];
+    showToastCoin(lucky);
+    // The prize the toast announces is paid: the balance grows by it and is saved. The
+    // "Coin : " line above keeps the balance from before the prize.
+    updateTextCoins(lucky);
+    const int level = GameController::instance ? GameController::instance->currentLevel : 0;
+    LOG_INFO("current level %d", level);
+    if (level > 0 && level % 5 == 0 && Progress::read(runtime().store(), Progress::rated) <= 0) {
+        co_await engine::waitSeconds(0.5f);
+        showRatePopUp();
+    }
+}
+
+void CanvasScript::showGameOver() {
+    startSequence(coShowGameOver());
 }
 
 engine::Sequence CanvasScript::coShowGameOver() {
@@ -551,6 +554,8 @@ bool CanvasScript::closeByBack(engine::GameObject* panel) {
         clickBackFromDialogBak();
     } else if (panel == panelRate) {
         clickRateMeLater();
+    } else if (auto* rescue = panel->getComponent<RescurePlayer>()) {
+        rescue->noThank();  // the rescue offer is declined
     } else if (auto* freeSpin = panel->getComponent<CountDownSpin>()) {
         freeSpin->clickBack();
     } else if (auto* tutorial = panel->getComponent<PanelTutorial>()) {
@@ -589,4 +594,36 @@ void CanvasScript::onFocusLost() {
     if (isUp(panelGameWin) || isUp(panelGameLose) || isUp(panelGameRescure)) return;
     if (time().timeScale() <= 0) return;
     clickBackMainMenu();
+}
+
+void CanvasScript::rescureMyMan() {
+    startSequence(coShowRescureMyMan());
+}
+
+engine::Sequence CanvasScript::coShowRescureMyMan() {
+    co_await engine::waitRealSeconds(4);
+    time().setTimeScale(0);
+    if (panelGameRescure) panelGameRescure->setActive(true);
+}
+
+// ---- the rate popup ----
+
+void CanvasScript::showRatePopUp() {
+    if (panelRate) panelRate->setActive(true);
+}
+
+void CanvasScript::clickRate() {
+    Progress::write(runtime().store(), Progress::rated, 1);
+    if (panelRate) panelRate->setActive(false);
+    runtime().system<engine::AppServices>().openURL(storePageAddress);
+}
+
+void CanvasScript::clickRateMeLater() {
+    Progress::write(runtime().store(), Progress::rated, -1);
+    if (panelRate) panelRate->setActive(false);
+}
+
+void CanvasScript::clickNoThank() {
+    Progress::write(runtime().store(), Progress::rated, -10);
+    if (panelRate) panelRate->setActive(false);
 }

@@ -2,6 +2,7 @@
 // The game screen: on the root of the play scene's UI canvas. Holds every HUD element and
 // panel, the coin balance and the run's score, and starts play.
 
+#include <array>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -108,11 +109,6 @@ class CanvasScript : public engine::Component {
     void showHeadShotEffect(engine::Vec2 pos);
     void showTextBoss();
     // Advances the level progress bar to the share of the level's enemies killed.
-    void clickRate();
-    void clickRateMeLater();
-    // Settings: the game's page in the app store ("rate us") and the more-games page.
-    std::string storePageAddress;
-    std::string moreGamesAddress;
     void updateProcess();
     void showToast(const std::string& str);
     // The message toast: shown with `str` for 2 seconds of game time.
@@ -127,6 +123,21 @@ class CanvasScript : public engine::Component {
     engine::Sequence coShowRescureMyMan();
     // The game-over screen, 2 seconds after a death with the rescue spent.
     engine::Sequence coShowGameOver();
+    // The rest of the end of a level: the game-over screen, the rescue offer, the rate popup. The
+    // player's death starts coShowRescureMyMan (first death after a load) or coShowGameOver on this
+    // component.
+    void showGameOver();
+    void rescureMyMan();
+    void showRatePopUp();
+    void clickRate();
+    void clickRateMeLater();
+    void clickNoThank();
+
+    // The win screen's coin prizes, one taken at random (the lucky wheel has the same).
+    static constexpr std::array<int, 8> kLuckyValues{75, 25, 125, 100, 35, 150, 15, 10};
+    // Settings: the game's page in the app store ("rate us") and the more-games page.
+    std::string storePageAddress;
+    std::string moreGamesAddress;
 
     // The canvas position of a world point under the world camera.
     [[nodiscard]] engine::Vec3 worldToCanvas(engine::Vec3 world) const;

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "services/AdManager.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ engine::Sequence PreLoading::loading() {
     if (textPercen) textPercen->setText("100%");
     co_await engine::waitEndOfFrame();
     load_->allowSceneActivation = true;
+    if (AdManager::Instance) AdManager::Instance->hideBanner();
 
     // The loading screen stays alive with its object; hide its canvas so it does not
     // cover the play scene. Only a canvas below this object is hidden here: hiding our

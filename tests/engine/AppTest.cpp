@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,12 +40,14 @@ TEST(AppFlags, BadFlagsGiveExitCodeTwo) {
                          "--screenshot nocolon",
                          "--screenshot :x.png",
                          "--screenshot 5:",
-                         "--script /no/such/file"};
+                         "--script /no/such/file",
+                         "--ads sometimes"};
     for (const char* args : bad) {
         SCOPED_TRACE(args);
         EXPECT_EQ(runGame(std::string("--headless ") + args), 2);
     }
     EXPECT_EQ(runGame("--help"), 0);
+    EXPECT_EQ(runGame("--headless --frames 1 --ads none"), 0);  // the game's own flag
 }
 
 TEST(AppFlags, ParsedValuesLandInTheOptions) {
@@ -236,12 +240,21 @@ TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
          R"(arrInfoBow[1].sprite: no bow picture named "bow_2" (expected bow_01..bow_12))"},
         {"an arrow picture that is not drawn", "bows.json", badArrow.c_str(),
          R"(arrInfoBow[2].spriteArrow: no arrow picture named "arrows_03")"},
+        {"game id of six digits", "settings.json",
+         R"({"rewardedVideoGameId": "123456", "testMode": true,
+             "storePageAddress": "https://a.example", "moreGamesAddress": "https://b.example"})",
+         "rewardedVideoGameId"},
+        {"store page not on the web", "settings.json",
+         R"({"rewardedVideoGameId": "1234567", "testMode": true,
+             "storePageAddress": "file:///x", "moreGamesAddress": "https://b.example"})",
+         "storePageAddress"},
+        {"missing settings file", "settings.json", nullptr, "settings.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        for (const char* f : {"levels.json", "bows.json"}) {
+        for (const char* f : {"levels.json", "bows.json", "settings.json"}) {
             std::filesystem::copy_file(std::string(ARCHER_ASSET_DIR) + "/data/" + f, dir / f);
         }
         std::filesystem::remove(dir / c.file);

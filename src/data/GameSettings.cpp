@@ -1,0 +1,69 @@
+#include "data/GameSettings.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/DataReader.h"
+#include "engine/AppServices.h"
+
+using nlohmann::json;
+
+namespace {
+
+bool allDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void address(datafile::DataReader& r, const json& root, std::string_view key, std::string& out) {
+    if (!r.string(root, "", key, /*required=*/true, out)) return;
+    if (!engine::AppServices::isOpenableAddress(out)) {
+        r.fail(key, "expected an http:// or https:// web address, got " + datafile::inQuotes(out));
+    }
+}
+
+DataResult<GameSettings> fromJson(const json& root, std::string_view source) {
+    datafile::DataReader r{std::string(source)};
+    GameSettings s;
+    if (r.object(
+            root, "",
+            {"rewardedVideoGameId", "testMode", "storePageAddress", "moreGamesAddress", "ads"})) {
+        if (r.string(root, "", "rewardedVideoGameId", /*required=*/true, s.rewardedVideoGameId) &&
+            (s.rewardedVideoGameId.size() != kGameIdDigits || !allDigits(s.rewardedVideoGameId))) {
+            r.fail("rewardedVideoGameId", "expected a string of " + std::to_string(kGameIdDigits) +
+                                              " digits, got " +
+                                              datafile::inQuotes(s.rewardedVideoGameId));
+        }
+        r.boolean(root, "", "testMode", true, s.testMode);
+        address(r, root, "storePageAddress", s.storePageAddress);
+        address(r, root, "moreGamesAddress", s.moreGamesAddress);
+        std::string ads = adsModeName(s.ads);
+        if (r.string(root, "", "ads", /*required=*/false, ads)) {
+            if (auto mode = adsModeFromName(ads)) {
+                s.ads = *mode;
+            } else {
+                r.fail("ads", "unknown ads mode " + datafile::inQuotes(ads) +
+                                  " (expected finished, skipped, failed or none)");
+            }
+        }
+    }
+    if (!r.ok()) return r.error();
+    return s;
+}
+
+}  // namespace
+
+std::string defaultGameSettingsPath() {
+    return std::string(ARCHER_ASSET_DIR) + "/data/settings.json";
+}
+
+DataResult<GameSettings> loadGameSettings(const std::string& path) {
+    auto parsed = datafile::readJsonFile(path);
+    if (auto* err = std::get_if<DataError>(&parsed)) return *err;
+    return fromJson(std::get<json>(parsed), path);
+}
+
+DataResult<GameSettings> parseGameSettings(std::string_view text, std::string_view source) {
+    auto parsed = datafile::parseJsonText(text, source);
+    if (auto* err = std::get_if<DataError>(&parsed)) return *err;
+    return fromJson(std::get<json>(parsed), source);
+}

@@ -1,0 +1,27 @@
+#include "services/HouseInterstitial.h"
+
+#include "services/HouseAdPlayer.h"
+
+void HouseInterstitial::load(AdType /*type*/) {
+    HouseAdPlayer* player = player_.get();
+    if (!player || loading_ || ready_) return;
+    if (player->mode == AdsMode::Failed || player->mode == AdsMode::None) return;
+    loading_ = true;
+    player->later([self = weak_from_this()] {
+        auto s = self.lock();
+        if (!s) return;
+        s->loading_ = false;
+        s->ready_ = true;
+        s->onLoaded.emit();
+    });
+}
+
+void HouseInterstitial::show() {
+    HouseAdPlayer* player = player_.get();
+    if (!player || !ready_) return;
+    const bool started = player->playVideo([self = weak_from_this()](VideoResult r) {
+        auto s = self.lock();
+        if (s && r == VideoResult::Finished) s->onVideoCompleted.emit();
+    });
+    if (started) ready_ = false;
+}
