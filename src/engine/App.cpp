@@ -276,9 +276,11 @@ int App::loop() {
 
         if (window) {
             window->present();
-            // The frame-rate cap (vsync alone may run faster than the setting asks).
-            if (target > 0) {
-                const double budget = 1.0 / target;
+            // The frame-rate cap (vsync alone may run faster than the setting asks). With
+            // no cap asked for and no vsync to wait on, 60 a second: never a spinning core.
+            const int cap = target > 0 ? target : (window->vsync() ? 0 : 60);
+            if (cap > 0) {
+                const double budget = 1.0 / cap;
                 const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                                      static_cast<double>(freq);
                 if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));

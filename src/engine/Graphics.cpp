@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -193,15 +195,12 @@ void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], Colo
 
 // ---- Graphics ----
 
-Graphics::Graphics(Runtime& runtime) : EngineSystem(runtime) {
-    createOffscreen(runtime.screenWidth(), runtime.screenHeight());
-}
+Graphics::Graphics(Runtime& runtime) : EngineSystem(runtime) {}
 
 Graphics::~Graphics() {
     destroySdlTextures();
     textures_.clear();
-    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    releaseOffscreen();
 }
 
 int Graphics::screenWidth() const {
@@ -211,16 +210,121 @@ int Graphics::screenHeight() const {
     return runtime().screenHeight();
 }
 
-void Graphics::createOffscreen(int w, int h) {
+namespace {
+
+OffscreenRenderer chosenKind(OffscreenRenderer kind) {
+    // The environment has the last word: a machine whose OpenGL must not be used says so.
+    const char* env = SDL_getenv("ARCHER_RENDERER");
+    if (env && std::strcmp(env, "software") == 0) return OffscreenRenderer::Software;
+    if (env && std::strcmp(env, "opengl") == 0) return OffscreenRenderer::OpenGL;
+    return kind == OffscreenRenderer::Auto ? OffscreenRenderer::OpenGL : kind;
+}
+
+int renderDriverIndex(const char* name) {
+    const int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool Graphics::ensureRenderer() {
+    if (renderer_) return true;
+    if (windowed_ || offscreenFailed_) return false;
+    const int w = runtime().screenWidth(), h = runtime().screenHeight();
+    const bool made =
+        (chosenKind(offscreenKind_) == OffscreenRenderer::OpenGL && createOpenGlOffscreen(w, h)) ||
+        createSoftwareOffscreen(w, h);
+    if (!made) {
+        offscreenFailed_ = true;
+        return false;
+    }
+    SDL_RendererInfo info{};
+    rendererName_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+    LOG_INFO("offscreen drawing %dx%d with the %s renderer", w, h, rendererName_.c_str());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (auto& [name, tex] : textures_) makeSdlTexture(*tex);
+    return true;
+}
+
+bool Graphics::createOpenGlOffscreen(int w, int h) {
+    // SDL's offscreen video driver draws through EGL with no display. When video is
+    // already up on another driver (a window's), stay off it.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        const char* current = SDL_GetCurrentVideoDriver();
+        if (!current || std::strcmp(current, "offscreen") != 0) return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    } else {
+        const char* before = SDL_getenv("SDL_VIDEODRIVER");
+        const std::string saved = before ? before : "";
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        if (before) {
+            SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        if (rc != 0) {
+            LOG_INFO("no offscreen video for OpenGL (%s)", SDL_GetError());
+            return false;
+        }
+    }
+    startedVideo_ = true;
+    const int driver = renderDriverIndex("opengl");
+    glWindow_ = driver < 0 ? nullptr
+                           : SDL_CreateWindow("offscreen", 0, 0, w, h,
+                                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (glWindow_) {
+        renderer_ = SDL_CreateRenderer(glWindow_, driver,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        ownsRenderer_ = renderer_ != nullptr;
+    }
+    int ow = 0, oh = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (!renderer_ || ow != w || oh != h) {
+        LOG_INFO("no offscreen OpenGL renderer (%s)", SDL_GetError());
+        releaseOffscreen();
+        return false;
+    }
+    return true;
+}
+
+bool Graphics::createSoftwareOffscreen(int w, int h) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
         LOG_ERROR("cannot make the offscreen surface: %s", SDL_GetError());
-        return;
+        return false;
     }
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ownsRenderer_ = renderer_ != nullptr;
-    if (!renderer_) LOG_ERROR("cannot make the software renderer: %s", SDL_GetError());
-    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!renderer_) {
+        LOG_ERROR("cannot make the software renderer: %s", SDL_GetError());
+        releaseOffscreen();
+        return false;
+    }
+    return true;
+}
+
+void Graphics::releaseOffscreen() {
+    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (ownsRenderer_ || !windowed_) renderer_ = nullptr;
+    ownsRenderer_ = false;
+    if (glWindow_) SDL_DestroyWindow(glWindow_);
+    glWindow_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    readBackDraw_ = -1;
+    if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    startedVideo_ = false;
+    rendererName_.clear();
+}
+
+SDL_Renderer* Graphics::renderer() {
+    ensureRenderer();
+    return renderer_;
 }
 
 void Graphics::destroySdlTextures() {
@@ -258,21 +362,23 @@ void Graphics::useRenderer(SDL_Renderer* renderer) {
     if (!renderer || renderer == renderer_) return;
     // Textures belong to a renderer: make them again on the new one.
     destroySdlTextures();
-    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+    releaseOffscreen();
     renderer_ = renderer;
-    ownsRenderer_ = false;
+    windowed_ = true;
+    SDL_RendererInfo info{};
+    rendererName_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (auto& [name, tex] : textures_) makeSdlTexture(*tex);
 }
 
 void Graphics::detachRenderer() {
-    if (ownsRenderer_) return;
+    if (!windowed_) return;
+    // The offscreen renderer that takes over is made when something draws again.
     destroySdlTextures();
     renderer_ = nullptr;
-    createOffscreen(runtime().screenWidth(), runtime().screenHeight());
-    for (auto& [name, tex] : textures_) makeSdlTexture(*tex);
+    windowed_ = false;
+    rendererName_.clear();
+    drawnFrame_ = -1;
 }
 
 Texture& Graphics::createTexture(const std::string& name, int width, int height,
@@ -445,10 +551,11 @@ void Graphics::lateUpdate(float dt) {
 }
 
 void Graphics::draw() {
-    if (!renderer_) return;
+    if (!ensureRenderer()) return;
     ctx_.renderer_ = renderer_;
     ctx_.triangles_ = 0;
     drawnFrame_ = runtime().time().frameCount();
+    ++drawCount_;
 
     world_.clear();
     overlay_.clear();
@@ -514,8 +621,29 @@ bool Graphics::screenIsCurrent() const {
 }
 
 SDL_Surface* Graphics::offscreen() {
-    if (!surface_) return nullptr;
+    if (windowed_ || !ensureRenderer()) return nullptr;
     ensureDrawn();
+    if (!glWindow_) return surface_;
+    // OpenGL: read the picture back into a surface kept for the purpose.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (surface_ && (surface_->w != w || surface_->h != h)) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        readBackDraw_ = -1;
+    }
+    if (!surface_) surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) return nullptr;
+    // Tests read many pixels one by one: read the picture once per draw.
+    if (readBackDraw_ == drawCount_) return surface_;
+    readBackDraw_ = drawCount_;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface_->pixels,
+                             surface_->pitch) != 0) {
+        LOG_ERROR("cannot read the screen back: %s", SDL_GetError());
+        readBackDraw_ = -1;
+        return nullptr;
+    }
     return surface_;
 }
 
@@ -524,7 +652,7 @@ void Graphics::ensureDrawn() {
 }
 
 bool Graphics::readPixels(std::vector<uint32_t>& rgba, int& width, int& height) {
-    if (!renderer_) return false;
+    if (!ensureRenderer()) return false;
     // A frame that skipped drawing left an old picture: draw the scene as it stands.
     ensureDrawn();
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -1,8 +1,10 @@
 #pragma once
-// Drawing. One SDL renderer (a window's, or a software renderer on an offscreen surface
-// when headless) draws triangles with optional textures. Components that draw implement
-// Drawable and register with the Graphics system; every frame it sorts them and asks each
-// to emit its triangles through a RenderContext that maps its space to screen pixels.
+// Drawing. One SDL renderer (a window's, or an offscreen one when headless) draws
+// triangles with optional textures. Headless, the renderer is made at the first draw:
+// SDL's OpenGL renderer on its offscreen video driver (Mesa's EGL, no display needed)
+// when that can be made, else SDL's software renderer on a surface; the log says which. Components
+// that draw implement Drawable and register with the Graphics system; every frame it sorts them and
+// asks each to emit its triangles through a RenderContext that maps its space to screen pixels.
 //
 // Every frame, drawn or not: lateUpdate(dt) of every registered drawable (trails sample
 // their object, particles move), after animation and IK, with the frame's game step.
@@ -32,10 +34,19 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Window;
 
 namespace engine {
 
 class Camera;
+
+// What a headless run draws with. $ARCHER_RENDERER ("opengl" or "software"), when set,
+// overrides the choice.
+enum class OffscreenRenderer : uint8_t {
+    Auto,      // OpenGL
+    OpenGL,    // SDL's OpenGL renderer on the offscreen video driver, software if it fails
+    Software,  // SDL's software renderer on a surface
+};
 
 // How a drawing mixes with what is already there.
 enum class BlendMode : uint8_t {
@@ -148,14 +159,20 @@ class Graphics : public EngineSystem {
     explicit Graphics(Runtime& runtime);
     ~Graphics() override;
 
-    // The renderer draws into an offscreen surface of the runtime's screen size until a
-    // window gives it its own. Textures are made again on the new renderer.
-    [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+    // The renderer: a window's once it gives its own, else an offscreen one of the
+    // runtime's screen size, made on first use. Textures are made again on a new renderer.
+    [[nodiscard]] SDL_Renderer* renderer();
     void useRenderer(SDL_Renderer* renderer);
     // Goes back to an offscreen renderer (before the window's renderer is destroyed).
     void detachRenderer();
-    // The offscreen surface of a headless run holding the current picture (drawn first
-    // when the last frame skipped drawing); null when a window draws.
+    // Picks the offscreen renderer; takes effect when the next offscreen one is made
+    // (before the first draw, or after detachRenderer).
+    void setOffscreenRenderer(OffscreenRenderer kind) { offscreenKind_ = kind; }
+    // SDL's name of the renderer drawing ("opengl", "software", ...); empty before one is
+    // made.
+    [[nodiscard]] const std::string& rendererName() const { return rendererName_; }
+    // The current picture of a headless run as a surface (drawn first when the last frame
+    // skipped drawing; read back from the GPU when OpenGL draws); null in a window.
     [[nodiscard]] SDL_Surface* offscreen();
 
     // Makes (or replaces) a texture from RGBA8 pixels, row 0 at the top.
@@ -223,15 +240,27 @@ class Graphics : public EngineSystem {
         float depth;
         uint32_t seq;
     };
-    void createOffscreen(int w, int h);
+    // Makes the offscreen renderer unless there is a renderer; false when none can be made.
+    bool ensureRenderer();
+    bool createOpenGlOffscreen(int w, int h);
+    bool createSoftwareOffscreen(int w, int h);
+    void releaseOffscreen();
     void destroySdlTextures();
     void makeSdlTexture(Texture& t);
     void drawWorld(const Camera* camera, uint32_t layerMask);
     void beginTarget(const Texture* target);
 
     SDL_Renderer* renderer_ = nullptr;
+    // The software renderer's target surface, or the read-back picture under OpenGL.
     SDL_Surface* surface_ = nullptr;
+    SDL_Window* glWindow_ = nullptr;
     bool ownsRenderer_ = false;
+    bool startedVideo_ = false;
+    // A window's renderer has been given: never make an offscreen one behind its back.
+    bool windowed_ = false;
+    bool offscreenFailed_ = false;
+    OffscreenRenderer offscreenKind_ = OffscreenRenderer::Auto;
+    std::string rendererName_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
     std::vector<Drawable*> drawables_;
     std::vector<Drawable*> updateScratch_;
@@ -243,6 +272,9 @@ class Graphics : public EngineSystem {
     RenderContext ctx_;
     int lastTriangles_ = 0;
     int64_t drawnFrame_ = -1;
+    // Draws so far, and the draw the OpenGL read-back surface holds.
+    int64_t drawCount_ = 0;
+    int64_t readBackDraw_ = -1;
 };
 
 }  // namespace engine

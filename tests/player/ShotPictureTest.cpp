@@ -46,6 +46,9 @@ TEST(ShotPicture, ALitTripleShotFansOutAndOnlyTheMainArrowBurns) {
     // Small unless the pictures are wanted.
     const bool keepPictures = std::getenv("ARCHER_SHOT_PNG_DIR") != nullptr;
     duel::Duel d(keepPictures ? 360 : 144, keepPictures ? 640 : 256);
+    // The colour and distance limits below are set on the software renderer's pixels; at
+    // this tiny size OpenGL's sub-pixel placement moves the fire by a pixel or two.
+    d.rt.system<engine::Graphics>().setOffscreenRenderer(engine::OffscreenRenderer::Software);
     d.startFirstDuel();
     ArcherMan& a = d.archer();
     a.setFireArrow();
