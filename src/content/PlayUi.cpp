@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/Menus.h"
+#include "content/RewardScreens.h"
 #include "content/CombatFeedback.h"
 #include "content/EndScreens.h"
 #include "content/UiArt.h"
@@ -21,6 +23,7 @@
 #include "player/TouchPad.h"
 #include "ui/CanvasLine.h"
 #include "ui/CanvasScript.h"
+#include "ui/PanelTutorial.h"
 
 namespace content {
 namespace {
@@ -277,8 +280,8 @@ GameObject& tutorial(GameObject& root, CanvasScript& cs) {
         kit::chunkyButton(card, "ok", {70, -80}, {240, 84}, style::kGreen, style::kGreenEdge, 30);
     kit::label(*ok.face, "caption", {0, 2}, {240, 84}, "GOT IT",
                look(style::kBodySize, style::kGreenEdge, 4));
-    GameObject* self = &tut;
-    ok.button->onClick.connect([self] { self->setActive(false); });
+    auto& panel = tut.addComponent<PanelTutorial>();
+    ok.button->onClick.connect([&panel] { panel.hidePanel(); });
     playOnShow(card, "pop", engine::UiClip::pop(1.06f, 0.3f));
     tut.setActive(false);
     cs.panelTut = &tut;
@@ -302,9 +305,11 @@ CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, eng
     cs.trHPPlayer = &healthBar(root, "trHPPlayer", style::kHpPlayer);
     cs.panelGamePlay = &playHud(root, cs);
     cs.taptoplay = &homeScreen(root, cs);
+    buildRewardScreens(root, cs);  // under the coin counter, so the coins won show
     coinCounter(root, cs);
     tutorial(root, cs);
     buildEndScreens(root, cs);
+    buildMenus(root, cs);
     buildCombatFeedback(scene, root, cs);
     life.endBuild();
     return cs;

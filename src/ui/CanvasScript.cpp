@@ -16,14 +16,20 @@
 #include "engine/Time.h"
 #include "engine/Weak.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimation.h"
 #include "engine/ui/UiRect.h"
 #include "player/ArcherMan.h"
+#include "rewards/CountDownSpin.h"
+#include "rewards/SpinLucky.h"
 #include "services/AdBanner.h"
 #include "services/AdManager.h"
 #include "services/Progress.h"
 #include "services/SoundManager.h"
+#include "ui/DialogBox.h"
+#include "ui/PanelTutorial.h"
+#include "ui/RescurePlayer.h"
 #include "world/GameController.h"
 
 namespace {
@@ -66,9 +72,13 @@ void CanvasScript::onCreate() {
     instance = this;
     rect = &engine::uiRect(gameObject());
     coins = Progress::read(runtime().store(), Progress::coinsGameScreen);
+    backConnection = runtime().onBack.connect([this] { onBackKey(); });
+    pauseConnection = runtime().onPause.connect([this] { onFocusLost(); });
 }
 
 void CanvasScript::onDestroy() {
+    runtime().onBack.disconnect(backConnection);
+    runtime().onPause.disconnect(pauseConnection);
     if (instance == this) instance = nullptr;
 }
 
@@ -438,6 +448,152 @@ engine::Sequence CanvasScript::coShowGameOver() {
     if (SoundManager::instance) SoundManager::instance->playLose();
     showResults(panelGameLose);
     time().setTimeScale(0);
+}
+
+// ---- menus, settings and dialogs ----
+
+namespace {
+
+void showPanel(engine::GameObject* panel) {
+    if (panel) panel->setActive(true);
+}
+
+bool isUp(const engine::GameObject* panel) {
+    return panel && panel->activeInHierarchy();
+}
+
+void showBanner() {
+    if (AdManager::Instance) AdManager::Instance->showBanner();
+}
+
+void hideBanner() {
+    if (AdManager::Instance) AdManager::Instance->hideBanner();
+}
+
+}  // namespace
+
+void CanvasScript::clickStore() {
+    showPanel(panelShop);
+}
+
+void CanvasScript::ckickUpgrade() {
+    showPanel(panelUpgrade);
+}
+
+void CanvasScript::clickShowDailyGift() {
+    showPanel(panelDailyGift);
+}
+
+void CanvasScript::clickShowSpin() {
+    showPanel(panelSpin);
+}
+
+void CanvasScript::clickShowSpinDaily() {
+    showPanel(panelSpindaily);
+}
+
+void CanvasScript::ckichMoreGame() {
+    runtime().system<engine::AppServices>().openURL(moreGamesAddress);
+}
+
+void CanvasScript::clickSettingBtn() {
+    // Shown as stored; only a move of a slider writes.
+    const engine::Store& store = runtime().store();
+    if (sliderMusic) sliderMusic->setValueWithoutNotify(Progress::read(store, Progress::music));
+    if (sliderSound) sliderSound->setValueWithoutNotify(Progress::read(store, Progress::sound));
+    showPanel(panelSetting);
+}
+
+void CanvasScript::changeVolumeMusic() {
+    if (!sliderMusic) return;
+    const float v = sliderMusic->value();
+    if (SoundManager::instance) SoundManager::instance->setMusicVolume(v);
+    Progress::write(runtime().store(), Progress::music, v);
+}
+
+void CanvasScript::changeVolumeSound() {
+    if (!sliderSound) return;
+    const float v = sliderSound->value();
+    if (SoundManager::instance) SoundManager::instance->setSoundVolume(v);
+    Progress::write(runtime().store(), Progress::sound, v);
+}
+
+void CanvasScript::showQuitDialog() {
+    showPanel(panelQuit);
+}
+
+void CanvasScript::clikcQuit() {
+    runtime().system<engine::AppServices>().quit();
+}
+
+void CanvasScript::clickBackMainMenu() {
+    time().setTimeScale(0);
+    showBanner();
+    showPanel(panelBackMainMenu);
+}
+
+void CanvasScript::clickBackFromDialogBak() {
+    time().setTimeScale(1);
+    hideBanner();
+    if (panelBackMainMenu) panelBackMainMenu->setActive(false);
+}
+
+void CanvasScript::clikcRateFromDialogBack() {
+    clickBackFromDialogBak();
+    clickRate();
+}
+
+void CanvasScript::clickHomeFromDialogBack() {
+    hideBanner();
+    clickHome();
+}
+
+bool CanvasScript::closeByBack(engine::GameObject* panel) {
+    if (!isUp(panel)) return false;
+    if (panel == panelBackMainMenu) {
+        clickBackFromDialogBak();
+    } else if (panel == panelRate) {
+        clickRateMeLater();
+    } else if (auto* rescue = panel->getComponent<RescurePlayer>()) {
+        rescue->noThank();  // the rescue offer is declined
+    } else if (auto* freeSpin = panel->getComponent<CountDownSpin>()) {
+        freeSpin->clickBack();
+    } else if (auto* tutorial = panel->getComponent<PanelTutorial>()) {
+        tutorial->hidePanel();
+    } else if (auto* dialog = panel->getComponent<DialogBox>()) {
+        dialog->clickClose();
+    } else if (auto* wheel = panel->getComponentInChildren<SpinLucky>()) {
+        wheel->clickClose();
+    } else {
+        panel->setActive(false);
+    }
+    return true;
+}
+
+void CanvasScript::onBackKey() {
+    // Top first: what is drawn over the rest closes first.
+    for (engine::GameObject* panel :
+         {panelMessageBox, panelRate, panelQuit, panelBackMainMenu, panelPopupBooster, panelSetting,
+          panelDailyGift, panelSpin, panelSpindaily, panelUpgrade, panelShop, panelTut,
+          panelGameRescure}) {
+        if (closeByBack(panel)) return;
+    }
+    if (isUp(panelGameLose) || isUp(panelGameWin)) {
+        clickHome();
+    } else if (isUp(taptoplay)) {
+        showQuitDialog();
+    } else if (isUp(panelGamePlay)) {
+        clickBackMainMenu();
+    }
+}
+
+void CanvasScript::onFocusLost() {
+    // Only a level that is running waits: not the home screen, an end screen or a popup
+    // that has paused it already.
+    if (!isUp(panelGamePlay) || isUp(taptoplay) || isUp(panelBackMainMenu)) return;
+    if (isUp(panelGameWin) || isUp(panelGameLose) || isUp(panelGameRescure)) return;
+    if (time().timeScale() <= 0) return;
+    clickBackMainMenu();
 }
 
 void CanvasScript::rescureMyMan() {

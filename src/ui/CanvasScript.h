@@ -154,6 +154,29 @@ class CanvasScript : public engine::Component {
     }
     [[nodiscard]] float progressBarLength() const { return lenghtImgProcess; }
 
+    // ---- menus, settings and dialogs ----
+    void clickStore();
+    void ckickUpgrade();
+    void clickShowDailyGift();
+    void clickShowSpin();
+    void clickShowSpinDaily();
+    void ckichMoreGame();
+    void clickSettingBtn();
+    void changeVolumeMusic();
+    void changeVolumeSound();
+    void showQuitDialog();
+    void clikcQuit();
+    // The back dialog, the pause menu of a running level.
+    void clickBackMainMenu();
+    void clickBackFromDialogBak();
+    void clikcRateFromDialogBack();
+    void clickHomeFromDialogBack();
+    // The back key (Esc): closes the panel on top the way its close button does, else
+    // opens the quit dialog on the home screen or the back dialog in play.
+    void onBackKey();
+    // The app lost focus: a running level pauses into the back dialog.
+    void onFocusLost();
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
@@ -161,6 +184,11 @@ class CanvasScript : public engine::Component {
     void dump(nlohmann::json& out) const override;
 
   private:
+    // Closes `panel` the way its own close button does; false when it is not up.
+    bool closeByBack(engine::GameObject* panel);
+    engine::Signal<>::Id backConnection = 0;
+    engine::Signal<>::Id pauseConnection = 0;
+
     engine::Sequence coFitCamera(float target);
     engine::Sequence coHideAfter(engine::GameObject* obj, float seconds);
     engine::Sequence coShowTextBoss();

@@ -1,0 +1,27 @@
+#include "content/ClockOption.h"
+
+#include <memory>
+
+#include "engine/DateFormat.h"
+#include "engine/RunningClock.h"
+#include "engine/Runtime.h"
+
+namespace content {
+
+std::optional<engine::DateTime> parseClockOption(std::string_view value, std::string& error) {
+    for (std::string_view pattern : {"yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm", "yyyy-MM-dd"}) {
+        if (auto t = engine::parseDateTime(value, pattern)) {
+            error.clear();
+            return t;
+        }
+    }
+    error = "--clock wants a local date and time such as 2027-01-06T10:00:00, not \"" +
+            std::string(value) + "\"";
+    return std::nullopt;
+}
+
+void startClockAt(engine::Runtime& runtime, const engine::DateTime& start) {
+    runtime.setClock(std::make_shared<engine::RunningClock>(start, runtime.time()));
+}
+
+}  // namespace content

@@ -1,0 +1,140 @@
+#include "rewards/CountDownSpin.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+#include "engine/Calendar.h"
+#include "engine/DateFormat.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Weak.h"
+#include "engine/ui/Text.h"
+#include "rewards/SpinLucky.h"
+#include "services/AdManager.h"
+#include "services/Progress.h"
+#include "ui/CanvasScript.h"
+
+namespace {
+
+constexpr int kCooldown = 600;  // seconds
+
+void setActive(engine::GameObject* obj, bool on) {
+    if (obj) obj->setActive(on);
+}
+
+std::string twoDigits(int v, bool pad) {
+    return (pad ? "0" : "") + std::to_string(v);
+}
+
+}  // namespace
+
+std::string CountDownSpin::formatCountDown(int r) {
+    const int hours = r / 3600;
+    const int rest = r - 3600 * hours;
+    const int minutes = rest / 60;
+    const int seconds = rest - 60 * minutes;
+    return twoDigits(hours, r < 36000) + ":" + twoDigits(minutes, rest < 600) + ":" +
+           twoDigits(seconds, seconds < 10);
+}
+
+bool CountDownSpin::wheelTurning() const {
+    return spinLucky && !spinLucky->isDoneRotate;
+}
+
+int CountDownSpin::secondsSinceSpin() const {
+    return static_cast<int>(engine::secondsBetween(lastTime, runtime().clock().now()));
+}
+
+void CountDownSpin::onEnable() {
+    timeCircleForNewSpin = kCooldown;
+    spined = Progress::read(runtime().store(), Progress::spined) != 0;
+    if (spined) {
+        const std::string stored = Progress::read(runtime().store(), Progress::lastTimeSpin);
+        std::optional<engine::DateTime> t = engine::parseDateTime(stored, Progress::kTimePattern);
+        // Only the game writes this key; a value it cannot read counts as a spin long ago.
+        if (!t) t = engine::parseDateTime(Progress::lastTimeSpin.fallback, Progress::kTimePattern);
+        lastTime = t.value_or(engine::DateTime{});
+        if (secondsSinceSpin() <= timeCircleForNewSpin) {
+            setActive(btnSpin, false);
+            if (textCountDown) textCountDown->gameObject().setActive(true);
+            return;
+        }
+        spined = false;
+        Progress::write(runtime().store(), Progress::spined, 0);
+    }
+    showSpinAvailable();
+}
+
+void CountDownSpin::showSpinAvailable() {
+    setActive(hand, true);
+    setActive(btnSpin, true);
+    if (textCountDown) textCountDown->gameObject().setActive(false);
+}
+
+void CountDownSpin::endCooldown() {
+    spined = false;
+    Progress::write(runtime().store(), Progress::spined, 0);
+    showSpinAvailable();
+}
+
+void CountDownSpin::onUpdate() {
+    if (!spined) return;
+    const int s = secondsSinceSpin();
+    const int r = timeCircleForNewSpin - s;
+    if (textCountDown) textCountDown->setText(formatCountDown(r));
+    if (s > timeCircleForNewSpin) endCooldown();
+}
+
+void CountDownSpin::clickSpin() {
+    if (wheelTurning()) return;
+    setActive(hand, false);
+    if (spinLucky) {
+        const engine::Weak<CountDownSpin> self(this);
+        spinLucky->startRotate([self] {
+            CountDownSpin* screen = self.get();
+            if (!screen) return;
+            setActive(screen->btnSpin, false);
+            if (screen->textCountDown) screen->textCountDown->gameObject().setActive(true);
+            screen->spined = true;
+        });
+    }
+    spined = true;
+    engine::Store& store = runtime().store();
+    store.setInt(Progress::spined.name, 1);
+    lastTime = runtime().clock().now();
+    store.setString(Progress::lastTimeSpin.name,
+                    engine::formatDateTime(lastTime, Progress::kTimePattern));
+    store.save();
+}
+
+void CountDownSpin::clickWatchAds() {
+    if (wheelTurning()) return;
+    AdManager* ads = AdManager::Instance;
+    if (!ads) return;
+    const engine::Weak<CountDownSpin> self(this);
+    ads->setCallBackRewardAds([self](ResultAds result) {
+        if (CountDownSpin* screen = self.get()) screen->callbackRewardAds(result);
+    });
+    ads->showAdsReward();
+}
+
+void CountDownSpin::callbackRewardAds(ResultAds result) {
+    if (result == ResultAds::AdsFailedToLoad) {
+        if (CanvasScript::instance) CanvasScript::instance->showMessageBox();
+    } else if (result == ResultAds::AdsRewarded) {
+        endCooldown();
+    }
+}
+
+void CountDownSpin::clickBack() {
+    if (wheelTurning()) return;
+    gameObject().setActive(false);
+}
+
+void CountDownSpin::dump(nlohmann::json& out) const {
+    out["spined"] = spined;
+    out["timeCircleForNewSpin"] = timeCircleForNewSpin;
+    out["lastTime"] = engine::formatDateTime(lastTime, Progress::kTimePattern);
+}

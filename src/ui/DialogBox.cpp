@@ -1,0 +1,7 @@
+#include "ui/DialogBox.h"
+
+#include "engine/GameObject.h"
+
+void DialogBox::clickClose() {
+    gameObject().setActive(false);
+}

@@ -1,0 +1,7 @@
+#include "ui/PanelTutorial.h"
+
+#include "engine/GameObject.h"
+
+void PanelTutorial::hidePanel() {
+    gameObject().setActive(false);
+}
