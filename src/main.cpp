@@ -1,14 +1,27 @@
 // Archer Duel: the program players run. Everything lives in the libraries; this only
 // hands the command line over and refuses to start on data it cannot use.
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "content/ClockOption.h"
 #include "content/Game.h"
 #include "content/GameData.h"
 #include "engine/App.h"
 
 int main(int argc, char** argv) {
     engine::AppSetup setup = game::appSetup();
+    // --clock pins the game's wall clock at start (the daily gift, cooldowns), so a run
+    // that depends on the date can be tried out and repeated.
+    std::optional<engine::DateTime> clockStart;
+    setup.flags.push_back({"--clock", "TIME",
+                           "Start the game's wall clock at this local time, e.g. "
+                           "2027-01-06T10:00:00 (it then runs on with the game)",
+                           [&clockStart](const std::string& value) {
+                               std::string problem;
+                               clockStart = content::parseClockOption(value, problem);
+                               return clockStart ? std::string() : problem;
+                           }});
     int code = 0;
     auto options = engine::parseAppOptions(argc, argv, code, setup);
     if (!options) return code;
@@ -20,6 +33,7 @@ int main(int argc, char** argv) {
     }
     engine::App app(std::move(*options), std::move(setup));
     content::GameData::of(app.runtime()).use(std::move(*data));
+    if (clockStart) content::startClockAt(app.runtime(), *clockStart);
     game::registerScenes(app.runtime());
     return app.run(game::firstScene());
 }

@@ -41,13 +41,18 @@ TEST(AppFlags, BadFlagsGiveExitCodeTwo) {
                          "--screenshot :x.png",
                          "--screenshot 5:",
                          "--script /no/such/file",
-                         "--ads sometimes"};
+                         "--ads sometimes",
+                         "--clock",
+                         "--clock 2027-13-40",
+                         "--clock tomorrow",
+                         "--clock 2027-01-06T25:00:00"};
     for (const char* args : bad) {
         SCOPED_TRACE(args);
         EXPECT_EQ(runGame(std::string("--headless ") + args), 2);
     }
     EXPECT_EQ(runGame("--help"), 0);
-    EXPECT_EQ(runGame("--headless --frames 1 --ads none"), 0);  // the game's own flag
+    EXPECT_EQ(runGame("--headless --frames 1 --ads none"), 0);  // the game's own flags
+    EXPECT_EQ(runGame("--headless --frames 1 --clock 2027-01-06T10:00:00"), 0);
 }
 
 TEST(AppFlags, ParsedValuesLandInTheOptions) {
