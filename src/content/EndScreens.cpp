@@ -28,9 +28,7 @@ using engine::UiAnchor;
 using engine::Vec2;
 using kit::LabelLook;
 
-LabelLook look(float size, Color outline = style::kInk, float width = style::kOutline) {
-    return {size, Color::white(), outline, width, true, true};
-}
+using kit::look;
 
 const LabelLook kDark{style::kSmallSize, style::kInkSoft, Color::white(), 0, false, true};
 

@@ -32,9 +32,7 @@ using kit::LabelLook;
 // Above every canvas of the scenes.
 constexpr int kAdsCanvasOrder = 1000;
 
-LabelLook look(float size, Color outline = style::kInk, float width = style::kOutline) {
-    return {size, Color::white(), outline, width, true, true};
-}
+using kit::look;
 
 // The house ad: the game's bows in a sky card, an arrow flying into a target again and
 // again, the countdown, the skip button and the progress along the bottom.

@@ -25,9 +25,7 @@ using engine::GameObject;
 using engine::Vec2;
 using kit::LabelLook;
 
-LabelLook look(float size, Color outline = style::kInk, float width = style::kOutline) {
-    return {size, Color::white(), outline, width, true, true};
-}
+using kit::look;
 
 engine::Image& menuPicture(GameObject& parent, const std::string& name, MenuIcon icon, Vec2 pos,
                            Vec2 size) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/UiArt.h"
+#include "content/UiStyle.h"
 #include "engine/Color.h"
 #include "engine/Math.h"
 
@@ -50,6 +51,11 @@ struct LabelLook {
 };
 engine::Text& label(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                     const std::string& text, const LabelLook& look);
+// The panels' bold white label with an outline (ink by default) and a shadow.
+[[nodiscard]] inline LabelLook look(float size, Color outline = style::kInk,
+                                    float width = style::kOutline) {
+    return {size, Color::white(), outline, width, true, true};
+}
 
 // A raised button: a darker edge under the face, a gloss on top and a clear hit area on
 // the root. Put the caption or icon under `face`.
