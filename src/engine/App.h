@@ -38,6 +38,7 @@
 
 namespace engine {
 
+class SaveLock;
 class Window;
 
 struct ScreenshotRequest {
@@ -133,6 +134,7 @@ class App {
 
     AppOptions options_;
     AppSetup setup_;
+    std::unique_ptr<SaveLock> saveLock_;  // held for the life of the app
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Window> window_;
     std::optional<InputScript> script_;
