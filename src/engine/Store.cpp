@@ -90,6 +90,7 @@ struct Store::Impl {
     std::map<std::string, Entry, std::less<>> entries;
     std::size_t dirtyCount = 0;
     bool saveFailureLogged = false;
+    std::function<void()> onSaved;
     // Statements are declared after the connection so they are finalized before it closes.
     Db db;
     Stmt select;
@@ -421,6 +422,10 @@ bool Store::hasKey(std::string_view key) const {
     return impl_->find(key) != nullptr;
 }
 
+void Store::onSaved(std::function<void()> listener) {
+    impl_->onSaved = std::move(listener);
+}
+
 std::vector<std::string> Store::keys() const {
     std::vector<std::string> out;
     out.reserve(impl_->entries.size());
@@ -452,6 +457,7 @@ bool Store::save() {
     if (m.backing == Backing::Memory) {
         for (auto& [key, entry] : m.entries) entry.dirty = false;
         m.dirtyCount = 0;
+        if (m.onSaved) m.onSaved();
         return true;
     }
 
@@ -490,6 +496,7 @@ bool Store::save() {
     for (auto& [key, entry] : m.entries) entry.dirty = false;
     m.dirtyCount = 0;
     m.saveFailureLogged = false;
+    if (m.onSaved) m.onSaved();
     return true;
 }
 
