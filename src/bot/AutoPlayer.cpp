@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "bot/ShotSolver.h"
 #include "enemy/Enemy.h"
@@ -51,6 +53,12 @@ constexpr float kAimTolerance = 0.05f * kDeg;
 constexpr int kSettledFrames = 2;
 constexpr int kShortestHold = 4;
 constexpr int kLongestHold = 45;
+// With an obstacle in the way it waits longer for a clear path.
+constexpr int kLongestHoldBlocked = 240;
+// Draws it tries round an obstacle, canvas units, each on the low and the high arc.
+constexpr float kObstacleDraws[] = {182, 160, 140, 120, 100, 82};
+// How near the point may pass an obstacle's part, world units.
+constexpr float kObstacleMargin = 0.3f;
 // Share of the aim error the drag turns by per frame (the bow follows the drag at once,
 // the whole error would overshoot when it lags).
 constexpr float kSteerGain = 0.8f;
@@ -165,8 +173,9 @@ void AutoPlayer::continueGesture(engine::FrameInput& input) {
 // ---- the level and the duel, as the screen shows them ----
 
 void AutoPlayer::watchLevel() {
-    const CanvasScript* cs = CanvasScript::instance;
-    if (cs != screen_) {
+    CanvasScript* cs = CanvasScript::instance;
+    // A handle, not an address: the next level's screen may be made where this one was.
+    if (cs != screen_.get()) {
         screen_ = cs;
         levelOpen_ = false;
         endHandled_ = false;
@@ -174,7 +183,7 @@ void AutoPlayer::watchLevel() {
         panel_ = nullptr;
         enemy_.reset();
         enemyMotion_.clear();
-        lastArcher_ = nullptr;
+        lastArcher_.reset();
         if (gesture_ == Gesture::Aim) gesture_ = Gesture::None;
     }
     if (!cs) return;
@@ -189,8 +198,8 @@ void AutoPlayer::watchLevel() {
         coinsAtStart_ = Progress::read(rt_.store(), Progress::coinsGameScreen);
         progressed();
     }
-    if (const ArcherMan* archer = ArcherMan::instance) {
-        if (archer == lastArcher_ && levelOpen_ && archer->hp < lastHp_) {
+    if (ArcherMan* archer = ArcherMan::instance) {
+        if (archer == lastArcher_.get() && levelOpen_ && archer->hp < lastHp_) {
             level_.damageTaken += lastHp_ - archer->hp;
         }
         lastArcher_ = archer;
@@ -220,10 +229,76 @@ Enemy* AutoPlayer::findEnemy() {
     return found;
 }
 
+void AutoPlayer::watchObstacle() {
+    const GameController* gc = GameController::instance;
+    GameObject* obstacle = gc ? gc->goCurChuongNgaiVat.get() : nullptr;
+    scratch_.clear();
+    if (obstacle && obstacle->activeInHierarchy()) {
+        const auto add = [this](const GameObject& o) {
+            Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+            const auto grow = [&](Vec3 p) {
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            };
+            if (const auto* box = o.getComponent<engine::BoxCollider>();
+                box && box->isActiveAndEnabled()) {
+                const Vec2 c = box->offset();
+                const Vec2 h = box->size() * 0.5f;
+                for (float sx : {-1.0f, 1.0f}) {
+                    for (float sy : {-1.0f, 1.0f}) {
+                        grow(o.transformPoint({c.x + sx * h.x, c.y + sy * h.y, 0}));
+                    }
+                }
+            } else if (const auto* circle = o.getComponent<engine::CircleCollider>();
+                       circle && circle->isActiveAndEnabled()) {
+                const Vec3 c = o.transformPoint({circle->offset().x, circle->offset().y, 0});
+                const Vec3 s = o.lossyScale();
+                const float r = circle->radius() * std::max(std::fabs(s.x), std::fabs(s.y));
+                grow(c - Vec3{r, r, 0});
+                grow(c + Vec3{r, r, 0});
+            } else {
+                return;
+            }
+            scratch_.push_back({(lo + hi) * 0.5f, (hi - lo) * 0.5f, {}});
+        };
+        const std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            add(o);
+            for (size_t i = 0; i < o.childCount(); ++i) {
+                if (const GameObject* c = o.child(i)) walk(*c);
+            }
+        };
+        walk(*obstacle);
+    }
+    // Movement from the last sighting, part by part.
+    const int64_t step = rt_.time().physicsStepCount();
+    if (scratch_.size() == pieces_.size() && step > piecesStep_) {
+        const float n = static_cast<float>(step - piecesStep_);
+        for (size_t i = 0; i < scratch_.size(); ++i) {
+            scratch_[i].perStep = (scratch_[i].centre - pieces_[i].centre) * (1.0f / n);
+        }
+    } else if (scratch_.size() == pieces_.size()) {
+        for (size_t i = 0; i < scratch_.size(); ++i) scratch_[i].perStep = pieces_[i].perStep;
+    }
+    std::swap(pieces_, scratch_);
+    piecesStep_ = step;
+}
+
+bool AutoPlayer::inObstacle(Vec2 point, int steps) const {
+    for (const Piece& p : pieces_) {
+        const Vec2 c = p.centre + p.perStep * static_cast<float>(steps);
+        if (std::fabs(point.x - c.x) < p.half.x + kObstacleMargin &&
+            std::fabs(point.y - c.y) < p.half.y + kObstacleMargin) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AutoPlayer::watchDuel() {
     Enemy* e = enemy_.get();
-    if (e && (e->hp <= 0 || !e->gameObject().activeInHierarchy() ||
-              e->gameObject().destroyPending())) {
+    if (e &&
+        (e->hp <= 0 || !e->gameObject().activeInHierarchy() || e->gameObject().destroyPending())) {
         e = nullptr;
     }
     if (!e && enemy_ && lastEnemyHp_ > 0) {
@@ -279,6 +354,7 @@ void AutoPlayer::frame(int64_t frame, engine::FrameInput& input) {
     }
     watchLevel();
     watchDuel();
+    watchObstacle();
     if (gesture_ != Gesture::None) {
         continueGesture(input);
         return;
@@ -293,11 +369,11 @@ void AutoPlayer::play(engine::FrameInput& input) {
 
     // The panel on top decides; each waits a moment after it came up.
     GameObject* panel = nullptr;
-    for (GameObject* p : {cs->panelRate, cs->panelMessageBox, cs->panelGameWin, cs->panelGameLose,
-                          cs->panelGameRescure, cs->panelBackMainMenu, cs->panelTut,
-                          cs->panelDailyGift, cs->panelSpin, cs->panelSpindaily, cs->panelShop,
-                          cs->panelUpgrade, cs->panelSetting, cs->panelPopupBooster,
-                          cs->panelQuit}) {
+    for (GameObject* p :
+         {cs->panelRate, cs->panelMessageBox, cs->panelGameWin, cs->panelGameLose,
+          cs->panelGameRescure, cs->panelBackMainMenu, cs->panelTut, cs->panelDailyGift,
+          cs->panelSpin, cs->panelSpindaily, cs->panelShop, cs->panelUpgrade, cs->panelSetting,
+          cs->panelPopupBooster, cs->panelQuit}) {
         if (isUp(p)) {
             panel = p;
             break;
@@ -475,9 +551,11 @@ void AutoPlayer::steerAim(engine::FrameInput& input) {
     if (const auto* col = arrow.getComponent<engine::BoxCollider>()) {
         b.pointAhead = col->offset().x + col->size().x * 0.5f;
     }
-    const float force = std::min(drag_.length(), ArcherMan::kFullDraw) * ArcherMan::kForcePerDraw;
-    const float speed = b.launchSpeed(force, body.mass());
     const ShotSolver solver(b);
+    const auto speedOf = [&](float draw) {
+        return b.launchSpeed(std::min(draw, ArcherMan::kFullDraw) * ArcherMan::kForcePerDraw,
+                             body.mass());
+    };
 
     const Vec3 from3 = arrow.position();
     const Vec2 from{from3.x, from3.y};
@@ -489,7 +567,40 @@ void AutoPlayer::steerAim(engine::FrameInput& input) {
         return Vec2{target.x, motion.predict(steps) + partAbove};
     };
     const bool right = target.x > from.x;
-    const auto plan = solver.solve(from, speed, right, targetAt);
+    // The full draw on the low arc, the quickest; round an obstacle, the quickest of the
+    // draws and arcs whose path keeps clear of it.
+    float draw = kDraw;
+    std::optional<ShotPlan> plan = solver.solve(from, speedOf(draw), right, targetAt);
+    bool clear = true;
+    if (!pieces_.empty()) {
+        const auto blocked = [this](Vec2 p, int n) { return inObstacle(p, n); };
+        clear = plan && solver.pathClear(from, speedOf(draw), right, plan->angle + aimError_,
+                                         plan->steps - 2, blocked);
+        if (!clear) {
+            std::optional<ShotPlan> best;
+            float bestDraw = draw;
+            for (float d : kObstacleDraws) {
+                for (bool high : {false, true}) {
+                    const auto p = solver.solve(from, speedOf(d), right, targetAt, high);
+                    if (!p || (best && p->steps >= best->steps)) continue;
+                    if (solver.pathClear(from, speedOf(d), right, p->angle + aimError_,
+                                         p->steps - 2, blocked)) {
+                        best = p;
+                        bestDraw = d;
+                    }
+                }
+            }
+            if (best) {
+                plan = best;
+                draw = bestDraw;
+                clear = true;
+            }
+        }
+    }
+    if (std::fabs(drag_.length() - draw) > 0.5f) {
+        drag_ = drag_ * (draw / std::max(drag_.length(), 1e-3f));
+        settledFrames_ = 0;
+    }
     // Out of reach: the longest throw.
     const float solved = plan ? plan->angle : 45 * kDeg;
     const float angle = solved + aimError_;
@@ -499,8 +610,8 @@ void AutoPlayer::steerAim(engine::FrameInput& input) {
     if (gestureFrames_ > 1) {
         settledFrames_ = std::fabs(error) < kAimTolerance ? settledFrames_ + 1 : 0;
     }
-    const bool ready = gestureFrames_ >= kShortestHold && settledFrames_ >= kSettledFrames;
-    if (ready || gestureFrames_ >= kLongestHold) {
+    const bool ready = clear && gestureFrames_ >= kShortestHold && settledFrames_ >= kSettledFrames;
+    if (ready || gestureFrames_ >= (pieces_.empty() ? kLongestHold : kLongestHoldBlocked)) {
         release(input);
         return;
     }
@@ -524,7 +635,6 @@ void AutoPlayer::release(engine::FrameInput& input) {
     totalShots_ += arrows;
     gesture_ = Gesture::None;
     waitUntil_ = frame_ + 2;
-    progressed();
 }
 
 }  // namespace bot

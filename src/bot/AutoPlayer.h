@@ -36,6 +36,7 @@ class GameObject;
 class Runtime;
 }  // namespace engine
 
+class ArcherMan;
 class CanvasScript;
 class Enemy;
 
@@ -77,6 +78,9 @@ class AutoPlayer {
     void useBoosters(engine::FrameInput& input);
     void watchLevel();
     void watchDuel();
+    void watchObstacle();
+    // Whether a point is in (or too near) the obstacle `steps` physics steps from now.
+    [[nodiscard]] bool inObstacle(engine::Vec2 point, int steps) const;
     void endLevel(bool won);
     void play(engine::FrameInput& input);
     [[nodiscard]] Enemy* findEnemy();
@@ -95,15 +99,24 @@ class AutoPlayer {
     Gesture gesture_ = Gesture::None;
     int gestureFrames_ = 0;
     engine::Vec2 pressAt_;
-    engine::Vec2 drag_;       // canvas units, from the press to the pointer
-    float aimError_ = 0;      // radians added to the solved angle this shot
+    engine::Vec2 drag_;   // canvas units, from the press to the pointer
+    float aimError_ = 0;  // radians added to the solved angle this shot
     int settledFrames_ = 0;
-    int64_t waitUntil_ = 0;   // no new gesture before this frame
+    int64_t waitUntil_ = 0;  // no new gesture before this frame
 
     // The duel under way.
     engine::Weak<Enemy> enemy_;
     MotionTracker enemyMotion_;
     int lastEnemyHp_ = 0;
+    // The obstacle between the archers, as boxes round its parts, moving as seen.
+    struct Piece {
+        engine::Vec2 centre;
+        engine::Vec2 half;
+        engine::Vec2 perStep;  // movement per physics step
+    };
+    std::vector<Piece> pieces_;
+    std::vector<Piece> scratch_;
+    int64_t piecesStep_ = 0;
     bool headShotShown_ = false;
     engine::Vec3 headShotAt_{};
     int boosterTapsThisDuel_ = 0;
@@ -112,13 +125,13 @@ class AutoPlayer {
     int64_t panelSince_ = 0;
 
     // The level under way.
-    const CanvasScript* screen_ = nullptr;
+    engine::Weak<CanvasScript> screen_;
     bool levelOpen_ = false;
     LevelResult level_;
     double levelStart_ = 0;
     int coinsAtStart_ = 0;
     int lastHp_ = -1;
-    const void* lastArcher_ = nullptr;
+    engine::Weak<ArcherMan> lastArcher_;
     int64_t endScreenSince_ = -1;
     bool endHandled_ = false;
     int levelsEnded_ = 0;

@@ -1,5 +1,6 @@
 #include "bot/Autoplay.h"
 
+#include "bot/BalanceChart.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 
@@ -25,8 +26,16 @@ int Autoplay::finish(int runCode) {
     if (!options_.reportPath.empty()) {
         std::string error;
         if (report.write(options_.reportPath, error)) {
-            LOG_INFO("autoplay: %zu levels in %s", report.rows.size(),
-                     options_.reportPath.c_str());
+            LOG_INFO("autoplay: %zu levels in %s", report.rows.size(), options_.reportPath.c_str());
+        } else {
+            LOG_ERROR("autoplay: %s", error.c_str());
+            code = code != 0 ? code : 1;
+        }
+    }
+    if (!options_.plotPath.empty()) {
+        std::string error;
+        if (BalanceChart::plot(report, options_.plotPath, error)) {
+            LOG_INFO("autoplay: chart in %s", options_.plotPath.c_str());
         } else {
             LOG_ERROR("autoplay: %s", error.c_str());
             code = code != 0 ? code : 1;

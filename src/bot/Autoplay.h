@@ -1,7 +1,7 @@
 #pragma once
 // The automatic player hooked onto a run of the app: its events join each frame's input
 // (so --record keeps them and --script replays them), and at the end of the run its level
-// report is written where --report asked.
+// report is written where --report asked and its chart where --plot did.
 
 #include <memory>
 

@@ -72,6 +72,13 @@ void AutoplayOptions::addFlags(engine::AppSetup& setup) {
                                reportPath = v;
                                return checkOutput("--report", v);
                            }});
+    setup.flags.push_back({"--plot", "FILE.png",
+                           "Draw the automatic player's win rate and duel length by level to "
+                           "FILE.png",
+                           [this](const std::string& v) {
+                               plotPath = v;
+                               return checkOutput("--plot", v);
+                           }});
 }
 
 std::string AutoplayOptions::check() const {

@@ -36,9 +36,9 @@ std::string BalanceReport::csv() const {
     std::string out = std::string(kHeader) + "\n";
     char line[256];
     for (const LevelResult& r : rows) {
-        std::snprintf(line, sizeof line, "%d,%d,%s,%.2f,%d,%d,%d,%d,%d,%.2f\n", r.level,
-                      r.segments, r.won ? "won" : "lost", r.seconds, r.shots, r.hits,
-                      r.headShots, r.damageTaken, r.coinsEarned, static_cast<double>(r.skill));
+        std::snprintf(line, sizeof line, "%d,%d,%s,%.2f,%d,%d,%d,%d,%d,%.2f\n", r.level, r.segments,
+                      r.won ? "won" : "lost", r.seconds, r.shots, r.hits, r.headShots,
+                      r.damageTaken, r.coinsEarned, static_cast<double>(r.skill));
         out += line;
     }
     return out;

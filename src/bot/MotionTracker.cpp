@@ -117,8 +117,9 @@ void MotionTracker::refit() const {
     Fit3 best;
     double bestW = 0;
     for (double w = 0.3; w <= 6.0; w *= 1.02) {
-        const Fit3 f = fit3(t, heights_, [w](double x) { return std::cos(w * x); },
-                            [w](double x) { return std::sin(w * x); });
+        const Fit3 f = fit3(
+            t, heights_, [w](double x) { return std::cos(w * x); },
+            [w](double x) { return std::sin(w * x); });
         if (f.rss < best.rss) {
             best = f;
             bestW = w;
@@ -126,8 +127,9 @@ void MotionTracker::refit() const {
     }
     // Refine the frequency around the best one.
     for (double w = bestW * 0.98; w <= bestW * 1.02; w += bestW * 0.001) {
-        const Fit3 f = fit3(t, heights_, [w](double x) { return std::cos(w * x); },
-                            [w](double x) { return std::sin(w * x); });
+        const Fit3 f = fit3(
+            t, heights_, [w](double x) { return std::cos(w * x); },
+            [w](double x) { return std::sin(w * x); });
         if (f.rss < best.rss) {
             best = f;
             bestW = w;

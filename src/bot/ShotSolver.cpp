@@ -16,8 +16,7 @@ void ShotSolver::fly(Vec2& position, Vec2& v, int steps) const {
 }
 
 std::optional<float> ShotSolver::heightError(Vec2 from, float speed, bool towardPositiveX,
-                                             float angle,
-                                             const std::function<Vec2(int)>& targetAt,
+                                             float angle, const std::function<Vec2(int)>& targetAt,
                                              int& steps, Vec2& hit) const {
     const float side = towardPositiveX ? 1.0f : -1.0f;
     Vec2 v{side * speed * std::cos(angle), speed * std::sin(angle)};
@@ -52,39 +51,66 @@ std::optional<float> ShotSolver::heightError(Vec2 from, float speed, bool toward
 }
 
 std::optional<ShotPlan> ShotSolver::solve(Vec2 from, float speed, bool towardPositiveX,
-                                          const std::function<Vec2(int)>& targetAt) const {
-    // Scan up from a steep downward shot in whole degrees for the first angle whose path
-    // passes over the target, then halve the bracket down to a hundredth of a degree.
+                                          const std::function<Vec2(int)>& targetAt,
+                                          bool highArc) const {
+    // Scan the angles in whole degrees, up from a steep downward shot for the low arc or
+    // down from a steep upward one for the high arc, for the first pair whose paths pass
+    // under and over the target; then halve that bracket down to a hundredth of a degree.
     constexpr float kDeg = engine::kPi / 180.0f;
     int steps = 0;
     Vec2 hit;
-    float low = -75 * kDeg;
-    std::optional<float> lowError =
-        heightError(from, speed, towardPositiveX, low, targetAt, steps, hit);
-    for (int d = -74; d <= 80; ++d) {
+    const int first = highArc ? 85 : -75;
+    const int last = highArc ? -75 : 85;
+    const int dir = highArc ? -1 : 1;
+    float prev = static_cast<float>(first) * kDeg;
+    std::optional<float> prevError =
+        heightError(from, speed, towardPositiveX, prev, targetAt, steps, hit);
+    for (int d = first + dir; d != last + dir; d += dir) {
         const float a = static_cast<float>(d) * kDeg;
         const auto e = heightError(from, speed, towardPositiveX, a, targetAt, steps, hit);
-        if (e && *e >= 0 && lowError && *lowError < 0) {
-            float hi = a;
+        // Either way the path at the target's x climbs from below the target (or never
+        // getting there) to above it as the scan goes on.
+        const bool crossed = e && *e >= 0 && (!prevError || *prevError < 0);
+        if (crossed) {
+            // `under` is the end whose path passes below the target.
+            float under = prev;
+            float over = a;
             for (int i = 0; i < 24; ++i) {
-                const float mid = 0.5f * (low + hi);
+                const float mid = 0.5f * (under + over);
                 const auto m = heightError(from, speed, towardPositiveX, mid, targetAt, steps, hit);
                 if (!m || *m < 0) {
-                    low = mid;
+                    under = mid;
                 } else {
-                    hi = mid;
+                    over = mid;
                 }
             }
             ShotPlan plan;
-            plan.angle = 0.5f * (low + hi);
+            plan.angle = 0.5f * (under + over);
             (void)heightError(from, speed, towardPositiveX, plan.angle, targetAt, plan.steps,
                               plan.hit);
             return plan;
         }
-        low = a;
-        lowError = e;
+        prev = a;
+        prevError = e;
     }
     return std::nullopt;
+}
+
+bool ShotSolver::pathClear(Vec2 from, float speed, bool towardPositiveX, float angle, int steps,
+                           const std::function<bool(Vec2, int)>& blocked) const {
+    const float side = towardPositiveX ? 1.0f : -1.0f;
+    Vec2 v{side * speed * std::cos(angle), speed * std::sin(angle)};
+    Vec2 p = from;
+    const float h = b_.step;
+    const float keep = 1.0f / (1.0f + h * b_.damping);
+    for (int n = 1; n <= steps; ++n) {
+        v = (v + b_.gravity * h) * keep;
+        p = p + v * h;
+        const float len = v.length();
+        const Vec2 point = len > 0 ? p + v * (b_.pointAhead / len) : p;
+        if (blocked(point, n)) return false;
+    }
+    return true;
 }
 
 }  // namespace bot

@@ -26,8 +26,8 @@ struct Ballistics {
 };
 
 struct ShotPlan {
-    float angle = 0;  // radians above the horizontal, toward the target's side
-    int steps = 0;    // physics steps until the point reaches the target's x
+    float angle = 0;     // radians above the horizontal, toward the target's side
+    int steps = 0;       // physics steps until the point reaches the target's x
     engine::Vec2 hit{};  // where the target is then
 };
 
@@ -41,12 +41,19 @@ class ShotSolver {
     // velocity `v`.
     void fly(engine::Vec2& position, engine::Vec2& v, int steps) const;
 
-    // The low-arc launch angle for `speed` from `from` to the moving target `targetAt(n)`
-    // (its position n steps after the launch). `towardPositiveX` says which way the shot
-    // goes. Nothing when the target is out of reach at that speed.
+    // The launch angle for `speed` from `from` to the moving target `targetAt(n)` (its
+    // position n steps after the launch), on the low arc or the high one (lobbed over).
+    // `towardPositiveX` says which way the shot goes. Nothing when the target is out of
+    // reach at that speed.
     [[nodiscard]] std::optional<ShotPlan> solve(
         engine::Vec2 from, float speed, bool towardPositiveX,
-        const std::function<engine::Vec2(int steps)>& targetAt) const;
+        const std::function<engine::Vec2(int steps)>& targetAt, bool highArc = false) const;
+
+    // Whether the point keeps out of everything `blocked(point, n)` says is in the way at
+    // step n, over the first `steps` steps of a launch at `angle`.
+    [[nodiscard]] bool pathClear(
+        engine::Vec2 from, float speed, bool towardPositiveX, float angle, int steps,
+        const std::function<bool(engine::Vec2 point, int n)>& blocked) const;
 
     // The height error (point minus target) where the point crosses the target's x, for
     // a launch at `angle`; nothing when the arrow never gets there (too short or falling
