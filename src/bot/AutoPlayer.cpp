@@ -38,8 +38,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kDeg = engine::kPi / 180.0f;
-// The aim error's spread at skill 0, radians (none at skill 1).
-constexpr float kWorstAimSpread = 9 * kDeg;
+// The aim error's spread at skill 0, radians; it shrinks as (1 - skill)^1.5 to none at 1.
+constexpr float kWorstAimSpread = 15 * kDeg;
 // At this skill and above the bot goes for the head.
 constexpr float kHeadSkill = 0.95f;
 // Frames a panel must have been up before its buttons are tapped (its pop-in is over).
@@ -504,7 +504,7 @@ void AutoPlayer::beginAim(engine::FrameInput& input) {
     if (len <= 0) return;
     towards = towards * (1.0f / len);
     drag_ = towards * -kDraw;
-    const float spread = (1.0f - settings_.skill) * kWorstAimSpread;
+    const float spread = std::pow(1.0f - settings_.skill, 1.5f) * kWorstAimSpread;
     // Normal by Box-Muller from the bot's own source.
     const float u1 = std::max(random_.value(), 1e-6f);
     const float u2 = random_.value();

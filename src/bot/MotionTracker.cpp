@@ -87,30 +87,42 @@ void MotionTracker::refit() const {
     }
     // Standing: it has not moved by more than a hair.
     if (hi - lo < 1e-3 || n < 4) return;
-    // Steady motion through the latest sightings (the last half second).
-    {
-        std::vector<double> tt;
-        std::vector<float> yy;
+    // Steady motion: a straight line through the sightings since `since` seconds ago;
+    // its rms misfit.
+    const auto steady = [&](double since, double& c, double& v) {
+        double st = 0, sy = 0, stt = 0, sty = 0, k = 0;
         for (size_t i = 0; i < n; ++i) {
-            if (t[i] >= -0.5) {
-                tt.push_back(t[i]);
-                yy.push_back(heights_[i]);
-            }
+            if (t[i] < since) continue;
+            st += t[i];
+            sy += heights_[i];
+            stt += t[i] * t[i];
+            sty += t[i] * heights_[i];
+            k += 1;
         }
-        double st = 0, sy = 0, stt = 0, sty = 0;
-        for (size_t i = 0; i < tt.size(); ++i) {
-            st += tt[i];
-            sy += yy[i];
-            stt += tt[i] * tt[i];
-            sty += tt[i] * yy[i];
-        }
-        const double k = static_cast<double>(tt.size());
         const double det = k * stt - st * st;
-        if (tt.size() >= 2 && det > 1e-12) {
-            v_ = (k * sty - st * sy) / det;
-            c_ = (sy - v_ * st) / k + 0.0;  // the height at t = 0 (the last sighting)
-            kind_ = 1;
+        if (k < 2 || det <= 1e-12) return 1e300;
+        v = (k * sty - st * sy) / det;
+        c = (sy - v * st) / k;  // the height at t = 0 (the last sighting)
+        double rss = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (t[i] < since) continue;
+            const double e = c + v * t[i] - heights_[i];
+            rss += e * e;
         }
+        return std::sqrt(rss / k);
+    };
+    double c = 0, v = 0;
+    if (steady(-1e9, c, v) < 0.01) {
+        kind_ = 1;
+        c_ = c;
+        v_ = v;
+        return;
+    }
+    // Otherwise the latest half second, unless a swing explains it all.
+    if (steady(-0.5, c, v) < 1e299) {
+        kind_ = 1;
+        c_ = c;
+        v_ = v;
     }
     // Swinging: needs a good share of a swing seen.
     if (t.front() > -1.0) return;
