@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
 #include "bot/Autoplay.h"
 #include "content/Game.h"
 #include "content/GameData.h"
@@ -34,18 +33,10 @@ void resetStatics() {
 class AutoPlayerRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("bot_autoplay_" + std::to_string(::getpid()) + "_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         std::string error;
         ASSERT_TRUE(content::GameData::read(error).has_value()) << error;
     }
-    void TearDown() override {
-        resetStatics();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { resetStatics(); }
 
     struct Result {
         int code = -1;
@@ -92,7 +83,8 @@ class AutoPlayerRun : public ::testing::Test {
         return r;
     }
 
-    fs::path dir;
+    testsupport::TempFolder folder{"bot-autoplay"};
+    const fs::path& dir = folder.path();
 };
 
 TEST_F(AutoPlayerRun, AtFullSkillItWinsTheFirstLevelAndTheStoreHoldsTheNextLevelAndTheCoins) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <string>
@@ -12,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "TempFolder.h"
 #include "bot/BalanceChart.h"
 
 namespace {
@@ -68,7 +67,6 @@ TEST(BalanceChart, DrawsABarForAWonLevelAndNoneForALostOne) {
     const auto won = pixel(BalanceChart::kWidth / 2 - 330, y);
     const auto lost = pixel(BalanceChart::kWidth / 2 + 330, y);
     SDL_FreeSurface(img);
-    fs::remove(png);
     EXPECT_GT(won[0], won[2] + 60) << "no red bar for the won level";
     EXPECT_GT(lost[0], 230);
     EXPECT_GT(lost[2], 230) << "something drawn for the lost level";
