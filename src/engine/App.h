@@ -39,6 +39,7 @@
 
 namespace engine {
 
+class SaveLock;
 class Window;
 
 struct ScreenshotRequest {
@@ -138,6 +139,7 @@ class App {
 
     AppOptions options_;
     AppSetup setup_;
+    std::unique_ptr<SaveLock> saveLock_;  // held for the life of the app
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Window> window_;
     std::optional<InputScript> script_;
