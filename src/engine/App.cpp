@@ -355,6 +355,7 @@ int App::loop() {
             const ScriptFrame* f = script_->frame(frame);
             input_ = f ? f->input : FrameInput{};
         }
+        if (feedInput) feedInput(frame, input_);
         const float dt = stepFor(frame, measured);
         recorder_.record(frame, input_, fixed ? std::nullopt : std::optional<float>(dt));
         deliver(input_);
