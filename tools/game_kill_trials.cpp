@@ -37,6 +37,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bot/Autoplay.h"
+#include "bot/AutoplayOptions.h"
 #include "content/ClockOption.h"
 #include "content/Game.h"
 #include "content/GameData.h"
@@ -84,11 +86,14 @@ std::optional<size_t> matchingState(const std::vector<State>& states, const Stat
     return std::nullopt;
 }
 
-// The game's flags as the program takes them: its own setup and --clock.
+// The game's flags as the program takes them: its own setup, --clock and the automatic
+// player's.
 struct GameFlags {
     engine::AppSetup setup = game::appSetup();
     std::optional<engine::DateTime> clockStart;
+    bot::AutoplayOptions autoplay;
     GameFlags() {
+        autoplay.addFlags(setup);
         setup.flags.push_back({"--clock", "TIME", "", [this](const std::string& value) {
                                    std::string problem;
                                    clockStart = content::parseClockOption(value, problem);
@@ -113,6 +118,11 @@ std::optional<std::vector<State>> referenceStates(const std::vector<std::string>
     auto options =
         engine::parseAppOptions(static_cast<int>(args.size()), args.data(), code, g.setup);
     if (!options) return std::nullopt;
+    if (const std::string problem = g.autoplay.check(); !problem.empty()) {
+        std::fprintf(stderr, "game_kill_trials: %s\n", problem.c_str());
+        return std::nullopt;
+    }
+    g.autoplay.adjust(*options);
     std::string error;
     auto data = content::GameData::read(error);
     if (!data) {
@@ -123,6 +133,7 @@ std::optional<std::vector<State>> referenceStates(const std::vector<std::string>
     content::GameData::of(app.runtime()).use(std::move(*data));
     if (g.clockStart) content::startClockAt(app.runtime(), *g.clockStart);
     game::registerScenes(app.runtime());
+    bot::Autoplay player(app, g.autoplay);
     std::vector<State> states{State{}};
     firstSave = -1;
     auto note = [&](int64_t frame) {
@@ -142,7 +153,7 @@ std::optional<std::vector<State>> referenceStates(const std::vector<std::string>
     };
     // Every save is one transaction: the states are exactly those the saves left on disk.
     app.runtime().store().onSaved([&] { note(app.runtime().time().frameCount() + 1); });
-    if (app.run(game::firstScene()) != 0) {
+    if (player.finish(app.run(game::firstScene())) != 0) {
         std::fprintf(stderr, "game_kill_trials: the reference run failed\n");
         return std::nullopt;
     }

@@ -196,6 +196,14 @@ OpenResult Store::Impl::openFile(const fs::path& path) {
     if (prc == SQLITE_OK) {
         prc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     }
+    // Every save appends a page or two to the log; by default it is folded back only every
+    // thousand pages and never shrinks (4 MB for a few dozen values). Folded back every 16
+    // pages and cut back to 64 KB when it restarts, the save stays the size of its values.
+    if (prc == SQLITE_OK) {
+        prc =
+            sqlite3_exec(db.get(), "PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536",
+                         nullptr, nullptr, nullptr);
+    }
     if (prc != SQLITE_OK) return fail(prc, path, "cannot set it up");
     if (create) {
         prc = sqlite3_exec(db.get(),
