@@ -100,8 +100,8 @@ int store(std::string_view bytes) {
     int defaults = 0;
     for (const Progress::IntKey& k :
          {Progress::level, Progress::tripleArrow, Progress::shield, Progress::plusHP,
-          Progress::firer, Progress::coinsGameScreen, Progress::coinsShop, Progress::score,
-          Progress::rated, Progress::watched, Progress::spined, Progress::firstTime}) {
+          Progress::firer, Progress::coins, Progress::score, Progress::rated, Progress::watched,
+          Progress::spined, Progress::firstTime}) {
         const int v = Progress::read(store, k);
         if (v < k.min || v > k.max) __builtin_trap();
         defaults += v == k.fallback;

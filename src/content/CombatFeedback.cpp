@@ -30,6 +30,7 @@
 #include "engine/ui/UiSystem.h"
 #include "ui/CanvasScript.h"
 #include "ui/DelayDisable.h"
+#include "ui/KeepDefaultText.h"
 #include "ui/KeepInView.h"
 
 namespace content {
@@ -402,6 +403,7 @@ GameObject& buildMessageBox(GameObject& layer) {
                bold(style::kHeadingSize, style::kGreenEdge, 5));
     GameObject* self = &box;
     ok.button->onClick.connect([self] { self->setActive(false); });
+    box.addComponent<KeepDefaultText>().label = &text;
     playOnShow(card, engine::UiClip::pop(1.06f, 0.3f));
     box.setActive(false);
     return box;

@@ -2,10 +2,13 @@
 
 #include <string>
 
-#include "content/Menus.h"
-#include "content/RewardScreens.h"
+#include "content/BoosterEffects.h"
+#include "content/BoosterPopup.h"
 #include "content/CombatFeedback.h"
 #include "content/EndScreens.h"
+#include "content/Menus.h"
+#include "content/RewardScreens.h"
+#include "content/ShopScreen.h"
 #include "content/UiArt.h"
 #include "content/UiKit.h"
 #include "content/UiStyle.h"
@@ -121,11 +124,15 @@ struct Booster {
     UiIcon icon;
     Color face;
     Color edge;
+    void (CanvasScript::*click)();
 };
 
-engine::Text& boosterButton(GameObject& parent, const Booster& b, Vec2 pos) {
+engine::Text& boosterButton(GameObject& parent, CanvasScript& cs, const Booster& b, Vec2 pos) {
     const Vec2 size{116, 116};
     kit::Chunky btn = kit::chunkyButton(parent, b.name, pos, size, b.face, b.edge, 32);
+    CanvasScript* target = &cs;
+    const auto click = b.click;
+    btn.button->onClick.connect([target, click] { (target->*click)(); });
     kit::picture(*btn.face, "icon", b.icon, {0, 2}, {84, 84});
     kit::popAnimation(*btn.root, 1.18f, 0.25f);
     // The count sits two levels below the button: button -> badge -> label, so the
@@ -222,14 +229,18 @@ GameObject& playHud(GameObject& root, CanvasScript& cs) {
     cs.imgFillProcess = &energy;
 
     // Boosters along the bottom.
-    const Booster triple{"btnTripleArrow", UiIcon::TripleArrow, style::kPurple, style::kPurpleEdge};
-    const Booster fire{"btnFire", UiIcon::Fire, style::kOrange, style::kOrangeEdge};
-    const Booster shield{"btnShield", UiIcon::Shield, style::kBlue, style::kBlueEdge};
-    const Booster heal{"btnFullHP", UiIcon::Heart, style::kGreen, style::kGreenEdge};
-    cs.textTripleArrow = &boosterButton(hud, triple, {-246, -566});
-    cs.textFirer = &boosterButton(hud, fire, {-82, -566});
-    cs.textShield = &boosterButton(hud, shield, {82, -566});
-    cs.textPlusHP = &boosterButton(hud, heal, {246, -566});
+    const Booster triple{"btnTripleArrow", UiIcon::TripleArrow, style::kPurple, style::kPurpleEdge,
+                         &CanvasScript::clickTripleArrow};
+    const Booster fire{"btnFire", UiIcon::Fire, style::kOrange, style::kOrangeEdge,
+                       &CanvasScript::clickFireAllArrow};
+    const Booster shield{"btnShield", UiIcon::Shield, style::kBlue, style::kBlueEdge,
+                         &CanvasScript::clickShield};
+    const Booster heal{"btnFullHP", UiIcon::Heart, style::kGreen, style::kGreenEdge,
+                       &CanvasScript::clickFullHP};
+    cs.textTripleArrow = &boosterButton(hud, cs, triple, {-246, -566});
+    cs.textFirer = &boosterButton(hud, cs, fire, {-82, -566});
+    cs.textShield = &boosterButton(hud, cs, shield, {82, -566});
+    cs.textPlusHP = &boosterButton(hud, cs, heal, {246, -566});
 
     // The boss caption is built with the other combat feedback.
 
@@ -310,6 +321,9 @@ CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, eng
     tutorial(root, cs);
     buildEndScreens(root, cs);
     buildMenus(root, cs);
+    buildShop(root, cs);
+    buildBoosterPopup(root, cs);
+    buildBoosterEffects(scene, cs);
     buildCombatFeedback(scene, root, cs);
     life.endBuild();
     return cs;

@@ -13,11 +13,10 @@ TEST(Progress, FreshInstallDefaults) {
         Progress::IntKey key;
         int expected;
     };
-    const Case ints[] = {
-        {Progress::level, 0},       {Progress::tripleArrow, 1}, {Progress::shield, 1},
-        {Progress::plusHP, 1},      {Progress::firer, 1},       {Progress::coinsGameScreen, 200},
-        {Progress::coinsShop, 300}, {Progress::score, 0},       {Progress::rated, 0},
-        {Progress::watched, 0},     {Progress::spined, 0},      {Progress::firstTime, 0}};
+    const Case ints[] = {{Progress::level, 0},  {Progress::tripleArrow, 1}, {Progress::shield, 1},
+                         {Progress::plusHP, 1}, {Progress::firer, 1},       {Progress::coins, 200},
+                         {Progress::score, 0},  {Progress::rated, 0},       {Progress::watched, 0},
+                         {Progress::spined, 0}, {Progress::firstTime, 0}};
     for (const Case& c : ints) {
         SCOPED_TRACE(std::string(c.key.name));
         EXPECT_EQ(Progress::read(store, c.key), c.expected);
@@ -30,21 +29,21 @@ TEST(Progress, FreshInstallDefaults) {
     for (int day = 0; day < 7; ++day) EXPECT_EQ(Progress::readClaim(store, day), 0);
 }
 
-TEST(Progress, EveryWriteIsSavedAndTheTwoCoinReadersShareOneKey) {
+TEST(Progress, EveryWriteIsSaved) {
     const auto dir = std::filesystem::temp_directory_path() / "archer-progress-test";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto file = dir / "progress.db";
     {
         engine::Store store = engine::Store::open(file);
-        Progress::write(store, Progress::coinsGameScreen, 150);
+        Progress::write(store, Progress::coins, 150);
         Progress::write(store, Progress::music, 0.25f);
         Progress::write(store, Progress::dateTime, "01-02-2027");
         Progress::writeClaim(store, 3, 1);
         EXPECT_FALSE(store.hasPendingWrites());
     }
     const engine::Store again = engine::Store::open(file);
-    EXPECT_EQ(Progress::read(again, Progress::coinsShop), 150);
+    EXPECT_EQ(Progress::read(again, Progress::coins), 150);
     EXPECT_FLOAT_EQ(Progress::read(again, Progress::music), 0.25f);
     EXPECT_EQ(Progress::read(again, Progress::dateTime), "01-02-2027");
     EXPECT_EQ(Progress::claimKeyName(3), "claim3");
@@ -64,9 +63,9 @@ TEST(Progress, SavedValuesOutsideTheirRangeReadAsTheDefault) {
         {Progress::level, 2147483647, 0},
         {Progress::level, -4, 0},
         {Progress::level, 35, 35},
-        {Progress::coinsGameScreen, -50, -50},
-        {Progress::coinsGameScreen, -2147483647 - 1, 200},
-        {Progress::coinsGameScreen, 0, 0},
+        {Progress::coins, -50, -50},
+        {Progress::coins, -2147483647 - 1, 200},
+        {Progress::coins, 0, 0},
         {Progress::shield, -1, -1},
         {Progress::shield, 2147483647, 1},
         {Progress::shield, 1'000'000'000, 1'000'000'000},
@@ -82,7 +81,7 @@ TEST(Progress, SavedValuesOutsideTheirRangeReadAsTheDefault) {
         EXPECT_EQ(Progress::read(store, c.key), c.read);
     }
     store.setString("coins", "lots");
-    EXPECT_EQ(Progress::read(store, Progress::coinsGameScreen), 200) << "a text where a number is";
+    EXPECT_EQ(Progress::read(store, Progress::coins), 200) << "a text where a number is";
     store.setInt("claim2", 5);
     EXPECT_EQ(Progress::readClaim(store, 2), 0);
     store.setFloat("music", 7.5f);
@@ -94,12 +93,12 @@ TEST(Progress, SavedValuesOutsideTheirRangeReadAsTheDefault) {
 TEST(Progress, CountingUpStopsAtTheTopOfTheRangeInsteadOfOverflowing) {
     engine::Store store = engine::Store::inMemory();
     const int top = Progress::kMaxCount;
-    EXPECT_EQ(Progress::addClamped(Progress::coinsGameScreen, top - 10, 75), top);
-    EXPECT_EQ(Progress::addClamped(Progress::coinsGameScreen, 2147483647, 2147483647), top);
+    EXPECT_EQ(Progress::addClamped(Progress::coins, top - 10, 75), top);
+    EXPECT_EQ(Progress::addClamped(Progress::coins, 2147483647, 2147483647), top);
     EXPECT_EQ(Progress::addClamped(Progress::shield, 0, -1), -1);
     EXPECT_EQ(Progress::addClamped(Progress::shield, -2147483647, -2147483647), -top);
     EXPECT_EQ(Progress::addClamped(Progress::level, 1'000'000, 1), 1'000'000);
-    EXPECT_EQ(Progress::addClamped(Progress::coinsGameScreen, 150, 50), 200);
+    EXPECT_EQ(Progress::addClamped(Progress::coins, 150, 50), 200);
     // A write past the range keeps the top, which reads back as itself, not as the default.
     Progress::write(store, Progress::level, 2147483647);
     EXPECT_EQ(Progress::read(store, Progress::level), 1'000'000);

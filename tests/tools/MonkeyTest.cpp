@@ -52,11 +52,14 @@ TEST(Monkey, AShortRunEndsCleanlyAndReachesTheScreensBeforeAWin) {
          {" Loading", " GamePlay", " GamePlay/panelGamePlay", " GamePlay/panelTut"}) {
         EXPECT_NE(summary.find(screen), std::string::npos) << screen << " in " << summary;
     }
-    // Same seed, same run: the same screens at the same frames (the save folder now exists,
-    // which the run does not depend on).
-    const MonkeyRun second = monkey(args);
+    // Same seed, same run: the same screens at the same frames. From a fresh save again: what
+    // the first run saved (boosters spent, say) changes what the same taps do.
+    const fs::path again = dir.string() + "-again";
+    fs::remove_all(again);
+    const MonkeyRun second = monkey("--frames 900 --seed 5 --save-dir " + again.string());
     EXPECT_EQ(second.out, first.out);
     fs::remove_all(dir);
+    fs::remove_all(again);
 }
 
 }  // namespace
