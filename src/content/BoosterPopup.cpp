@@ -88,14 +88,14 @@ void buildBoosterPopup(GameObject& root, CanvasScript& cs) {
     kit::flat(card, "face", {0, 0}, cardSize, style::kCard, 44);
     kit::flat(card, "band", {0, 150}, {cardSize.x - 40, 340}, Color::hex(0xe9eef5), 34);
     {
-        const Vec2 size{460, 104};
+        const Vec2 size{400, 104};
         GameObject& r = kit::node(card, "title", {0, cardSize.y * 0.5f}, size);
         kit::flat(r, "edge", {0, -7}, size, style::kOrangeEdge, size.y * 0.36f);
         kit::flat(r, "face", {0, 0}, size, style::kOrange, size.y * 0.36f);
         kit::flat(r, "gloss", {0, size.y * 0.24f}, {size.x - 56, size.y * 0.22f},
                   Color{1, 1, 1, 0.14f}, size.y * 0.11f);
-        kit::label(r, "text", {0, 2}, size, "OUT OF BOOSTERS",
-                   look(style::kHeadingSize - 12, style::kOrangeEdge, 5));
+        kit::label(r, "text", {0, 2}, size, "GET MORE",
+                   look(style::kHeadingSize - 6, style::kOrangeEdge, 5));
     }
     auto& popup = panel.addComponent<PopupBuyBooster>();
     for (size_t i = 0; i < kLooks.size(); ++i) {
