@@ -134,6 +134,13 @@ int store(std::string_view bytes) {
         // A date that parses writes back as the same text.
         if (engine::formatDateTime(*t, d.pattern) != text) __builtin_trap();
     }
+    // What the bow shop saved, over the shipped bows: still a bow asset the game can use.
+    static const DataResult<DataBow> shipped = loadDataBow(defaultDataBowPath());
+    if (const DataBow* file = std::get_if<DataBow>(&shipped)) {
+        DataBow bows = *file;
+        Progress::readBows(store, bows);
+        if (validateDataBow(bows, "saved bows")) __builtin_trap();
+    }
     return defaults;
 }
 
