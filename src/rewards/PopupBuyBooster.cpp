@@ -71,6 +71,7 @@ void PopupBuyBooster::minus() {
 }
 
 void PopupBuyBooster::buy() {
+    if (index < 0 || index >= static_cast<int>(price.size())) return;  // nothing is on sale
     const int cost = value * unitPrice();  // maxValue() keeps this within the balance's range
     CanvasScript* cs = CanvasScript::instance;
     if (Progress::readCoins(runtime().store()) < cost) {

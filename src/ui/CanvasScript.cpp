@@ -212,7 +212,9 @@ bool boostersLocked() {
 }  // namespace
 
 const std::function<void(int)>& CanvasScript::purchaseCallback(int index) {
-    std::function<void(int)>& act = purchaseCallbacks.at(static_cast<size_t>(index));
+    static const std::function<void(int)> none;
+    if (index < 0 || index >= static_cast<int>(purchaseCallbacks.size())) return none;
+    std::function<void(int)>& act = purchaseCallbacks[static_cast<size_t>(index)];
     if (act) return act;
     ++callbacksMade;
     // The level driver of the scene at the time of the purchase (a reload makes a new one).

@@ -108,6 +108,18 @@ TEST_F(Popup, ABalanceEqualToTheCostBuysAndOneCoinLessShowsTheMessageBox) {
     EXPECT_FLOAT_EQ(timeScale(), 1);
 }
 
+TEST_F(Popup, ABoosterNumberWithNoPriceSellsNothing) {
+    setCoins(500);
+    for (int index : {-1, 4}) {
+        open(index);
+        popup().buy();
+        EXPECT_TRUE(bought.empty()) << index;
+        EXPECT_EQ(Progress::readCoins(s.rt.store()), 500);
+        for (engine::GameObject* picture : popup().img) EXPECT_FALSE(picture->activeSelf());
+        popup().clickClose();
+    }
+}
+
 TEST_F(Popup, AQuantityTooDearForAnyBalanceStopsGrowingInsteadOfOverflowing) {
     open(1);
     popup().value = popup().maxValue();
