@@ -1,13 +1,10 @@
 #include "rewards/PopupBuyBooster.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Calendar.h"
 #include "engine/DateFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -130,10 +127,7 @@ void PopupBuyBooster::clickClose() {
 }
 
 int PopupBuyBooster::secondsSinceVideo() const {
-    // Kept far inside int: the stored date is outside input and may be centuries off.
-    constexpr int64_t kLimit = 1'000'000'000;
-    return static_cast<int>(std::clamp<int64_t>(
-        engine::secondsBetween(lastTime, runtime().clock().now()), -kLimit, kLimit));
+    return Progress::secondsSince(lastTime, runtime().clock().now());
 }
 
 void PopupBuyBooster::endCooldown() {
@@ -151,11 +145,7 @@ void PopupBuyBooster::onEnable() {
         setWatchInteractable(true);
         return;
     }
-    const std::string stored = Progress::read(runtime().store(), Progress::lastTimeWatchAds);
-    std::optional<engine::DateTime> t = engine::parseDateTime(stored, Progress::kTimePattern);
-    // Only the game writes this key; a value it cannot read counts as a video long ago.
-    if (!t) t = engine::parseDateTime(Progress::lastTimeWatchAds.fallback, Progress::kTimePattern);
-    lastTime = t.value_or(engine::DateTime{});
+    lastTime = Progress::readDate(runtime().store(), Progress::lastTimeWatchAds);
     if (timeCircleForNewSpin < secondsSinceVideo()) {
         endCooldown();
     } else {

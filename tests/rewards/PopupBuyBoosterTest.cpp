@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "RewardFixture.h"
+#include "TempFolder.h"
 #include "content/HouseAds.h"
 #include "engine/DateFormat.h"
 #include "engine/Store.h"
@@ -224,11 +225,8 @@ TEST_F(Popup, AWatchedVideoPaysOneHundredCoinsAndAFailedOneSaysSoNotThatCoinsAre
 }
 
 TEST(PopupRestart, ACooldownSurvivesARestartOfTheApp) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("archer-popup-restart-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "progress.db";
+    const testsupport::TempFolder dir("popup-restart");
+    const auto file = dir.path() / "progress.db";
     {
         RewardScene s{kNoon, 72, 128};
         s.rt.setStore(engine::Store::open(file));
@@ -248,7 +246,6 @@ TEST(PopupRestart, ACooldownSurvivesARestartOfTheApp) {
     EXPECT_TRUE(popup.watched);
     EXPECT_FALSE(popup.btnWatchAds->interactable());
     EXPECT_EQ(popup.textCountDown->text(), "00:01:40");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

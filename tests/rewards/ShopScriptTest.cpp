@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
 #include "content/ArcherArt.h"
 #include "content/Game.h"
 #include "content/GameData.h"
@@ -271,11 +272,8 @@ TEST(ShopScript, AShopPurchaseAndACoinEarnedInPlayBothStayInTheOneBalance) {
 }
 
 TEST(ShopScript, BowsBoughtUpgradedAndEquippedAreFoundAgainAfterARestart) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("archer-shop-restart-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "progress.db";
+    const testsupport::TempFolder dir("shop-restart");
+    const auto file = dir.path() / "progress.db";
     BowInfo bought;
     int left = 0;
     {
@@ -311,7 +309,6 @@ TEST(ShopScript, BowsBoughtUpgradedAndEquippedAreFoundAgainAfterARestart) {
     EXPECT_TRUE(again.shown(kCoinBow, ButtonBow::kEquippedChild));
     EXPECT_FALSE(again.shown(0, ButtonBow::kEquippedChild));
     EXPECT_EQ(again.shop().tetUpgrade->text(), "Upgrade 1/5");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
