@@ -205,8 +205,11 @@ ArcherMan* taggedPlayer(const engine::Scene& scene) {
     return player ? player->getComponent<ArcherMan>() : nullptr;
 }
 
+// Locked from an enemy's death until the archer stands on the next ramp, and while the
+// archer lies dead (a booster pressed then would be spent on nobody).
 bool boostersLocked() {
-    return ArcherMan::instance && ArcherMan::instance->lockBooster;
+    const ArcherMan* archer = ArcherMan::instance;
+    return archer && (archer->lockBooster || archer->hp <= 0);
 }
 
 }  // namespace

@@ -55,9 +55,12 @@ const Booster& booster(int index) {
     return kBoosters[index];
 }
 
-// The real play scene on its home screen, with helpers to press and count.
+// The real play scene on its home screen with the archer's health full, as in play, and
+// helpers to press and count.
 class Boosters : public ::testing::Test {
   protected:
+    void SetUp() override { archer().hp = archer().hp0; }
+
     duel::Duel d;
 
     GameController& gc() { return *GameController::instance; }
@@ -119,22 +122,26 @@ TEST_F(Boosters, WithNoneLeftEachOpensThePopupForItsBoosterAndOnlyShieldAndHealt
     }
 }
 
-TEST_F(Boosters, WhileLockedAPressDoesNothingAtAll) {
-    archer().lockBooster = true;
+TEST_F(Boosters, WhileLockedOrWithTheArcherDeadAPressDoesNothingAtAll) {
     for (const Booster& b : kBoosters) {
         for (int have : {0, 2}) {
-            SCOPED_TRACE(std::string(b.name) + " with " + std::to_string(have));
-            setCount(b, have);
-            (cs().*b.label)->setText("untouched");
-            const int sounds = soundsOf(b.sound, [&] { press(b); });
-            EXPECT_EQ(sounds, 0);
-            EXPECT_FALSE(popupPanel().activeSelf());
-            EXPECT_EQ(gc().*b.count, have);
-            EXPECT_EQ(stored(b), have);
-            EXPECT_EQ((cs().*b.label)->text(), "untouched");
-            EXPECT_FALSE(shield().activeSelf());
-            EXPECT_FALSE(archer().haveTripleArrow);
-            EXPECT_FALSE(archer().isFiring);
+            for (bool dead : {false, true}) {
+                SCOPED_TRACE(std::string(b.name) + " with " + std::to_string(have) +
+                             (dead ? ", archer dead" : ", locked"));
+                archer().lockBooster = !dead;
+                archer().hp = dead ? 0 : archer().hp0;
+                setCount(b, have);
+                (cs().*b.label)->setText("untouched");
+                const int sounds = soundsOf(b.sound, [&] { press(b); });
+                EXPECT_EQ(sounds, 0);
+                EXPECT_FALSE(popupPanel().activeSelf());
+                EXPECT_EQ(gc().*b.count, have);
+                EXPECT_EQ(stored(b), have);
+                EXPECT_EQ((cs().*b.label)->text(), "untouched");
+                EXPECT_FALSE(shield().activeSelf());
+                EXPECT_FALSE(archer().haveTripleArrow);
+                EXPECT_FALSE(archer().isFiring);
+            }
         }
     }
 }
