@@ -17,6 +17,7 @@
 #include "engine/ui/UiAnimation.h"
 #include "engine/ui/UiRect.h"
 #include "ui/CanvasScript.h"
+#include "ui/EnableDisableBanner.h"
 #include "ui/RescurePlayer.h"
 
 namespace content {
@@ -145,6 +146,7 @@ GameObject& winScreen(GameObject& root, CanvasScript& cs) {
     next.button->onClick.connect([&cs] { cs.clickNextLevel(); });
     popOnShow(c, 1.08f);
 
+    win.addComponent<EnableDisableBanner>();
     win.setActive(false);
     cs.panelGameWin = &win;
     return win;
@@ -169,6 +171,7 @@ GameObject& loseScreen(GameObject& root, CanvasScript& cs) {
     retry.button->onClick.connect([&cs] { cs.clickRestart(); });
     popOnShow(c, 1.08f);
 
+    lose.addComponent<EnableDisableBanner>();
     lose.setActive(false);
     cs.panelGameLose = &lose;
     return lose;

@@ -16,6 +16,7 @@
 #include "engine/ui/UiRect.h"
 #include "ui/CanvasScript.h"
 #include "ui/DialogBox.h"
+#include "ui/EnableDisableBanner.h"
 
 namespace content {
 namespace {
@@ -196,6 +197,7 @@ engine::Slider& volumeRow(GameObject& card, const std::string& name, float y, Me
 void settings(GameObject& root, CanvasScript& cs) {
     Dialog d = dialog(root, "panelSetting", {580, 560}, "SETTINGS", style::kBlue, style::kBlueEdge);
     auto& box = d.panel->addComponent<DialogBox>();
+    d.panel->addComponent<EnableDisableBanner>();
     closeButton(*d.card).onClick.connect([&box] { box.clickClose(); });
     cs.sliderMusic = &volumeRow(*d.card, "music", 110, MenuIcon::Music, "MUSIC", style::kOrange);
     cs.sliderSound = &volumeRow(*d.card, "sound", -50, MenuIcon::Sound, "SOUND", style::kBlue);
@@ -212,6 +214,7 @@ void settings(GameObject& root, CanvasScript& cs) {
 void quitDialog(GameObject& root, CanvasScript& cs) {
     Dialog d = dialog(root, "panelQuit", {560, 440}, "QUIT?", style::kRed, style::kRedEdge);
     auto& box = d.panel->addComponent<DialogBox>();
+    d.panel->addComponent<EnableDisableBanner>();
     kit::label(*d.card, "text", {0, 50}, {480, 120}, "Leave the game?\nYour progress is saved.",
                {style::kSmallSize + 2, style::kInkSoft, Color::white(), 0, false, true});
     wideButton(*d.card, "no", {-128, -130}, {228, 96}, MenuIcon::Play, "STAY", style::kGreen,

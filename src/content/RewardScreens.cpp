@@ -23,6 +23,7 @@
 #include "services/AdManager.h"
 #include "ui/CanvasScript.h"
 #include "ui/DialogBox.h"
+#include "ui/EnableDisableBanner.h"
 
 namespace content {
 namespace {
@@ -158,6 +159,7 @@ void dailyGift(GameObject& root, CanvasScript& cs) {
     Dialog d = dialog(root, "panelDailyGift", {0, -10}, {680, 760}, "DAILY GIFT", style::kPurple,
                       style::kPurpleEdge);
     auto& box = d.panel->addComponent<DialogBox>();
+    d.panel->addComponent<EnableDisableBanner>();
     closeButton(*d.card).onClick.connect([&box] { box.clickClose(); });
     kit::label(*d.card, "hint", {0, 278}, {600, 44}, "Come back every day for more coins!",
                {style::kSmallSize - 4, style::kInkSoft, Color::white(), 0, false, true});
@@ -230,6 +232,7 @@ WheelScreen wheelScreen(GameObject& root, const std::string& name, const std::st
     WheelScreen w;
     w.panel = &kit::cover(root, name);
     w.panel->addComponent<engine::Image>().color = style::kDim.withAlpha(0.8f);
+    w.panel->addComponent<EnableDisableBanner>();
     w.spin = &wheel(*w.panel, {0, 70}, 560);  // child 0
     ribbon(*w.panel, {0, 486}, 460, title, face, edge);
     kit::Chunky x = kit::chunkyButton(*w.panel, "close", {300, 486}, {88, 88}, style::kRed,
