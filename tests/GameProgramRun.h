@@ -77,6 +77,15 @@ class GameProgramRun {
                 << frame + 2 << " up 0 " << at.x << ' ' << at.y << '\n';
     }
     void back(int frame) { events_ << frame << " back\n"; }
+    // The picture of frame `frame` as $ARCHER_SHOTS/<name>.png, taken only when that
+    // variable names a folder: the README's pictures come from these runs. A run with
+    // pictures is the same run as one without.
+    void picture(int frame, const std::string& name) {
+        if (const char* folder = std::getenv("ARCHER_SHOTS")) {
+            shots_ += " --screenshot " + std::to_string(frame) + ":'" +
+                      (fs::path(folder) / (name + ".png")).string() + "'";
+        }
+    }
     void line(const std::string& event) { events_ << event << '\n'; }
 
     // Runs the program for `frames` frames with `flags`; true when it exits with 0. The
@@ -94,7 +103,7 @@ class GameProgramRun {
                                 "' --headless --frames " + std::to_string(frames) +
                                 " --save-dir '" + (dir_ / "save").string() + "' --dump '" +
                                 dump.string() + "' --script '" + script.string() + "' " + flags +
-                                " >'" + log.string() + "' 2>&1";
+                                shots_ + " >'" + log.string() + "' 2>&1";
         const int status = std::system(cmd.c_str());
         std::ifstream in(dump);
         dump_ = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
@@ -156,6 +165,7 @@ class GameProgramRun {
   private:
     fs::path dir_;
     std::string env_;
+    std::string shots_;
     std::ostringstream events_;
     nlohmann::json dump_;
 };

@@ -231,13 +231,13 @@ void quitDialog(GameObject& root, CanvasScript& cs) {
 void backDialog(GameObject& root, CanvasScript& cs) {
     Dialog d =
         dialog(root, "panelBackMainMenu", {560, 600}, "PAUSED", style::kOrange, style::kOrangeEdge);
-    wideButton(*d.card, "resume", {0, 90}, {400, 110}, MenuIcon::Play, "RESUME", style::kGreen,
+    wideButton(*d.card, "resume", {0, 110}, {400, 110}, MenuIcon::Play, "RESUME", style::kGreen,
                style::kGreenEdge)
         .onClick.connect([&cs] { cs.clickBackFromDialogBak(); });
-    wideButton(*d.card, "rate", {0, -50}, {400, 110}, MenuIcon::Star, "RATE US", style::kOrange,
+    wideButton(*d.card, "rate", {0, -30}, {400, 110}, MenuIcon::Star, "RATE US", style::kOrange,
                style::kOrangeEdge)
         .onClick.connect([&cs] { cs.clikcRateFromDialogBack(); });
-    wideButton(*d.card, "home", {0, -190}, {400, 110}, MenuIcon::Exit, "HOME", style::kBlue,
+    wideButton(*d.card, "home", {0, -170}, {400, 110}, MenuIcon::Exit, "HOME", style::kBlue,
                style::kBlueEdge)
         .onClick.connect([&cs] { cs.clickHomeFromDialogBack(); });
     cs.panelBackMainMenu = d.panel;

@@ -27,6 +27,7 @@ std::string card(int day, const std::string& part) {
 TEST(RewardsProgram, AFreshSaveOnAWednesdayOpensOnlyWednesdaysCard) {
     GameProgramRun r;
     r.tap(kMenuTap, kGiftButton);
+    r.picture(199, "daily-gift");
     ASSERT_TRUE(r.run(200, kWednesday));
     ASSERT_TRUE(r.shown("Canvas/panelDailyGift"));
     for (int day = 0; day < 7; ++day) {
@@ -88,6 +89,7 @@ TEST(RewardsProgram, AFreeSpinPaysTheAmountUnderThePointerAndStartsTheCooldown) 
         GameProgramRun r(std::to_string(seed));
         r.tap(kMenuTap, kFreeSpinButton);
         r.tap(200, {0, -360});  // the spin button
+        if (seed == 1) r.picture(290, "wheel");
         // 4 to 5.35 s of spinning, then the toast for 2.5 s.
         ASSERT_TRUE(r.run(560, kWednesday, seed));
         const nlohmann::json spin = r.component(wheel, "SpinLucky");
