@@ -67,18 +67,19 @@ GameObject& card(GameObject& parent, Vec2 pos, Vec2 size) {
     return c;
 }
 
-// "panel/panel/Score", "Best" and "Coin" of the win and game-over screens.
-void scoreBlock(GameObject& cardObj, Color scoreOutline) {
+// "panel/panel/Score", "Best" and "Coin" of the win and game-over screens, `drop` units
+// below their place on the game-over card.
+void scoreBlock(GameObject& cardObj, Color scoreOutline, float drop = 0) {
     GameObject& body = kit::cover(cardObj, "panel");
-    kit::label(body, "scoreCaption", {0, 80}, {400, 44}, "SCORE", kDark);
-    kit::label(body, "Score", {0, 20}, {400, 90}, "0",
+    kit::label(body, "scoreCaption", {0, 80 - drop}, {400, 44}, "SCORE", kDark);
+    kit::label(body, "Score", {0, 20 - drop}, {400, 90}, "0",
                look(style::kTitleSize - 16, scoreOutline, 6));
-    kit::flat(body, "line", {0, -46}, {440, 4}, style::kCardLine, 2);
+    kit::flat(body, "line", {0, -46 - drop}, {440, 4}, style::kCardLine, 2);
     LabelLook info{style::kBodySize - 2, style::kInk, Color::white(), 0, false, true};
-    kit::label(body, "Best", {0, -90}, {440, 52}, "Best : 0", info);
-    kit::picture(body, "coin", UiIcon::Coin, {-120, -150}, {48, 48});
-    GameObject& coinRow =
-        kit::anchored(body, "Coin", UiAnchor::Centre, {-84, -148}, {280, 52}, UiAnchor::Left);
+    kit::label(body, "Best", {0, -90 - drop}, {440, 52}, "Best : 0", info);
+    kit::picture(body, "coin", UiIcon::Coin, {-120, -150 - drop}, {48, 48});
+    GameObject& coinRow = kit::anchored(body, "Coin", UiAnchor::Centre, {-84, -148 - drop},
+                                        {280, 52}, UiAnchor::Left);
     auto& coin = coinRow.addComponent<engine::Text>();
     coin.setText("Coin : 0");
     coin.font = engine::FontStyle::Bold;
@@ -125,21 +126,23 @@ GameObject& winScreen(GameObject& root, CanvasScript& cs) {
         uiIcon(g, UiIcon::Glow);
     confetti(win);
 
-    const Vec2 size{600, 700};
-    GameObject& c = card(win, {0, 20}, size);
+    // Taller than the game-over card: the prize's coin toast comes up in the gap between
+    // the stars and the score (the toast sits 130 units above the screen's centre).
+    const Vec2 size{600, 780};
+    GameObject& c = card(win, {0, 10}, size);
     ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "LEVEL CLEAR!", style::kHeadingSize,
            style::kOrange, style::kOrangeEdge);
-    const float starX[3] = {-150, 0, 150};
-    const float starY[3] = {168, 190, 168};
-    const float starS[3] = {130, 160, 130};
+    const float starX[3] = {-140, 0, 140};
+    const float starY[3] = {246, 262, 246};
+    const float starS[3] = {110, 140, 110};
     for (int i = 0; i < 3; ++i) {
         kit::picture(c, "star" + std::to_string(i), UiIcon::Star, {starX[i], starY[i]},
                      {starS[i], starS[i]});
     }
-    scoreBlock(c, style::kInk);
-    homeButton(c, cs, {-200, -258});
+    scoreBlock(c, style::kInk, 40);
+    homeButton(c, cs, {-200, -296});
     kit::Chunky next =
-        kit::chunkyButton(c, "next", {70, -258}, {330, 110}, style::kGreen, style::kGreenEdge, 32);
+        kit::chunkyButton(c, "next", {70, -296}, {330, 110}, style::kGreen, style::kGreenEdge, 32);
     kit::label(*next.face, "caption", {-26, 2}, {240, 110}, "NEXT",
                look(style::kHeadingSize, style::kGreenEdge, 5));
     kit::picture(*next.face, "icon", UiIcon::Next, {100, 2}, {56, 56});

@@ -212,15 +212,15 @@ void settings(GameObject& root, CanvasScript& cs) {
 // ---- quit dialog ----
 
 void quitDialog(GameObject& root, CanvasScript& cs) {
-    Dialog d = dialog(root, "panelQuit", {560, 440}, "QUIT?", style::kRed, style::kRedEdge);
+    Dialog d = dialog(root, "panelQuit", {600, 440}, "QUIT?", style::kRed, style::kRedEdge);
     auto& box = d.panel->addComponent<DialogBox>();
     d.panel->addComponent<EnableDisableBanner>();
     kit::label(*d.card, "text", {0, 50}, {480, 120}, "Leave the game?\nYour progress is saved.",
                {style::kSmallSize + 2, style::kInkSoft, Color::white(), 0, false, true});
-    wideButton(*d.card, "no", {-128, -130}, {228, 96}, MenuIcon::Play, "STAY", style::kGreen,
+    wideButton(*d.card, "no", {-138, -130}, {256, 96}, MenuIcon::Play, "STAY", style::kGreen,
                style::kGreenEdge)
         .onClick.connect([&box] { box.clickClose(); });
-    wideButton(*d.card, "yes", {128, -130}, {228, 96}, MenuIcon::Exit, "QUIT", style::kRed,
+    wideButton(*d.card, "yes", {138, -130}, {256, 96}, MenuIcon::Exit, "QUIT", style::kRed,
                style::kRedEdge)
         .onClick.connect([&cs] { cs.clikcQuit(); });
     cs.panelQuit = d.panel;

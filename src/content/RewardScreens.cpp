@@ -136,7 +136,7 @@ void dayCard(GameObject& list, int day, Vec2 pos, Vec2 size) {
                kDayNames[static_cast<size_t>(day)], look(style::kSmallSize - 2, style::kInk, 3));
 
     GameObject& image = kit::node(card, "Image", {0, 6}, {size.x, size.x});  // 5
-    texturePicture(image, "pile", coinPile(g, day + 1), {0, 8}, {size.x - 16, size.x - 30});
+    texturePicture(image, "pile", coinPile(g, day + 1), {0, 18}, {size.x - 30, size.x - 46});
     kit::label(image, "amount", {0, -size.x * 0.5f + 14}, {size.x, 44}, "0",
                look(style::kSmallSize + 2, style::kCoinEdge, 4));
     engine::Image& tick =
@@ -156,15 +156,15 @@ void dayCard(GameObject& list, int day, Vec2 pos, Vec2 size) {
 }
 
 void dailyGift(GameObject& root, CanvasScript& cs) {
-    Dialog d = dialog(root, "panelDailyGift", {0, -10}, {680, 760}, "DAILY GIFT", style::kPurple,
+    Dialog d = dialog(root, "panelDailyGift", {0, 10}, {680, 720}, "DAILY GIFT", style::kPurple,
                       style::kPurpleEdge);
     auto& box = d.panel->addComponent<DialogBox>();
     d.panel->addComponent<EnableDisableBanner>();
     closeButton(*d.card).onClick.connect([&box] { box.clickClose(); });
-    kit::label(*d.card, "hint", {0, 278}, {600, 44}, "Come back every day for more coins!",
+    kit::label(*d.card, "hint", {0, 258}, {600, 44}, "Come back every day for more coins!",
                {style::kSmallSize - 4, style::kInkSoft, Color::white(), 0, false, true});
 
-    GameObject& list = kit::node(*d.card, "listDayOfWeek", {0, -10}, {640, 560});
+    GameObject& list = kit::node(*d.card, "listDayOfWeek", {0, -30}, {640, 560});
     const Vec2 size{146, 250};
     for (int day = 0; day < 4; ++day) {
         dayCard(list, day, {-234.0f + 156.0f * static_cast<float>(day), 124}, size);
@@ -233,9 +233,10 @@ WheelScreen wheelScreen(GameObject& root, const std::string& name, const std::st
     w.panel = &kit::cover(root, name);
     w.panel->addComponent<engine::Image>().color = style::kDim.withAlpha(0.8f);
     w.panel->addComponent<EnableDisableBanner>();
-    w.spin = &wheel(*w.panel, {0, 70}, 560);  // child 0
-    ribbon(*w.panel, {0, 486}, 460, title, face, edge);
-    kit::Chunky x = kit::chunkyButton(*w.panel, "close", {300, 486}, {88, 88}, style::kRed,
+    // Below the banner that shows over the menus.
+    w.spin = &wheel(*w.panel, {0, 30}, 560);  // child 0
+    ribbon(*w.panel, {0, 440}, 460, title, face, edge);
+    kit::Chunky x = kit::chunkyButton(*w.panel, "close", {300, 440}, {88, 88}, style::kRed,
                                       style::kRedEdge, 44);
     menuPicture(*x.face, "icon", MenuIcon::Close, {0, 2}, {56, 56});
     w.close = x.button;
@@ -260,11 +261,11 @@ void luckyWheel(GameObject& root, CanvasScript& cs) {
     auto& spinner = w.panel->addComponent<DelayEnableSpin>();
     SpinLucky* spin = w.spin;
     w.close->onClick.connect([spin] { spin->clickClose(); });
-    kit::label(*w.panel, "hint", {0, -270}, {640, 50}, "Watch a video, spin the wheel!",
+    kit::label(*w.panel, "hint", {0, -300}, {640, 50}, "Watch a video, spin the wheel!",
                look(style::kSmallSize, style::kInk, 4));
     const engine::Weak<DelayEnableSpin> self(&spinner);
     CanvasScript* screen = &cs;
-    bigButton(*w.panel, "btnVideo", {0, -380}, {380, 120}, MenuIcon::Video, "SPIN", style::kGreen,
+    bigButton(*w.panel, "btnVideo", {0, -410}, {380, 120}, MenuIcon::Video, "SPIN", style::kGreen,
               style::kGreenEdge)
         .onClick.connect([self, spin, screen] {
             AdManager* ads = AdManager::Instance;
@@ -290,7 +291,7 @@ void freeSpin(GameObject& root, CanvasScript& cs) {
     free.spinLucky = w.spin;
     w.close->onClick.connect([&free] { free.clickBack(); });
 
-    kit::Chunky spinBtn = kit::chunkyButton(*w.panel, "btnSpin", {0, -360}, {360, 130},
+    kit::Chunky spinBtn = kit::chunkyButton(*w.panel, "btnSpin", {0, -390}, {360, 130},
                                             style::kGreen, style::kGreenEdge, 44);
     kit::label(*spinBtn.face, "caption", {0, 2}, {360, 130}, "SPIN!",
                look(style::kHeadingSize + 4, style::kGreenEdge, 6));
@@ -304,7 +305,7 @@ void freeSpin(GameObject& root, CanvasScript& cs) {
     playOnShow(hand, "tap", bob({-6, 16}, 1.1f));
     free.hand = &hand;
 
-    engine::Text& count = kit::label(*w.panel, "textCountDown", {0, -330}, {400, 80}, "00:10:00",
+    engine::Text& count = kit::label(*w.panel, "textCountDown", {0, -350}, {400, 80}, "00:10:00",
                                      look(style::kHeadingSize, style::kInk, 6));
     GameObject& countObj = count.gameObject();
     kit::label(countObj, "caption", {0, 62}, {500, 44}, "NEXT FREE SPIN IN",

@@ -88,7 +88,7 @@ TEST(RewardsProgram, AFreeSpinPaysTheAmountUnderThePointerAndStartsTheCooldown) 
         SCOPED_TRACE(seed);
         GameProgramRun r(std::to_string(seed));
         r.tap(kMenuTap, kFreeSpinButton);
-        r.tap(200, {0, -360});  // the spin button
+        r.tap(200, {0, -390});  // the spin button
         if (seed == 1) r.picture(290, "wheel");
         // 4 to 5.35 s of spinning, then the toast for 2.5 s.
         ASSERT_TRUE(r.run(560, kWednesday, seed));

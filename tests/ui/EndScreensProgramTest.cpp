@@ -101,10 +101,12 @@ TEST(EndScreensProgram, AnOfferLeftToRunOutEndsInTheGameOverScreen) {
 
 TEST(EndScreensProgram, AWonLevelShowsTheWinScreenSavesTheLuckyPrizeAndAsksForARating) {
     struct Case {
-        int level;  // saved before the run, counted from 0
+        int level;   // saved before the run, counted from 0
+        int frames;  // the run's length
+        bool toastUp;
         bool ratePopup;
     };
-    for (const Case c : {Case{0, false}, Case{5, true}}) {
+    for (const Case c : {Case{0, 1170, true, false}, Case{5, 1330, false, true}}) {
         SCOPED_TRACE(c.level);
         GameProgramRun r(std::to_string(c.level));
         // A level of one duel, and a bow that fells the enemy with any hit.
@@ -128,17 +130,17 @@ TEST(EndScreensProgram, AWonLevelShowsTheWinScreenSavesTheLuckyPrizeAndAsksForAR
         }
         r.line("795 up 0 " + std::to_string(at.x) + " " + std::to_string(at.y));
         // The enemy falls, a second later the level is over, 3 s later the win screen,
-        // half a second after that the prize's toast (up for 2.5 s), and half a second
-        // later again the rate popup where it comes.
-        r.picture(1169, c.ratePopup ? "rate" : "win");
-        ASSERT_TRUE(r.run(1170));
+        // half a second after that the prize's toast (up for 2.5 s, until about frame
+        // 1290), and half a second later again the rate popup where it comes.
+        r.picture(c.frames - 1, c.ratePopup ? "rate" : "win");
+        ASSERT_TRUE(r.run(c.frames));
         ASSERT_TRUE(r.shown("Canvas/panelGameWin"));
         EXPECT_EQ(r.text("Canvas/panelGameWin/panel/panel/Score"), "1000");
         EXPECT_EQ(r.text("Canvas/panelGameWin/panel/panel/Best"), "Best : 1000");
         EXPECT_EQ(r.stored(Progress::score), 1000);
         // The toast shows one of the lucky values; the screen the balance before it; the
         // save holds both added up.
-        ASSERT_TRUE(r.shown("Canvas/popups/toastCoin"));
+        EXPECT_EQ(r.shown("Canvas/popups/toastCoin"), c.toastUp);
         const int prize = std::stoi(r.text("Canvas/popups/toastCoin/row/amount"));
         const auto& lucky = CanvasScript::kLuckyValues;
         EXPECT_NE(std::find(lucky.begin(), lucky.end(), prize), lucky.end()) << prize;
