@@ -16,21 +16,19 @@
 #include "content/ArcherArt.h"
 #include "content/ArcherRig.h"
 #include "content/Archers.h"
+#include "content/ArrowParts.h"
 #include "content/GameData.h"
 #include "content/RampArt.h"
 #include "data/DataBow.h"
 #include "data/Layers.h"
-#include "engine/BoxCollider.h"
 #include "engine/FixedJoint.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
-#include "engine/TrailRenderer.h"
 #include "player/Arrow.h"
 
 namespace content {
@@ -119,38 +117,19 @@ void fireEffect(GameObject& o, engine::Graphics& g) {
 
 // A spray of dark red drops where the arrow went in.
 void bloodEffect(GameObject& o, engine::Graphics& g) {
-    auto& ps = o.addComponent<ParticleSystem>();
-    ps.material.mainTexture = &RampArt::smokePuff(g);
-    ps.playOnAwake = true;
-    ps.looping = false;
+    ParticleSystem& ps = arrow_parts::bloodSpray(o, g, kOrderEffect);
     ps.duration = 0.8f;
-    ps.rateOverTime = 0;
-    ps.bursts = {{0, 14, 1, 0.1f}};
     ps.shape = engine::ParticleShape::Circle;
     ps.shapeRadius = 0.05f;
-    ps.startSpeed = {1.5f, 3.5f};
-    ps.startLifetime = {0.3f, 0.6f};
-    ps.startSize = {0.1f, 0.2f};
     ps.startColor = {Color{0.72f, 0.04f, 0.06f, 1}, Color{0.48f, 0.02f, 0.04f, 1}};
-    ps.colorOverLifetime = Gradient::fade(Color{1, 1, 1, 1}, Color{1, 1, 1, 0});
     ps.sizeAtEnd = 0.6f;
-    ps.gravity = {0, -9};
     ps.drag = 1;
-    ps.simulationSpace = engine::SimulationSpace::World;
-    ps.setSortingOrder(kOrderEffect);
 }
 
 GameObject& buildPlayerArrow(Scene& s) {
     engine::Graphics& g = s.runtime().system<engine::Graphics>();
     GameObject& root = s.createObject("Arrow");
-    auto& body = root.addComponent<engine::Rigidbody>();
-    body.setKinematic(true);
-    body.setMass(Arrow::kFlightMass);
-    body.setBullet(true);
-    auto& col = root.addComponent<engine::BoxCollider>();
-    col.setSize({0.4f, 0.05f});
-    col.setOffset({kPoint - 0.2f, 0});
-    auto& joint = root.addComponent<engine::FixedJoint>();
+    auto& joint = arrow_parts::flyingBody(root, Arrow::kFlightMass, kPoint);
     joint.setFrequency(Arrow::kStickFrequency);
     joint.setDampingRatio(0.6f);
 
@@ -168,14 +147,8 @@ GameObject& buildPlayerArrow(Scene& s) {
     mark.setActive(false);
 
     GameObject& trailObj = part(s, "trail", root, -kNockBehind + 0.1f);
-    auto& trail = trailObj.addComponent<engine::TrailRenderer>();
-    trail.lifetime = 0.22f;
-    trail.startWidth = 0.07f;
-    trail.endWidth = 0;
-    trail.startColor = Color{1, 1, 1, 0.6f};
-    trail.endColor = Color{1, 1, 1, 0};
-    trail.minVertexDistance = 0.1f;
-    trail.setSortingOrder(kOrderTrail);
+    arrow_parts::trail(trailObj, {0.07f, Color{1, 1, 1, 0.6f}, Color{1, 1, 1, 0}, 0.1f},
+                       kOrderTrail);
 
     GameObject& flight = part(s, "flight", root, kPoint - 0.5f);
     ParticleSystem& glints = flightEffect(flight, g);
