@@ -33,23 +33,9 @@ using kit::look;
 
 const LabelLook kDark{style::kSmallSize, style::kInkSoft, Color::white(), 0, false, true};
 
-// A ribbon: darker edge under a coloured face with a caption.
-void ribbon(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
-            const std::string& text, float fontSize, Color face, Color edge) {
-    GameObject& r = kit::node(parent, name, pos, size);
-    kit::flat(r, "edge", {0, -7}, size, edge, size.y * 0.36f);
-    kit::flat(r, "face", {0, 0}, size, face, size.y * 0.36f);
-    kit::flat(r, "gloss", {0, size.y * 0.24f}, {size.x - 56, size.y * 0.22f}, Color{1, 1, 1, 0.14f},
-              size.y * 0.11f);
-    kit::label(r, "text", {0, 2}, size, text, look(fontSize, edge, 5));
-}
-
 // Pops `obj` in each time it is shown; on real time, for screens shown while paused.
 void popOnShow(GameObject& obj, float peak) {
-    auto& anim = obj.addComponent<engine::UiAnimation>();
-    anim.addClip("pop", engine::UiClip::pop(peak, 0.3f));
-    anim.playOnEnable = "pop";
-    anim.useUnscaledTime = true;
+    kit::playOnShow(obj, "pop", engine::UiClip::pop(peak, 0.3f), true);
 }
 
 // A full-screen panel that dims the play behind it and keeps touches off the HUD.
@@ -130,8 +116,8 @@ GameObject& winScreen(GameObject& root, CanvasScript& cs) {
     // the stars and the score (the toast sits 130 units above the screen's centre).
     const Vec2 size{600, 780};
     GameObject& c = card(win, {0, 10}, size);
-    ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "LEVEL CLEAR!", style::kHeadingSize,
-           style::kOrange, style::kOrangeEdge);
+    kit::ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "LEVEL CLEAR!", style::kHeadingSize,
+                style::kOrange, style::kOrangeEdge);
     const float starX[3] = {-140, 0, 140};
     const float starY[3] = {246, 262, 246};
     const float starS[3] = {110, 140, 110};
@@ -159,8 +145,8 @@ GameObject& loseScreen(GameObject& root, CanvasScript& cs) {
     GameObject& lose = dimmedPanel(root, "panelGameLose", Color{0.1f, 0.03f, 0.06f, 0.62f});
     const Vec2 size{600, 700};
     GameObject& c = card(lose, {0, 20}, size);
-    ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "GAME OVER", style::kHeadingSize,
-           style::kRed, style::kRedEdge);
+    kit::ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "GAME OVER", style::kHeadingSize,
+                style::kRed, style::kRedEdge);
     GameObject& badge = kit::node(c, "badge", {0, 180}, {150, 150});
     kit::flat(badge, "ring", {0, 0}, {150, 150}, style::kRedEdge, 75);
     kit::flat(badge, "disc", {0, 0}, {130, 130}, style::kRed, 65);
@@ -261,8 +247,8 @@ GameObject& ratePopup(GameObject& root, CanvasScript& cs) {
     GameObject& rate = dimmedPanel(root, "panelRate");
     const Vec2 size{600, 620};
     GameObject& c = card(rate, {0, 0}, size);
-    ribbon(c, "title", {0, size.y * 0.5f}, {460, 104}, "RATE US", style::kHeadingSize, style::kBlue,
-           style::kBlueEdge);
+    kit::ribbon(c, "title", {0, size.y * 0.5f}, {460, 104}, "RATE US", style::kHeadingSize,
+                style::kBlue, style::kBlueEdge);
     for (int i = 0; i < 5; ++i) {
         const float x = -200 + 100 * static_cast<float>(i);
         const float y = 170 + (i == 2 ? 14.0f : (i == 1 || i == 3 ? 6.0f : 0.0f));
