@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <string>
 
 #include "GameProgramRun.h"
@@ -102,7 +101,9 @@ TEST(RewardsProgram, AFreeSpinPaysTheAmountUnderThePointerAndStartsTheCooldown) 
                   Progress::coinsGameScreen.fallback + std::stoi(won));
         // Six seconds after the press, of the ten minutes.
         const std::string countdown = r.text(std::string(screen) + "/textCountDown");
-        EXPECT_TRUE(std::regex_match(countdown, std::regex("00:09:5[0-9]"))) << countdown;
+        EXPECT_TRUE(countdown.size() == 8 && countdown.rfind("00:09:5", 0) == 0 &&
+                    countdown[7] >= '0' && countdown[7] <= '9')
+            << countdown;
         EXPECT_TRUE(r.shown(std::string(screen) + "/textCountDown"));
         EXPECT_FALSE(r.shown(std::string(screen) + "/btnSpin"));
         EXPECT_EQ(r.stored(Progress::spined), 1);
