@@ -4,15 +4,15 @@
 set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer -g)
 add_library(archer_fuzzed STATIC
-  src/data/DataBow.cpp src/data/DataLevel.cpp src/data/DataReader.cpp
-  src/engine/InputScript.cpp src/engine/DateFormat.cpp src/engine/Store.cpp
+  src/data/DataBow.cpp src/data/DataLevel.cpp src/data/DataReader.cpp src/data/GameSettings.cpp
+  src/services/AdsMode.cpp src/engine/WebAddress.cpp src/engine/InputScript.cpp src/engine/DateFormat.cpp src/engine/Store.cpp
   src/engine/Clock.cpp src/engine/Calendar.cpp src/engine/Log.cpp src/services/Progress.cpp)
 target_include_directories(archer_fuzzed PUBLIC src)
 target_compile_definitions(archer_fuzzed PUBLIC ARCHER_ASSET_DIR="${CMAKE_CURRENT_SOURCE_DIR}/assets")
 target_link_libraries(archer_fuzzed PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2
                       SQLite::SQLite3)
 target_compile_options(archer_fuzzed PRIVATE ${ARCHER_WARNINGS} ${FUZZ_FLAGS})
-foreach(name level bow script store)
+foreach(name level bow settings script store)
   add_executable(fuzz_${name} fuzz/fuzz_${name}.cpp fuzz/FuzzInputs.cpp)
   target_link_libraries(fuzz_${name} PRIVATE archer_fuzzed)
   target_include_directories(fuzz_${name} PRIVATE fuzz)

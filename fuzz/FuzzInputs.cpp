@@ -7,9 +7,12 @@
 
 #include "data/DataBow.h"
 #include "data/DataLevel.h"
+#include "data/GameSettings.h"
+#include "engine/Calendar.h"
 #include "engine/DateFormat.h"
 #include "engine/InputScript.h"
 #include "engine/Store.h"
+#include "engine/WebAddress.h"
 #include "services/Progress.h"
 
 namespace fuzzinput {
@@ -49,6 +52,28 @@ bool bow(std::string_view bytes, std::string& error) {
     if (!refusedWithMessage(r, error)) return false;
     if (auto e = validateDataBow(std::get<DataBow>(r), "fuzz.json")) {
         error = e->message;
+        return false;
+    }
+    return true;
+}
+
+bool settings(std::string_view bytes, std::string& error) {
+    const auto r = parseGameSettings(bytes, "settings.json");
+    if (!refusedWithMessage(r, error)) return false;
+    // Accepted settings hold only what the game can use as it stands.
+    const GameSettings& s = std::get<GameSettings>(r);
+    if (s.rewardedVideoGameId.size() != kGameIdDigits ||
+        s.rewardedVideoGameId.find_first_not_of("0123456789") != std::string::npos) {
+        error = "an accepted game id that is not " + std::to_string(kGameIdDigits) + " digits";
+        return false;
+    }
+    if (!engine::isOpenableWebAddress(s.storePageAddress) ||
+        !engine::isOpenableWebAddress(s.moreGamesAddress)) {
+        error = "an accepted address that would not be opened";
+        return false;
+    }
+    if (adsModeFromName(adsModeName(s.ads)) != s.ads) {
+        error = "an accepted ads mode without a name";
         return false;
     }
     return true;
@@ -117,22 +142,40 @@ int store(std::string_view bytes) {
         defaults += v == k.fallback;
     }
     for (int day = 0; day < 7; ++day) defaults += Progress::readClaim(store, day) == 0;
-    const struct {
-        Progress::StringKey key;
-        std::string_view pattern;
-    } dates[] = {{Progress::lastTimeWatchAds, Progress::kTimePattern},
-                 {Progress::lastTimeSpin, Progress::kTimePattern},
-                 {Progress::dateTime, Progress::kDatePattern}};
-    for (const auto& d : dates) {
-        const std::string text = Progress::read(store, d.key);
-        auto t = engine::parseDateTime(text, d.pattern);
-        // A saved date that does not parse is no date at all: counted with the defaults.
-        if (!t || text == d.key.fallback) {
-            ++defaults;
-            if (!t) continue;
+    // Clocks the saved dates are compared with: the earliest and latest a date can say, and
+    // days around the fallbacks.
+    engine::DateTime nows[4];
+    nows[0] = {0, 1, 1, 0, 0, 0};
+    nows[1] = {9999, 12, 31, 23, 59, 59};
+    nows[2] = {2019, 10, 13, 18, 10, 0};
+    nows[3] = {2027, 1, 6, 10, 0, 0};
+    for (const Progress::StringKey& key :
+         {Progress::lastTimeWatchAds, Progress::lastTimeSpin, Progress::dateTime}) {
+        const engine::DateTime t = Progress::readDate(store, key);
+        if (!engine::isValid(t)) __builtin_trap();
+        // A saved date that does not parse is no date at all: it reads as the fallback and
+        // is counted with the defaults.
+        if (engine::formatDateTime(t, key.pattern) == key.fallback) ++defaults;
+        // What was read writes back as text that reads back as the same date.
+        if (engine::parseDateTime(engine::formatDateTime(t, key.pattern), key.pattern) != t)
+            __builtin_trap();
+        // The gift week starts on the Monday before the anchor.
+        engine::DateTime monday = t;
+        for (int i = 0; i < 7; ++i) {
+            monday = engine::addDays(monday, -1);
+            if (engine::dayOfWeek(monday) == 1) break;
         }
-        // A date that parses writes back as the same text.
-        if (engine::formatDateTime(*t, d.pattern) != text) __builtin_trap();
+        if (engine::dayOfWeek(monday) != 1) __builtin_trap();
+        // The cooldowns (seconds since the video, since the spin) and the gift week (days
+        // since its Monday) on any clock.
+        for (const engine::DateTime& now : nows) {
+            const int since = Progress::secondsSince(t, now);
+            if (since < -Progress::kMaxCount || since > Progress::kMaxCount) __builtin_trap();
+            volatile int left = 600 - since;  // the spin's countdown
+            (void)left;
+            volatile int64_t week = engine::daysBetween(monday, now);
+            (void)week;
+        }
     }
     return defaults;
 }

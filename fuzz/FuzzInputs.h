@@ -14,6 +14,8 @@ namespace fuzzinput {
 bool level(std::string_view bytes, std::string& error);
 // The bow data, the same way.
 bool bow(std::string_view bytes, std::string& error);
+// The settings file, the same way; what it accepts is also checked field by field.
+bool settings(std::string_view bytes, std::string& error);
 // An input script.
 bool script(std::string_view bytes, std::string& error);
 // Saved values: the bytes are "key=value" lines written into a store (as text, and as a

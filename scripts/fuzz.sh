@@ -6,7 +6,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-600}"
-targets="${FUZZ_TARGETS:-level bow script store}"
+targets="${FUZZ_TARGETS:-level bow settings script store}"
 status=0
 for t in $targets; do
     work="build/fuzz/corpus/$t"

@@ -4,22 +4,32 @@
 // same run. Every screen reached (the scene, and each panel of it that shows) is logged the
 // first time, and listed at the end.
 //
-//   monkey [--frames N] [--seed S] [--save-dir FOLDER]
+//   monkey [--frames N] [--seed S] [--save-dir FOLDER] [--clock TIME] [--write-script FILE]
+//
+// The wall clock starts at 2027-01-06T10:00:00 unless --clock says otherwise, so the daily
+// gift and the cooldowns do the same in every run. --write-script writes the input the
+// monkey gave as an input script: `archer-duel --headless --script FILE` with the same
+// --clock plays the same run again.
 //
 // Exit code: the game's (0 when the run went through), 2 on bad use.
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "content/ClockOption.h"
 #include "content/Game.h"
 #include "content/GameData.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
+#include "engine/InputScript.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "services/AdsMode.h"
 
 namespace {
 
@@ -27,47 +37,76 @@ using engine::PointerEvent;
 using engine::PointerPhase;
 using engine::Vec2;
 
-// A screen is the scene, or an object of it named like a panel that is showing.
+// A screen is the scene, or an object of it named like a panel that is showing; the home
+// screen is the "tap to play" one.
 bool isPanelName(const std::string& n) {
+    if (n == "panel") return false;  // a dialog's own backing, not a screen
     return n.rfind("panel", 0) == 0 || n.rfind("Panel", 0) == 0 || n.rfind("popup", 0) == 0 ||
-           n.rfind("dialog", 0) == 0 || n.rfind("Dialog", 0) == 0;
+           n.rfind("dialog", 0) == 0 || n.rfind("Dialog", 0) == 0 || n == "taptoplay";
+}
+
+// Screens that leave the duel running: the HUD, the toasts' canvas, the tutorial's hint.
+bool isDuelScreen(const std::string& n) {
+    return n == "panelGamePlay" || n == "popups" || n == "panelTut";
 }
 
 class Monkey {
   public:
-    Monkey(engine::Runtime& rt, uint64_t seed) : rt_(rt), rng_(seed) {}
+    explicit Monkey(uint64_t seed) : rng_(seed) {}
 
-    void frame(int64_t f) {
-        observe(f);
-        if (f < 30) return;  // let the loading screen start
+    // The input of frame `f`: queued on the runtime, and returned for a script.
+    // `total` counts every frame of the run, `f` the frames of this start of the game.
+    const engine::FrameInput& frame(engine::Runtime& rt, int64_t total, int64_t f) {
+        rt_ = &rt;
+        input_.clear();
+        if (f == 0) held_ = false;  // a new start: nothing is held down
+        observe(total);
+        if (f < 30) return input_;  // let the loading screen start
+        // Moods: a while of exploring the screens (buttons, back, pause), then a while of
+        // playing the duel (shots only, so a duel runs long enough to be won or lost).
+        if (--moodLeft_ <= 0) {
+            playing_ = std::uniform_int_distribution<int>(0, 9)(rng_) < 4;
+            moodLeft_ = playing_ ? std::uniform_int_distribution<int>(1500, 6000)(rng_)
+                                 : std::uniform_int_distribution<int>(300, 1500)(rng_);
+        }
         if (held_) {
             if (--holdFrames_ <= 0) {
-                rt_.queuePointer({PointerPhase::Up, 1, pos_});
+                pointer({PointerPhase::Up, 1, pos_});
                 held_ = false;
             } else if (dragging_) {
                 pos_ = pos_ + step_;
-                rt_.queuePointer({PointerPhase::Move, 1, pos_});
+                pointer({PointerPhase::Move, 1, pos_});
             }
-            return;
+            return input_;
         }
         const double roll = std::uniform_real_distribution<double>(0, 1)(rng_);
-        if (roll < 0.06) {
+        if (playing_ && roll < 0.05) {
+            if (onlyTheDuelShows()) {
+                press(anywhere(), true);
+            } else {
+                press(aimAtButton() ? buttonPoint_ : anywhere(), false);
+            }
+        } else if (playing_) {
+        } else if (roll < 0.06) {
             press(aimAtButton() ? buttonPoint_ : anywhere(), false);
         } else if (roll < 0.08) {
             press(anywhere(), true);
         } else if (roll < 0.0815) {
-            rt_.queueBack();
+            rt_->queueBack();
+            input_.back = true;
         } else if (roll < 0.0822) {
-            rt_.queuePause();
+            rt_->queuePause();
+            input_.pause = true;
         }
+        return input_;
     }
 
     [[nodiscard]] const std::vector<std::string>& reached() const { return order_; }
 
   private:
     Vec2 anywhere() {
-        return {std::uniform_real_distribution<float>(0, float(rt_.screenWidth()))(rng_),
-                std::uniform_real_distribution<float>(0, float(rt_.screenHeight()))(rng_)};
+        return {std::uniform_real_distribution<float>(0, float(rt_->screenWidth()))(rng_),
+                std::uniform_real_distribution<float>(0, float(rt_->screenHeight()))(rng_)};
     }
 
     void press(Vec2 at, bool drag) {
@@ -77,21 +116,42 @@ class Monkey {
         holdFrames_ = drag ? std::uniform_int_distribution<int>(5, 60)(rng_)
                            : std::uniform_int_distribution<int>(1, 6)(rng_);
         if (drag) step_ = (anywhere() - at) * (1.0f / float(holdFrames_));
-        rt_.queuePointer({PointerPhase::Down, 1, pos_});
+        pointer({PointerPhase::Down, 1, pos_});
     }
 
-    // Picks a point on a button that takes clicks now, half of the time.
+    void pointer(const PointerEvent& e) {
+        rt_->queuePointer(e);
+        input_.pointers.push_back(e);
+    }
+
+    // True when no screen but the duel's own shows (and the duel's HUD does).
+    bool onlyTheDuelShows() const {
+        bool hud = false;
+        for (engine::GameObject* o : rt_->activeScene().allObjects()) {
+            if (!o->activeInHierarchy() || !isPanelName(o->name())) continue;
+            if (!isDuelScreen(o->name())) return false;
+            hud |= o->name() == "panelGamePlay";
+        }
+        return hud;
+    }
+
+    // Picks a point on a button that takes clicks now, two times in three; buttons pressed
+    // less often so far are likelier, so the run gets into the screens behind them.
     bool aimAtButton() {
-        if (std::uniform_int_distribution<int>(0, 1)(rng_) == 0) return false;
+        if (std::uniform_int_distribution<int>(0, 2)(rng_) == 0) return false;
         std::vector<engine::Button*> buttons;
-        for (engine::GameObject* o : rt_.activeScene().allObjects()) {
+        std::vector<double> weights;
+        for (engine::GameObject* o : rt_->activeScene().allObjects()) {
             if (!o->activeInHierarchy()) continue;
-            if (auto* b = o->getComponent<engine::Button>(); b && b->interactable())
+            if (auto* b = o->getComponent<engine::Button>(); b && b->interactable()) {
                 buttons.push_back(b);
+                weights.push_back(1.0 / (1.0 + pressed_[buttonName(*o)]));
+            }
         }
         if (buttons.empty()) return false;
         engine::Button* b =
-            buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng_)];
+            buttons[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_)];
+        ++pressed_[buttonName(b->gameObject())];
         const engine::UiRect* rect = b->gameObject().getComponent<engine::UiRect>();
         if (!rect) return false;
         for (int tries = 0; tries < 400; ++tries) {
@@ -104,12 +164,17 @@ class Monkey {
         return false;
     }
 
+    static std::string buttonName(const engine::GameObject& o) {
+        const engine::GameObject* p = o.parent();
+        return (p ? p->name() + "/" : std::string()) + o.name();
+    }
+
     void observe(int64_t f) {
         if ((f % 10) != 0) return;
-        note(f, rt_.activeScene().name());
-        for (engine::GameObject* o : rt_.activeScene().allObjects()) {
+        note(f, rt_->activeScene().name());
+        for (engine::GameObject* o : rt_->activeScene().allObjects()) {
             if (o->activeInHierarchy() && isPanelName(o->name()))
-                note(f, rt_.activeScene().name() + "/" + o->name());
+                note(f, rt_->activeScene().name() + "/" + o->name());
         }
     }
 
@@ -120,8 +185,12 @@ class Monkey {
         std::fflush(stdout);
     }
 
-    engine::Runtime& rt_;
+    engine::Runtime* rt_ = nullptr;
     std::mt19937_64 rng_;
+    engine::FrameInput input_;
+    bool playing_ = false;
+    int64_t moodLeft_ = 0;
+    std::map<std::string, int> pressed_;
     bool held_ = false, dragging_ = false;
     int holdFrames_ = 0;
     Vec2 pos_, step_, buttonPoint_;
@@ -133,30 +202,88 @@ class Monkey {
 
 int main(int argc, char** argv) {
     // The game's own flags, headless: --frames, --seed, --save-dir and the rest as the game
-    // takes them.
+    // takes them, and the monkey's.
     std::vector<const char*> args{argv[0], "--headless"};
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     engine::AppSetup setup = game::appSetup();
+    setup.program = "monkey";
+    std::optional<engine::DateTime> clockStart;
+    std::string problem;
+    clockStart = content::parseClockOption("2027-01-06T10:00:00", problem);
+    setup.flags.push_back({"--clock", "TIME", "Start the game's wall clock at this local time",
+                           [&clockStart](const std::string& value) {
+                               std::string error;
+                               clockStart = content::parseClockOption(value, error);
+                               return clockStart ? std::string() : error;
+                           }});
+    std::string scriptPath;
+    setup.flags.push_back({"--write-script", "FILE", "Write the monkey's input as a script",
+                           [&scriptPath](const std::string& value) {
+                               scriptPath = value;
+                               return value.empty() ? std::string("--write-script: no file")
+                                                    : std::string();
+                           }});
     int code = 0;
     auto options = engine::parseAppOptions(static_cast<int>(args.size()), args.data(), code, setup);
     if (!options) return code;
-    std::string error;
-    auto data = content::GameData::read(error);
-    if (!data) {
-        std::fprintf(stderr, "monkey: %s\n", error.c_str());
-        return 2;
-    }
     const int64_t frames = options->frames;
     const uint64_t seed = options->seed;
-    engine::App app(std::move(*options), std::move(setup));
-    content::GameData::of(app.runtime()).use(std::move(*data));
-    game::registerScenes(app.runtime());
-    Monkey monkey(app.runtime(), seed);
-    app.beforeFrame = [&](int64_t f) { monkey.frame(f); };
-    const int result = app.run(game::firstScene());
-    std::printf("monkey: %lld frames, seed %llu, exit %d, %zu screens reached:",
-                static_cast<long long>(frames), static_cast<unsigned long long>(seed), result,
-                monkey.reached().size());
+    const float step = options->step;
+    engine::InputRecorder recorder;
+    std::string error;
+    // When the monkey quits the game (the quit dialog), or now and then on its own, the
+    // player starts it again on the same save, until the frames are spent. Each start after
+    // the first has the house ads behave another way (unless --ads says how), so the screens
+    // for a video that fails show too. A script holds the first start only.
+    bool adsGiven = false;
+    for (int i = 1; i < argc; ++i) adsGiven |= std::string(argv[i]) == "--ads";
+    Monkey monkey(seed);
+    std::mt19937_64 starter(seed ^ 0x9e3779b97f4a7c15ull);
+    int64_t ran = 0, starts = 0;
+    int result = 0;
+    while (result == 0 && (frames <= 0 ? starts == 0 : ran < frames)) {
+        if (starts > 0 && !adsGiven) {
+            const AdsMode modes[] = {AdsMode::Finished, AdsMode::Skipped, AdsMode::Failed,
+                                     AdsMode::None};
+            content::overrideAdsMode(modes[std::uniform_int_distribution<int>(0, 3)(starter)]);
+        }
+        auto data = content::GameData::read(error);
+        if (!data) {
+            std::fprintf(stderr, "monkey: %s\n", error.c_str());
+            return 2;
+        }
+        engine::AppOptions o = *options;
+        if (frames > 0) o.frames = frames - ran;
+        engine::App app(std::move(o), setup);
+        content::GameData::of(app.runtime()).use(std::move(*data));
+        if (clockStart) content::startClockAt(app.runtime(), *clockStart);
+        game::registerScenes(app.runtime());
+        const bool recording = starts == 0 && !scriptPath.empty();
+        if (recording && !recorder.open(scriptPath, seed, step, app.runtime().screenWidth(),
+                                        app.runtime().screenHeight(), error)) {
+            std::fprintf(stderr, "monkey: %s\n", error.c_str());
+            return 2;
+        }
+        const int64_t first = ran;
+        app.beforeFrame = [&](int64_t f) {
+            const engine::FrameInput& input = monkey.frame(app.runtime(), first + f, f);
+            if (recording) recorder.record(f, input, std::nullopt);
+            ran = first + f + 1;
+            // The player closes the game now and then (a script is one start: not then).
+            if (!recording && std::uniform_int_distribution<int>(0, 19999)(starter) == 0)
+                app.runtime().quit();
+        };
+        result = app.run(game::firstScene());
+        if (recording && !recorder.finish(ran)) {
+            std::fprintf(stderr, "monkey: the script %s could not be written\n",
+                         scriptPath.c_str());
+            return 1;
+        }
+        ++starts;
+    }
+    std::printf("monkey: %lld frames, seed %llu, exit %d, %lld starts, %zu screens reached:",
+                static_cast<long long>(ran), static_cast<unsigned long long>(seed), result,
+                static_cast<long long>(starts), monkey.reached().size());
     for (const std::string& s : monkey.reached()) std::printf(" %s", s.c_str());
     std::printf("\n");
     return result;

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "data/DataReader.h"
-#include "engine/AppServices.h"
+#include "engine/WebAddress.h"
 
 using nlohmann::json;
 
@@ -16,7 +16,7 @@ bool allDigits(std::string_view s) {
 
 void address(datafile::DataReader& r, const json& root, std::string_view key, std::string& out) {
     if (!r.string(root, "", key, /*required=*/true, out)) return;
-    if (!engine::AppServices::isOpenableAddress(out)) {
+    if (!engine::isOpenableWebAddress(out)) {
         r.fail(key, "expected an http:// or https:// web address, got " + datafile::inQuotes(out));
     }
 }

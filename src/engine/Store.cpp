@@ -421,6 +421,13 @@ bool Store::hasKey(std::string_view key) const {
     return impl_->find(key) != nullptr;
 }
 
+std::vector<std::string> Store::keys() const {
+    std::vector<std::string> out;
+    out.reserve(impl_->entries.size());
+    for (const auto& [key, entry] : impl_->entries) out.push_back(key);
+    return out;
+}
+
 void Store::setInt(std::string_view key, int value) {
     impl_->set(key, value);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -69,6 +70,8 @@ class Store {
     [[nodiscard]] float getFloat(std::string_view key, float defaultValue) const;
     [[nodiscard]] std::string getString(std::string_view key, std::string_view defaultValue) const;
     [[nodiscard]] bool hasKey(std::string_view key) const;
+    // Every key that holds a value, in sorted order.
+    [[nodiscard]] std::vector<std::string> keys() const;
 
     // Writes are seen by reads at once and reach the disk at the next save(). Writing the
     // value a key already holds costs nothing at save time.

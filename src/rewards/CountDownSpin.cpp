@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include <string>
 
-#include "engine/Calendar.h"
 #include "engine/DateFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -44,18 +42,15 @@ bool CountDownSpin::wheelTurning() const {
 }
 
 int CountDownSpin::secondsSinceSpin() const {
-    return static_cast<int>(engine::secondsBetween(lastTime, runtime().clock().now()));
+    return Progress::secondsSince(lastTime, runtime().clock().now());
 }
 
 void CountDownSpin::onEnable() {
     timeCircleForNewSpin = kCooldown;
     spined = Progress::read(runtime().store(), Progress::spined) != 0;
     if (spined) {
-        const std::string stored = Progress::read(runtime().store(), Progress::lastTimeSpin);
-        std::optional<engine::DateTime> t = engine::parseDateTime(stored, Progress::kTimePattern);
         // Only the game writes this key; a value it cannot read counts as a spin long ago.
-        if (!t) t = engine::parseDateTime(Progress::lastTimeSpin.fallback, Progress::kTimePattern);
-        lastTime = t.value_or(engine::DateTime{});
+        lastTime = Progress::readDate(runtime().store(), Progress::lastTimeSpin);
         if (secondsSinceSpin() <= timeCircleForNewSpin) {
             setActive(btnSpin, false);
             if (textCountDown) textCountDown->gameObject().setActive(true);

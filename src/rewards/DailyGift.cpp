@@ -2,13 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include <string>
 
 #include "engine/Calendar.h"
 #include "engine/DateFormat.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Weak.h"
 #include "engine/ui/Button.h"
@@ -70,15 +68,8 @@ void DailyGift::setGift(int index) {
 
 void DailyGift::onStart() {
     engine::Store& store = runtime().store();
-    const std::string stored = Progress::read(store, Progress::dateTime);
-    std::optional<engine::DateTime> parsed = engine::parseDateTime(stored, Progress::kDatePattern);
-    if (!parsed) {
-        // Only the game writes this key; a value it cannot read counts as never renewed.
-        LOG_WARN("daily gift: stored date \"%s\" is not dd-MM-yyyy; taken as never renewed",
-                 stored.c_str());
-        parsed = engine::parseDateTime(Progress::dateTime.fallback, Progress::kDatePattern);
-    }
-    lastDT = parsed.value_or(engine::DateTime{});
+    // Only the game writes this key; a value it cannot read counts as never renewed.
+    lastDT = Progress::readDate(store, Progress::dateTime);
     // The step comes before the test: a stored Monday finds the Monday a week earlier.
     for (int i = 0; i < kDays; ++i) {
         lastDT = engine::addDays(lastDT, -1);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Calendar.h"
+#include "engine/DateFormat.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
 
@@ -16,8 +18,16 @@ int clampInt(IntKey key, long long value) {
     return static_cast<int>(std::clamp<long long>(value, key.min, key.max));
 }
 
+// A key that holds a value of another type reads its default whatever that default is:
+// two reads with different defaults tell it from a value that equals one of them.
 int readInt(const engine::Store& store, std::string_view name, IntKey key) {
-    const int value = store.getInt(name, key.fallback);
+    if (!store.hasKey(name)) return key.fallback;
+    const int value = store.getInt(name, 0);
+    if (value != store.getInt(name, 1)) {
+        LOG_WARN("saved %.*s is not a whole number; using %d", static_cast<int>(name.size()),
+                 name.data(), key.fallback);
+        return key.fallback;
+    }
     if (value < key.min || value > key.max) {
         LOG_WARN("saved %.*s = %d is outside %d..%d; using %d", static_cast<int>(name.size()),
                  name.data(), value, key.min, key.max, key.fallback);
@@ -46,8 +56,9 @@ int read(const engine::Store& store, IntKey key) {
 }
 
 float read(const engine::Store& store, FloatKey key) {
-    const float value = store.getFloat(key.name, key.fallback);
-    if (!(value >= key.min && value <= key.max)) {  // NaN fails both
+    if (!store.hasKey(key.name)) return key.fallback;
+    const float value = store.getFloat(key.name, NAN);  // a stored float is never NaN
+    if (!(value >= key.min && value <= key.max)) {      // NaN fails both
         LOG_WARN("saved %.*s = %g is outside %g..%g; using %g", static_cast<int>(key.name.size()),
                  key.name.data(), static_cast<double>(value), static_cast<double>(key.min),
                  static_cast<double>(key.max), static_cast<double>(key.fallback));
@@ -57,7 +68,33 @@ float read(const engine::Store& store, FloatKey key) {
 }
 
 std::string read(const engine::Store& store, StringKey key) {
-    return store.getString(key.name, key.fallback);
+    if (!store.hasKey(key.name)) return std::string(key.fallback);
+    std::string value = store.getString(key.name, "");
+    if (value.empty() && !store.getString(key.name, "-").empty()) {
+        LOG_WARN("saved %.*s is not a text; using %.*s", static_cast<int>(key.name.size()),
+                 key.name.data(), static_cast<int>(key.fallback.size()), key.fallback.data());
+        return std::string(key.fallback);
+    }
+    return value;
+}
+
+engine::DateTime readDate(const engine::Store& store, StringKey key) {
+    std::string text = read(store, key);
+    if (auto date = engine::parseDateTime(text, key.pattern)) return *date;
+    // The text as a log line may show it: printable, one line.
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    }
+    LOG_WARN("saved %.*s = \"%.40s\" is not a date of the form %.*s; using %.*s",
+             static_cast<int>(key.name.size()), key.name.data(), text.c_str(),
+             static_cast<int>(key.pattern.size()), key.pattern.data(),
+             static_cast<int>(key.fallback.size()), key.fallback.data());
+    return engine::parseDateTime(key.fallback, key.pattern).value_or(engine::DateTime{});
+}
+
+int secondsSince(const engine::DateTime& then, const engine::DateTime& now) {
+    return static_cast<int>(
+        std::clamp<int64_t>(engine::secondsBetween(then, now), -kMaxCount, kMaxCount));
 }
 
 int addClamped(IntKey key, int value, int delta) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Clock.h"
+
 namespace engine {
 class Store;
 }
@@ -30,9 +32,11 @@ struct FloatKey {
     float min = 0;
     float max = 1;
 };
+// Every saved text is a date or a time, written and read by its key's pattern.
 struct StringKey {
     std::string_view name;
     std::string_view fallback;
+    std::string_view pattern;
 };
 
 // Coin and booster counts may go below 0: spending more than the balance is saved as it is.
@@ -51,16 +55,15 @@ inline constexpr IntKey rated{"rated", 0, -10, 1};                         // 1 
 inline constexpr FloatKey music{"music", 0.5f};                            // music volume 0..1
 inline constexpr FloatKey sound{"sound", 0.5f};                            // sound-effect volume 0..1
 inline constexpr IntKey watched{"watched", 0, 0, 1};                       // free-coin video cooldown running
-inline constexpr StringKey lastTimeWatchAds{"lasttimewatchads", "13/10/2019:18:00:00"};
-inline constexpr IntKey spined{"spined", 0, 0, 1};                         // free-spin cooldown running
-inline constexpr StringKey lastTimeSpin{"lasttimespin", "13/10/2019:18:00:00"};
-inline constexpr StringKey dateTime{"datetime", "11-10-2019"};             // anchor of the gift week
-inline constexpr IntKey firstTime{"firsttime", 0, 0, 1};                   // the daily gift has run once
-// clang-format on
-
-// The pattern of "lasttimewatchads" and "lasttimespin", and of "datetime".
 inline constexpr std::string_view kTimePattern = "dd/MM/yyyy:HH:mm:ss";
 inline constexpr std::string_view kDatePattern = "dd-MM-yyyy";
+
+inline constexpr StringKey lastTimeWatchAds{"lasttimewatchads", "13/10/2019:18:00:00", kTimePattern};
+inline constexpr IntKey spined{"spined", 0, 0, 1};                         // free-spin cooldown running
+inline constexpr StringKey lastTimeSpin{"lasttimespin", "13/10/2019:18:00:00", kTimePattern};
+inline constexpr StringKey dateTime{"datetime", "11-10-2019", kDatePattern}; // anchor of the gift week
+inline constexpr IntKey firstTime{"firsttime", 0, 0, 1};                   // the daily gift has run once
+// clang-format on
 
 // "claim0" .. "claim6": 1 once that day of the gift week is claimed.
 std::string claimKeyName(int day);
@@ -71,6 +74,12 @@ void writeClaim(engine::Store& store, int day, int value);
 int read(const engine::Store& store, IntKey key);
 float read(const engine::Store& store, FloatKey key);
 std::string read(const engine::Store& store, StringKey key);
+// A saved date read by its key's pattern; the fallback's date, with one log line, when the
+// saved text does not parse.
+engine::DateTime readDate(const engine::Store& store, StringKey key);
+// Whole seconds from `then` to `now`, kept within -kMaxCount..kMaxCount: a saved date
+// centuries away cannot overflow the cooldown arithmetic done on the result.
+int secondsSince(const engine::DateTime& then, const engine::DateTime& now);
 
 // `value` + `delta`, kept within the key's range (no overflow whatever the operands).
 int addClamped(IntKey key, int value, int delta);

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/EngineSystem.h"
@@ -72,15 +73,9 @@ void buildProbeScene(engine::Scene& s) {
 }
 
 struct AppTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        dir =
-            fs::path(::testing::TempDir()) /
-            ("app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    testsupport::TempFolder folder{"app-" + testsupport::currentTestName()};
+    fs::path dir = folder.path();
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 0); }
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
     struct Result {

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
 #include "content/Game.h"
 #include "engine/App.h"
 #include "engine/Store.h"
@@ -161,8 +162,8 @@ TEST(AppFlags, TheGameFlagsItsOwnNameSaveVariableAndLayers) {
 }
 
 TEST(AppFlags, DumpListsEveryObjectWithItsPoseAndComponents) {
-    const auto path = std::filesystem::temp_directory_path() / "archer-dump-test.json";
-    std::filesystem::remove(path);
+    const testsupport::TempFolder folder("dump");
+    const auto path = folder.path() / "dump.json";
     ASSERT_EQ(runGame("--headless --frames 3 --dump " + path.string()), 0);
     std::ifstream in(path);
     ASSERT_TRUE(in);
@@ -182,7 +183,6 @@ TEST(AppFlags, DumpListsEveryObjectWithItsPoseAndComponents) {
         EXPECT_EQ(o.at("position").size(), 3u);
     }
     EXPECT_TRUE(sawLabelText);  // the percentage label's text is in the dump
-    std::filesystem::remove(path);
 }
 
 }  // namespace
@@ -190,10 +190,8 @@ TEST(AppFlags, DumpListsEveryObjectWithItsPoseAndComponents) {
 namespace {
 
 TEST(AppLifecycle, PauseMakesTheStoreDurable) {
-    const auto dir = std::filesystem::temp_directory_path() / "archer-pause-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "progress.db";
+    const testsupport::TempFolder dir("pause");
+    const auto file = dir.path() / "progress.db";
     {
         engine::Runtime rt;
         rt.setStore(engine::Store::open(file));
@@ -203,7 +201,6 @@ TEST(AppLifecycle, PauseMakesTheStoreDurable) {
         EXPECT_FALSE(rt.store().hasPendingWrites());
     }
     EXPECT_EQ(engine::Store::open(file).getInt("coins", 0), 345);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
@@ -211,8 +208,8 @@ TEST(AppLifecycle, PauseMakesTheStoreDurable) {
 namespace {
 
 TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("archer-bad-data-" + std::to_string(::getpid()));
+    const testsupport::TempFolder folder("bad-data");
+    const std::filesystem::path dir = folder.path();
     // The shipped bow file with one picture name misspelt.
     const auto shippedBows = [](const std::string& from, const std::string& to) {
         std::ifstream in(std::string(ARCHER_ASSET_DIR) + "/data/bows.json");
@@ -279,7 +276,6 @@ TEST(AppData, BrokenDataStopsTheGameAtStartUpWithExitCodeTwoAndOneMessage) {
         EXPECT_NE(text.find(c.file), std::string::npos) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;  // one message
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

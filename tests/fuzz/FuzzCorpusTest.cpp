@@ -38,8 +38,10 @@ std::vector<fs::path> inputsOf(const std::string& target) {
 using Entry = std::function<bool(std::string_view, std::string&)>;
 
 TEST(FuzzCorpus, EveryKeptInputIsAcceptedOrRefusedWithAMessage) {
-    const std::pair<std::string, Entry> targets[] = {
-        {"level", fuzzinput::level}, {"bow", fuzzinput::bow}, {"script", fuzzinput::script}};
+    const std::pair<std::string, Entry> targets[] = {{"level", fuzzinput::level},
+                                                     {"bow", fuzzinput::bow},
+                                                     {"settings", fuzzinput::settings},
+                                                     {"script", fuzzinput::script}};
     for (const auto& [name, entry] : targets) {
         const auto files = inputsOf(name);
         EXPECT_FALSE(files.empty()) << name;
@@ -72,6 +74,12 @@ TEST(FuzzCorpus, TheShippedDataIsASeedAndLoads) {
     EXPECT_TRUE(
         fuzzinput::script(slurp(fs::path(ARCHER_FUZZ_DIR) / "corpus/script/taps.txt"), error))
         << error;
+    EXPECT_TRUE(fuzzinput::settings(
+        slurp(fs::path(ARCHER_FUZZ_DIR) / "corpus/settings/shipped.json"), error))
+        << error;
+    EXPECT_TRUE(fuzzinput::settings(
+        slurp(fs::path(ARCHER_FUZZ_DIR) / "corpus/settings/ports-and-ipv6.json"), error))
+        << error;
 }
 
 TEST(FuzzCorpus, SavedTextThatIsNotAValueReadsAsTheDefault) {
@@ -94,8 +102,11 @@ TEST(FuzzCorpus, SavedTextThatIsNotAValueReadsAsTheDefault) {
         {"datetime=12-10-2019", 23},                       // a real date is not a default
         {"claim3=1", 23},
         {"claim3=7", 24},
-        {"score=abc", 24},  // text where a number is
-        {"level=1.5", 24},  // a float where an int is
+        {"score=abc", 24},                             // text where a number is
+        {"level=1.5", 24},                             // a float where an int is
+        {"lasttimespin=31/12/9999:23:59:59", 23},      // the latest time there is
+        {"lasttimewatchads=01/01/0000:00:00:00", 23},  // the earliest
+        {"lasttimespin=20191013", 24},                 // a number where a time is
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);

@@ -1,6 +1,5 @@
-// A short monkey run: random taps, drags, back keys and pauses over the real game, headless.
-// It must end cleanly, reach the screens the game has before a duel is won, and the same seed
-// must give the same run.
+// Short monkey runs: random taps, drags, back keys and pauses over the real game, headless.
+// A run must end cleanly and reach every screen, and the same seed must give the same run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +7,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -39,24 +42,52 @@ std::string lastLine(const std::string& s) {
     return s.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start + 1));
 }
 
-TEST(Monkey, AShortRunEndsCleanlyAndReachesTheScreensBeforeAWin) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("archer-monkey-" + std::to_string(getpid()) + "-short");
-    fs::remove_all(dir);
-    const std::string args = "--frames 900 --seed 5 --save-dir " + dir.string();
-    const MonkeyRun first = monkey(args);
-    EXPECT_EQ(first.code, 0) << first.out;
-    const std::string summary = lastLine(first.out);
-    EXPECT_EQ(summary.rfind("monkey: 900 frames, seed 5, exit 0,", 0), 0u) << summary;
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The screens a short run must get to: every one the game shows without a duel won (a win
+// takes aim the monkey lacks; the message box needs a failed video in a later start).
+TEST(Monkey, AShortRunEndsCleanlyAndReachesTheMenusTheDialogsAndALostDuel) {
+    const testsupport::TempFolder dir("monkey-screens");
+    const MonkeyRun run = monkey("--frames 30000 --seed 12 --save-dir " + dir / "save");
+    EXPECT_EQ(run.code, 0) << run.out;
+    const std::string summary = lastLine(run.out);
+    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 12, exit 0,", 0), 0u) << summary;
     for (const char* screen :
-         {" Loading", " GamePlay", " GamePlay/panelGamePlay", " GamePlay/panelTut"}) {
-        EXPECT_NE(summary.find(screen), std::string::npos) << screen << " in " << summary;
+         {"Loading", "GamePlay", "taptoplay", "panelGamePlay", "popups", "panelTut", "panelSetting",
+          "panelDailyGift", "panelSpindaily", "panelSpin", "panelBackMainMenu", "panelQuit",
+          "panelGameRescure", "panelGameLose"}) {
+        const std::string name =
+            std::string(screen) == "Loading" || std::string(screen) == "GamePlay"
+                ? std::string(" ") + screen + " "
+                : std::string(" GamePlay/") + screen;
+        EXPECT_NE(summary.find(name), std::string::npos) << screen << " in " << summary;
     }
-    // Same seed, same run: the same screens at the same frames (the save folder now exists,
-    // which the run does not depend on).
-    const MonkeyRun second = monkey(args);
+}
+
+TEST(Monkey, TheSameSeedGivesTheSameRunAndAScriptThatPlaysIt) {
+    const testsupport::TempFolder dir("monkey-seed");
+    const auto args = [&](const std::string& name) {
+        return "--frames 1500 --seed 5 --save-dir " + dir / (name + "-save") + " --write-script " +
+               dir / (name + ".script");
+    };
+    const MonkeyRun first = monkey(args("first"));
+    const MonkeyRun second = monkey(args("second"));
+    EXPECT_EQ(first.code, 0) << first.out;
     EXPECT_EQ(second.out, first.out);
-    fs::remove_all(dir);
+    const std::string script = slurp(dir.path() / "first.script");
+    EXPECT_NE(script.find(" down 1 "), std::string::npos) << script.substr(0, 400);
+    EXPECT_NE(script.find("end 1500"), std::string::npos);
+    // The scripts differ only in the comment naming their own path.
+    const auto body = [](std::string text) {
+        const size_t at = text.find("\nseed ");
+        return at == std::string::npos ? text : text.substr(at);
+    };
+    EXPECT_EQ(body(slurp(dir.path() / "second.script")), body(script));
 }
 
 }  // namespace

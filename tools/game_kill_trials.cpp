@@ -1,0 +1,370 @@
+// Kill trials on the real game: the program players run, headless on a save folder, with
+// input that changes saved values (an input script, the game's own flags), killed with
+// SIGKILL at a random moment. After each kill the save must open as a file (nothing set
+// aside as damaged), pass SQLite's integrity check, and hold a state the run really saved:
+// every key as it was after some save of the run, or, for the saves of the one frame the
+// kill fell in, as it was before or after them (nothing torn, nothing lost, nothing mixed
+// from two moments of the run).
+//
+// The saved states come from a reference run of the same game in this process, with the
+// same flags, noting the store's keys after every frame. The run is the same every time
+// (fixed frame step, seed and clock: give --clock), which an unkilled run of the program
+// checks first: it must end with the reference's last state.
+//
+//   game_kill_trials --game PROGRAM [--trials N] [--seed S] [--dir FOLDER]
+//                    [--min-states K] -- GAME_FLAGS...
+//
+// GAME_FLAGS go to both runs (--headless and --save-dir are added; leave --frames out: the
+// input's length is the run's), e.g.
+// `-- --script run.script --clock 2027-01-06T10:00:00`. --min-states refuses input that
+// saves fewer than K different states (default 3): trials on a run that saves nothing
+// would prove nothing. Prints one line of figures; exit code 0 when every trial held, 1
+// otherwise, 2 on bad use.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/ClockOption.h"
+#include "content/Game.h"
+#include "content/GameData.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Store.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every key of a store with its type and value, as text.
+using State = std::map<std::string, std::string>;
+
+State stateOf(const engine::Store& store) {
+    State s;
+    for (const std::string& key : store.keys()) {
+        const std::string text = store.getString(key, "\x01");
+        if (text != "\x01") {
+            s[key] = "text " + text;
+        } else if (store.getInt(key, 0) == store.getInt(key, 1)) {
+            s[key] = "int " + std::to_string(store.getInt(key, 0));
+        } else {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "float %.9g",
+                          static_cast<double>(store.getFloat(key, 0)));
+            s[key] = buf;
+        }
+    }
+    return s;
+}
+
+std::string valueIn(const State& s, const std::string& key) {
+    const auto it = s.find(key);
+    return it == s.end() ? std::string("(none)") : it->second;
+}
+
+// The first state index k such that every key of `got` is as in state k or state k + 1;
+// none when the store holds something the run never saved together.
+std::optional<size_t> matchingState(const std::vector<State>& states, const State& got) {
+    for (size_t k = 0; k < states.size(); ++k) {
+        const State& before = states[k];
+        const State& after = states[k + 1 < states.size() ? k + 1 : k];
+        bool fits = true;
+        auto check = [&](const std::string& key) {
+            const std::string v = valueIn(got, key);
+            fits = fits && (v == valueIn(before, key) || v == valueIn(after, key));
+        };
+        for (const auto& [key, v] : got) check(key);
+        for (const auto& [key, v] : before) check(key);
+        for (const auto& [key, v] : after) check(key);
+        if (fits) return k;
+    }
+    return std::nullopt;
+}
+
+// The game's flags as the program takes them: its own setup and --clock.
+struct GameFlags {
+    engine::AppSetup setup = game::appSetup();
+    std::optional<engine::DateTime> clockStart;
+    GameFlags() {
+        setup.flags.push_back({"--clock", "TIME", "", [this](const std::string& value) {
+                                   std::string problem;
+                                   clockStart = content::parseClockOption(value, problem);
+                                   return clockStart ? std::string() : problem;
+                               }});
+    }
+};
+
+// The reference run: the saved states in the order the run saved them, the empty store
+// first; `firstSave` and `lastSave` are the frames the first and the last save fell in.
+std::optional<std::vector<State>> referenceStates(const std::vector<std::string>& flags,
+                                                  const fs::path& saveDir, int64_t& firstSave,
+                                                  int64_t& lastSave) {
+    std::vector<std::string> words{"archer-duel", "--headless"};
+    words.insert(words.end(), flags.begin(), flags.end());
+    words.push_back("--save-dir");
+    words.push_back(saveDir.string());
+    std::vector<const char*> args;
+    for (const std::string& w : words) args.push_back(w.c_str());
+    GameFlags g;
+    int code = 0;
+    auto options =
+        engine::parseAppOptions(static_cast<int>(args.size()), args.data(), code, g.setup);
+    if (!options) return std::nullopt;
+    std::string error;
+    auto data = content::GameData::read(error);
+    if (!data) {
+        std::fprintf(stderr, "game_kill_trials: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    engine::App app(std::move(*options), std::move(g.setup));
+    content::GameData::of(app.runtime()).use(std::move(*data));
+    if (g.clockStart) content::startClockAt(app.runtime(), *g.clockStart);
+    game::registerScenes(app.runtime());
+    std::vector<State> states{State{}};
+    firstSave = -1;
+    auto note = [&](int64_t frame) {
+        State s = stateOf(app.runtime().store());
+        if (s == states.back()) return;
+        if (std::getenv("KILL_TRIALS_VERBOSE")) {
+            std::fprintf(stderr, "state %zu after frame %lld:", states.size(),
+                         static_cast<long long>(frame - 1));
+            for (const auto& [key, v] : s)
+                if (valueIn(states.back(), key) != v)
+                    std::fprintf(stderr, " %s=%s", key.c_str(), v.c_str());
+            std::fprintf(stderr, "\n");
+        }
+        states.push_back(std::move(s));
+        lastSave = std::max<int64_t>(0, frame - 1);
+        if (firstSave < 0) firstSave = lastSave;
+    };
+    app.beforeFrame = [&](int64_t f) { note(f); };
+    if (app.run(game::firstScene()) != 0) {
+        std::fprintf(stderr, "game_kill_trials: the reference run failed\n");
+        return std::nullopt;
+    }
+    note(app.runtime().time().frameCount());
+    return states;
+}
+
+// Starts the program on `saveDir` with its output thrown away.
+pid_t startGame(const std::string& program, const std::vector<std::string>& flags,
+                const fs::path& saveDir) {
+    std::vector<std::string> words{program, "--headless"};
+    words.insert(words.end(), flags.begin(), flags.end());
+    words.push_back("--save-dir");
+    words.push_back(saveDir.string());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+bool parseNumber(std::string_view text, uint64_t& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
+
+struct Figures {
+    long trials = 0, beforeSave = 0, midRun = 0, atEnd = 0, finished = 0;
+    long wrong = 0, integrity = 0, setAside = 0, notOpened = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    uint64_t trials = 100, seed = 1, minStates = 3;
+    std::string program;
+    fs::path dir = fs::temp_directory_path() / ("archer-game-kills-" + std::to_string(getpid()));
+    std::vector<std::string> flags;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--") {
+            flags.assign(argv + i + 1, argv + argc);
+            break;
+        }
+        const bool hasValue = i + 1 < argc;
+        if (a == "--trials" && hasValue && parseNumber(argv[i + 1], trials)) {
+        } else if (a == "--seed" && hasValue && parseNumber(argv[i + 1], seed)) {
+        } else if (a == "--min-states" && hasValue && parseNumber(argv[i + 1], minStates)) {
+        } else if (a == "--dir" && hasValue) {
+            dir = argv[i + 1];
+        } else if (a == "--game" && hasValue) {
+            program = argv[i + 1];
+        } else {
+            std::fprintf(stderr,
+                         "game_kill_trials: bad argument \"%s\"; use --game PROGRAM [--trials N] "
+                         "[--seed S] [--dir FOLDER] [--min-states K] -- GAME_FLAGS...\n",
+                         argv[i]);
+            return 2;
+        }
+        ++i;
+    }
+    if (program.empty() || flags.empty()) {
+        std::fprintf(stderr, "game_kill_trials: give --game PROGRAM and -- GAME_FLAGS...\n");
+        return 2;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "game_kill_trials: cannot make %s: %s\n", dir.c_str(),
+                     ec.message().c_str());
+        return 2;
+    }
+    engine::setLogQuiet(true);
+
+    int64_t firstSave = 0, lastSave = 0;
+    const auto states = referenceStates(flags, dir / "reference", firstSave, lastSave);
+    if (!states) return 2;
+    if (states->size() < minStates) {
+        std::fprintf(stderr,
+                     "game_kill_trials: the run saves %zu states, fewer than %llu: give input "
+                     "that changes saved values\n",
+                     states->size(), static_cast<unsigned long long>(minStates));
+        return 2;
+    }
+
+    // Unkilled runs of the program: up to the frame of the first save, of the last, and
+    // whole. The kills fall between the first save and the last, and a little around them
+    // (before and after there is nothing to lose). The whole run must end where the
+    // reference ended (else the two are not the same run and nothing can be checked).
+    int status = 0;
+    auto timedRun = [&](std::vector<std::string> withFlags, const fs::path& save) -> int64_t {
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t pid = startGame(program, withFlags, save);
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "game_kill_trials: %s did not run through (status %d)\n",
+                         program.c_str(), status);
+            return -1;
+        }
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now() - started)
+            .count();
+    };
+    auto until = [&](int64_t frame) {
+        std::vector<std::string> f = flags;
+        f.push_back("--frames");
+        f.push_back(std::to_string(std::max<int64_t>(1, frame)));
+        return f;
+    };
+    const int64_t firstUs = timedRun(until(firstSave), dir / "first");
+    const int64_t lastUs = timedRun(until(lastSave + 1), dir / "last");
+    const int64_t runUs = timedRun(flags, dir / "whole");
+    if (firstUs < 0 || lastUs < 0 || runUs < 0) return 1;
+    const int64_t marginUs = std::max<int64_t>((lastUs - firstUs) / 10, 20'000);
+    const int64_t fromUs = std::max<int64_t>(0, firstUs - marginUs);
+    const int64_t toUs = std::max(fromUs, lastUs + marginUs);
+    {
+        const State last = stateOf(engine::Store::open(dir / "whole" / "progress.db"));
+        if (last != states->back()) {
+            for (const auto& [key, v] : states->back())
+                if (valueIn(last, key) != v)
+                    std::fprintf(stderr, "  %s: the program saved %s, the reference %s\n",
+                                 key.c_str(), valueIn(last, key).c_str(), v.c_str());
+            std::fprintf(stderr, "game_kill_trials: the program's run and the reference differ\n");
+            return 1;
+        }
+    }
+
+    Figures f;
+    std::mt19937_64 rng(seed);
+    bool ok = true;
+    const fs::path saveDir = dir / "trial";
+    const fs::path storeFile = saveDir / "progress.db";
+    for (uint64_t t = 0; t < trials && ok; ++t) {
+        fs::remove_all(saveDir, ec);
+        const auto delayUs = std::uniform_int_distribution<int64_t>(fromUs, toUs)(rng);
+        const pid_t child = startGame(program, flags, saveDir);
+        if (child < 0) {
+            std::perror("game_kill_trials: spawn");
+            return 1;
+        }
+        usleep(static_cast<useconds_t>(delayUs));
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ++f.trials;
+        if (!WIFSIGNALED(status)) ++f.finished;
+
+        for (const auto& e : fs::directory_iterator(saveDir, ec)) {
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos) {
+                std::fprintf(stderr, "trial %llu: the save was set aside as damaged: %s\n",
+                             static_cast<unsigned long long>(t), e.path().c_str());
+                ++f.setAside;
+                ok = false;
+            }
+        }
+        if (!fs::exists(storeFile)) {
+            ++f.beforeSave;
+            continue;
+        }
+        State got;
+        {
+            engine::Store store = engine::Store::open(storeFile);
+            if (store.backing() != engine::Store::Backing::File) {
+                std::fprintf(stderr, "trial %llu: the save does not open as a file\n",
+                             static_cast<unsigned long long>(t));
+                ++f.notOpened;
+                ok = false;
+                break;
+            }
+            got = stateOf(store);
+        }
+        const std::string report = engine::Store::checkIntegrity(storeFile);
+        if (report != "ok") {
+            std::fprintf(stderr, "trial %llu: integrity check: %s\n",
+                         static_cast<unsigned long long>(t), report.c_str());
+            ++f.integrity;
+            ok = false;
+        }
+        const auto k = matchingState(*states, got);
+        if (!k) {
+            std::fprintf(stderr,
+                         "trial %llu (killed after %lld us): a state the run never saved:\n",
+                         static_cast<unsigned long long>(t), static_cast<long long>(delayUs));
+            for (const auto& [key, v] : got)
+                std::fprintf(stderr, "  %s = %s\n", key.c_str(), v.c_str());
+            ++f.wrong;
+            ok = false;
+        } else if (*k == 0 && got.empty()) {
+            ++f.beforeSave;
+        } else if (*k + 1 >= states->size()) {
+            ++f.atEnd;
+        } else {
+            ++f.midRun;
+        }
+    }
+    std::printf(
+        "game kill trials: %ld trials (kill %.0f..%.0f ms into a run that saves %zu states), %ld "
+        "killed before a first save, %ld between two saves, %ld after the last, %ld ran "
+        "through; %ld stores holding a state never saved, %ld integrity faults, %ld stores "
+        "set aside, %ld stores that did not open\n",
+        f.trials, static_cast<double>(fromUs) / 1000.0, static_cast<double>(toUs) / 1000.0,
+        states->size(), f.beforeSave, f.midRun, f.atEnd, f.finished, f.wrong, f.integrity,
+        f.setAside, f.notOpened);
+    if (ok) fs::remove_all(dir, ec);
+    return ok ? 0 : 1;
+}
