@@ -2,11 +2,10 @@
 // The game's program as a player starts it, run headless from a test: a fresh save folder
 // (prepared by the test where a run needs a state to start from), an input script in screen
 // pixels, a few flags, then the scene dump and the saved progress read back after it ends.
-// Each run gets a folder of its own (the process id and the test's name in it), so suites
-// of several worktrees and builds can run at once.
+// Each run gets a scratch folder of its own, so suites of several worktrees and builds can
+// run at once.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
 #include "engine/Math.h"
 #include "engine/Store.h"
 #include "services/Progress.h"
@@ -33,16 +33,9 @@ namespace fs = std::filesystem;
 
 class GameProgramRun {
   public:
-    explicit GameProgramRun(const std::string& name = "") {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) /
-               ("program_" + std::string(info->name()) + name + "_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
+    explicit GameProgramRun(const std::string& name = "")
+        : folder_("program-" + testsupport::currentTestName() + name), dir_(folder_.path()) {
         fs::create_directories(dir_ / "save");
-    }
-    ~GameProgramRun() {
-        std::error_code ec;
-        if (!::testing::Test::HasFailure()) fs::remove_all(dir_, ec);
     }
     GameProgramRun(const GameProgramRun&) = delete;
     GameProgramRun& operator=(const GameProgramRun&) = delete;
@@ -163,6 +156,7 @@ class GameProgramRun {
     }
 
   private:
+    testsupport::TempFolder folder_;
     fs::path dir_;
     std::string env_;
     std::string shots_;
