@@ -35,15 +35,28 @@ fuzz: setup
 	cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
-# The long checks, under ASan and UBSan: SOAK_TRIALS kill trials (default 1,000), then
-# SOAK_FRAMES frames of monkey input (default 1,000,000).
+# The long checks, under ASan and UBSan: SOAK_TRIALS kill trials of the store's writers
+# (default 1,000), SOAK_GAME_TRIALS kill trials of the program playing a monkey-written
+# script (default 1,000), then SOAK_FRAMES frames of monkey input (default 1,000,000), and a
+# long run of LONG_RUN_LEVELS levels of the autoplay bot measured level by level.
 SOAK_TRIALS ?= 1000
+SOAK_GAME_TRIALS ?= 1000
 SOAK_FRAMES ?= 1000000
+LONG_RUN_LEVELS ?= 200
+SOAK_DIR = build/asan/soak
 soak: setup build/asan/build.ninja
-	cmake --build --preset asan -j $(JOBS) --target kill_trials monkey
+	cmake --build --preset asan -j $(JOBS) --target kill_trials game_kill_trials monkey long_run archer-duel
+	rm -rf $(SOAK_DIR) && mkdir -p $(SOAK_DIR)
 	./build/asan/kill_trials --trials $(SOAK_TRIALS) --seed $${SOAK_SEED:-1}
+	SDL_AUDIODRIVER=dummy ./build/asan/monkey --frames 30000 --seed 3 \
+		--save-dir $(SOAK_DIR)/script-save --write-script $(SOAK_DIR)/run.script >/dev/null
+	SDL_AUDIODRIVER=dummy ./build/asan/game_kill_trials --game ./build/asan/archer-duel \
+		--trials $(SOAK_GAME_TRIALS) --seed $${SOAK_SEED:-1} --dir $(SOAK_DIR)/kills \
+		-- --script $(SOAK_DIR)/run.script --clock 2027-01-06T10:00:00
 	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./build/asan/monkey --frames $(SOAK_FRAMES) \
-		--seed $${SOAK_SEED:-1} --save-dir build/asan/monkey-saves-$$$$
+		--seed $${SOAK_SEED:-1} --save-dir $(SOAK_DIR)/monkey-save | tail -n 1
+	SDL_AUDIODRIVER=dummy ./build/asan/long_run --from 10 --to $(LONG_RUN_LEVELS) \
+		-- --autoplay --save-dir $(SOAK_DIR)/long-run-save --clock 2027-01-06T10:00:00
 
 bench: setup build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target archer_bench

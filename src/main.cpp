@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "bot/Autoplay.h"
+#include "bot/AutoplayOptions.h"
 #include "content/ClockOption.h"
 #include "content/Game.h"
 #include "content/GameData.h"
@@ -22,9 +24,17 @@ int main(int argc, char** argv) {
                                clockStart = content::parseClockOption(value, problem);
                                return clockStart ? std::string() : problem;
                            }});
+    // The automatic player (--autoplay and its flags), for testing and balancing levels.
+    bot::AutoplayOptions autoplay;
+    autoplay.addFlags(setup);
     int code = 0;
     auto options = engine::parseAppOptions(argc, argv, code, setup);
     if (!options) return code;
+    if (const std::string problem = autoplay.check(); !problem.empty()) {
+        std::fprintf(stderr, "archer-duel: %s (see --help)\n", problem.c_str());
+        return 2;
+    }
+    autoplay.adjust(*options);
     std::string error;
     auto data = content::GameData::read(error);
     if (!data) {
@@ -35,5 +45,6 @@ int main(int argc, char** argv) {
     content::GameData::of(app.runtime()).use(std::move(*data));
     if (clockStart) content::startClockAt(app.runtime(), *clockStart);
     game::registerScenes(app.runtime());
-    return app.run(game::firstScene());
+    bot::Autoplay player(app, autoplay);
+    return player.finish(app.run(game::firstScene()));
 }

@@ -14,6 +14,7 @@
 
 #include "engine/Graphics.h"
 #include "engine/Log.h"
+#include "engine/SaveLock.h"
 #include "engine/SceneDump.h"
 #include "engine/Screenshot.h"
 #include "engine/Window.h"
@@ -203,8 +204,16 @@ App::App(AppOptions options, AppSetup setup)
     options_.seed = cfg.seed;
     runtime_ = std::make_unique<Runtime>(cfg);
     const auto storePath = defaultStorePath(options_.saveDir, setup_.saveFolder);
+    SaveLock::Result lock = SaveLock::Result::NoLock;
+    if (!storePath.empty()) saveLock_ = SaveLock::acquire(storePath, lock);
     if (storePath.empty()) {
         LOG_ERROR("no folder for the saved progress; this run keeps it in memory only");
+    } else if (lock == SaveLock::Result::Taken) {
+        // Two copies writing one save would each overwrite the other's progress.
+        LOG_ERROR(
+            "another copy of the game is using the save in %s; this run keeps its "
+            "progress in memory only",
+            storePath.parent_path().c_str());
     } else {
         runtime_->setStore(Store::open(storePath, runtime_->clock()));
     }
@@ -346,6 +355,7 @@ int App::loop() {
             const ScriptFrame* f = script_->frame(frame);
             input_ = f ? f->input : FrameInput{};
         }
+        if (feedInput) feedInput(frame, input_);
         const float dt = stepFor(frame, measured);
         recorder_.record(frame, input_, fixed ? std::nullopt : std::optional<float>(dt));
         deliver(input_);

@@ -5,7 +5,8 @@
 //
 // One turn of the loop, frame f counting from 0:
 //   beforeFrame(f) -> window events (windowed) -> input of frame f (the script's when one
-//   plays, else the window's) -> recorded -> queued to the runtime -> runtime.frame(dt)
+//   plays, else the window's) -> feedInput(f, input) adds to it -> recorded -> queued to
+//   the runtime -> runtime.frame(dt)
 //   -> screenshots of frame f -> present (windowed) -> frame-rate cap (windowed)
 // A window draws every frame; a headless run draws only the frames it takes a screenshot
 // of (the others run everything else and skip drawing).
@@ -38,6 +39,7 @@
 
 namespace engine {
 
+class SaveLock;
 class Window;
 
 struct ScreenshotRequest {
@@ -119,6 +121,10 @@ class App {
     // Called at the start of every turn of the loop with the frame number (tools and
     // tests push SDL events or look at the scene here).
     std::function<void(int64_t frame)> beforeFrame;
+    // Called every turn with the frame's input before it is recorded and delivered: an
+    // automatic player adds its pointer events here, so they take the very path (and the
+    // recording) that a mouse's or a script's take.
+    std::function<void(int64_t frame, FrameInput& input)> feedInput;
     // The window while a windowed run goes on (null headless and outside run()).
     [[nodiscard]] Window* window() const { return window_.get(); }
 
@@ -133,6 +139,7 @@ class App {
 
     AppOptions options_;
     AppSetup setup_;
+    std::unique_ptr<SaveLock> saveLock_;  // held for the life of the app
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Window> window_;
     std::optional<InputScript> script_;

@@ -46,4 +46,14 @@ size_t ObjectPool::idleCount(const Template& tpl) const {
                                              [](const Weak<GameObject>& w) { return w.get() != nullptr; }));
 }
 
+size_t ObjectPool::idleCount() const {
+    size_t n = 0;
+    for (const auto& [tpl, list] : idle_) {
+        n += static_cast<size_t>(
+            std::count_if(list.begin(), list.end(),
+                          [](const Weak<GameObject>& w) { return w.get() != nullptr; }));
+    }
+    return n;
+}
+
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
     void recycle(GameObject& obj);
     // Instances waiting for reuse (for tests and dumps).
     [[nodiscard]] size_t idleCount(const Template& tpl) const;
+    // Instances of every template waiting for reuse.
+    [[nodiscard]] size_t idleCount() const;
 
 private:
     Scene& scene_;

@@ -43,16 +43,14 @@ constexpr int kHealShown = -1000;
 // The drag, in canvas units: it keeps at least this far to the side the archer aims away
 // from, and its length counts from 1 to the full draw.
 constexpr float kMinSideDrag = 30;
-constexpr float kFullDraw = 180;
-// A release shoots only past this draw length.
-constexpr float kMinShotDraw = 50;
+constexpr float kFullDraw = ArcherMan::kFullDraw;
+constexpr float kMinShotDraw = ArcherMan::kMinShotDraw;
 // World units the aiming target and the drawing hand move per canvas unit of draw.
 constexpr float kAimReach = 0.1f;
 constexpr float kHandPull = 0.005f;
 // The nocked arrow's root sits this far ahead of its nock.
 constexpr float kNockBehindRoot = 0.9f;
-// Force per canvas unit of draw.
-constexpr float kForcePerDraw = 0.25f;
+constexpr float kForcePerDraw = ArcherMan::kForcePerDraw;
 // Seconds lit arrows keep burning in the rain while still nocked.
 constexpr float kRainFireSeconds = 2;
 

@@ -29,6 +29,11 @@ class ArcherMan : public engine::Component {
     static inline ArcherMan* instance = nullptr;
     // Health carried over to the next level; in memory only.
     static inline int lastHP = 0;
+    // The drag in canvas units: its length counts up to the full draw; a release shoots
+    // only past the shortest; the shot's force is the draw times the force per unit.
+    static constexpr float kFullDraw = 180;
+    static constexpr float kMinShotDraw = 50;
+    static constexpr float kForcePerDraw = 0.25f;
 
     const engine::Template* prefabArrow = nullptr;
     engine::GameObject* posLHand = nullptr;

@@ -142,6 +142,9 @@ void Arrow::onUpdate() {
 void Arrow::onCollisionBegin(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (!other) return;
+    // An arrow still in the hand touches nothing: a coin bouncing off it must not carry it
+    // away (welded, weightless) and leave the archer without a proper arrow.
+    if (!launched_) return;
     hideTrail();
     if (collider_) collider_->setEnabled(false);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "engine/EngineSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
+#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -306,6 +308,30 @@ TEST_F(AppTest, TheWindowIsTitledAndTheRuntimeMadeAsTheSetupSays) {
     EXPECT_EQ(assets, path("assets"));
     EXPECT_EQ(layer, "Probes");
     EXPECT_EQ(seed, 77u);
+}
+
+TEST_F(AppTest, ASecondCopyOnTheSameSaveKeepsItsProgressInMemoryAndSaysSo) {
+    auto first = std::make_unique<engine::App>(headless(), engine::AppSetup{});
+    ASSERT_EQ(first->runtime().store().backing(), engine::Store::Backing::File);
+    first->runtime().store().setInt("coins", 500);
+    first->runtime().store().save();
+    engine::setLogQuiet(true);
+    engine::resetLogCounters();
+    {
+        engine::App second(headless(), engine::AppSetup{});
+        EXPECT_NE(second.runtime().store().backing(), engine::Store::Backing::File);
+        EXPECT_EQ(engine::logCounters().errors, 1);
+        second.runtime().store().setInt("coins", 1);
+        second.runtime().store().save();
+    }
+    engine::setLogQuiet(false);
+    // The first copy's progress stands, and once it has ended the save is free again.
+    first->runtime().store().setInt("coins", 600);
+    first->runtime().store().save();
+    first.reset();
+    engine::App third(headless(), engine::AppSetup{});
+    ASSERT_EQ(third.runtime().store().backing(), engine::Store::Backing::File);
+    EXPECT_EQ(third.runtime().store().getInt("coins", 0), 600);
 }
 
 }  // namespace

@@ -103,6 +103,21 @@ TEST_F(BadFlag, EachBadValueIsOneLineAndExitTwo) {
         {"--screenshot 3:" + folder, "--screenshot: " + folder + " is a folder, not a file"},
         {"--screenshot 3:" + underFile, "--screenshot: cannot write " + underFile},
         {"--bogus", "--bogus"},
+        {"--autoplay --skill", "--skill: 1 required S missing"},
+        {"--autoplay --skill 1.5", "--skill wants a number from 0 to 1, got \"1.5\""},
+        {"--autoplay --skill -0.1", "got \"-0.1\""},
+        {"--autoplay --skill nan", "got \"nan\""},
+        {"--autoplay --skill 0.5x", "got \"0.5x\""},
+        {"--autoplay --levels 0", "--levels wants a whole number from 1 to 1000000, got \"0\""},
+        {"--autoplay --levels 2.5", "got \"2.5\""},
+        {"--autoplay --levels 1000001", "got \"1000001\""},
+        {"--autoplay --report " + folder, "--report: " + folder + " is a folder, not a file"},
+        {"--autoplay --report " + underFile, "--report: cannot write " + underFile},
+        {"--autoplay --plot " + folder, "--plot: " + folder + " is a folder, not a file"},
+        {"--autoplay --plot " + underFile, "--plot: cannot write " + underFile},
+        {"--levels 3", "--levels needs --autoplay"},
+        {"--skill 0.5", "--skill needs --autoplay"},
+        {"--report " + (dir_ / "r.csv").string(), "--report needs --autoplay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

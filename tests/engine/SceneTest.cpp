@@ -146,6 +146,10 @@ TEST_F(SceneTest, PoolReusesRecycledInstancesAndRunsEnableHooksOnEverySpawn) {
     EXPECT_EQ(pool.idleCount(coin), 1u);
     pool.recycle(a);  // twice is once
     EXPECT_EQ(pool.idleCount(coin), 1u);
+    engine::Template other{"other",
+                           [](engine::Scene& s) -> GameObject& { return s.createObject("other"); }};
+    pool.recycle(pool.spawn(other, {}, 0));
+    EXPECT_EQ(pool.idleCount(), 2u);  // every template's idle instances
 
     GameObject& c = pool.spawn(coin, {5, 6, 0}, 45, &holder);
     EXPECT_EQ(&c, &a);

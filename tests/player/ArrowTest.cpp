@@ -8,6 +8,7 @@
 #include <string>
 
 #include "StageFixture.h"
+#include "content/Coins.h"
 #include "data/Layers.h"
 #include "engine/Collider.h"
 #include "engine/Collision.h"
@@ -310,6 +311,27 @@ TEST(ArrowPool, NockedArrowsStayInTheHandWhileTheArcherIsHidden) {
         EXPECT_TRUE(o->activeInHierarchy());
         EXPECT_TRUE(o->getComponent<engine::Rigidbody>()->isKinematic());
     }
+}
+
+TEST(ArrowPool, ACoinFallingOnTheNockedArrowLeavesItInTheHand) {
+    // The coins of a fallen enemy fly about the archer; one landing on the arrow in the
+    // hand must not weld it to the coin (the archer would hold a weightless arrow that
+    // flies off at sixty times the speed, and no fresh one would be nocked).
+    Stage st;
+    st.seconds(0.3f);
+    ArcherMan& man = st.archer();
+    GameObject& held = man.rg2D->gameObject();
+    const Vec3 point = held.transformPoint({0.2f, 0, 0});
+    for (float dx : {-0.1f, 0.0f, 0.1f}) {
+        st.scene().pool().spawn(content::coinTemplate(), point + Vec3{dx, 0.6f, 0}, 0);
+    }
+    st.seconds(1);
+    ASSERT_TRUE(man.rg2D);
+    EXPECT_EQ(&man.rg2D->gameObject(), &held);
+    EXPECT_EQ(held.parent(), man.posLHand);
+    const Arrow& a = *held.getComponent<Arrow>();
+    EXPECT_FALSE(a.isTakeDamage);
+    EXPECT_FLOAT_EQ(man.rg2D->mass(), Arrow::kFlightMass);
 }
 
 }  // namespace

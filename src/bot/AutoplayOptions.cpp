@@ -1,0 +1,99 @@
+#include "bot/AutoplayOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/App.h"
+
+namespace bot {
+
+namespace {
+
+// An output the run writes at its end must be writable before it starts.
+std::string checkOutput(const std::string& flag, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty()) return flag + " wants a file name, got nothing";
+    if (fs::is_directory(path, ec)) return flag + ": " + path + " is a folder, not a file";
+    const bool existed = fs::exists(path, ec);
+    {
+        std::ofstream probe(path, std::ios::app);
+        if (!probe) return flag + ": cannot write " + path;
+    }
+    if (!existed) fs::remove(path, ec);
+    return {};
+}
+
+}  // namespace
+
+void AutoplayOptions::addFlags(engine::AppSetup& setup) {
+    setup.flags.push_back({"--autoplay", "",
+                           "Let the automatic player play (through the same pointer events as "
+                           "a mouse)",
+                           [this](const std::string&) {
+                               enabled = true;
+                               return std::string();
+                           }});
+    setup.flags.push_back(
+        {"--skill", "S", "The automatic player's aim, from 0 (wild) to 1 (exact); 0.8 by default",
+         [this](const std::string& v) {
+             double value = 0;
+             const char* first = v.data();
+             const char* last = first + v.size();
+             auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+             if (v.empty() || ec != std::errc() || ptr != last || !std::isfinite(value) ||
+                 value < 0 || value > 1) {
+                 return "--skill wants a number from 0 to 1, got \"" + v + "\"";
+             }
+             settings.skill = static_cast<float>(value);
+             skillGiven = true;
+             return std::string();
+         }});
+    setup.flags.push_back(
+        {"--levels", "N", "The automatic player stops after N levels ended (won or lost)",
+         [this](const std::string& v) {
+             int value = 0;
+             const char* first = v.data();
+             const char* last = first + v.size();
+             auto [ptr, ec] = std::from_chars(first, last, value);
+             if (v.empty() || v[0] == '+' || ec != std::errc() || ptr != last || value < 1 ||
+                 value > 1'000'000) {
+                 return "--levels wants a whole number from 1 to 1000000, got \"" + v + "\"";
+             }
+             settings.levels = value;
+             levelsGiven = true;
+             return std::string();
+         }});
+    setup.flags.push_back({"--report", "FILE.csv",
+                           "Write a row per level the automatic player played to FILE.csv",
+                           [this](const std::string& v) {
+                               reportPath = v;
+                               return checkOutput("--report", v);
+                           }});
+    setup.flags.push_back({"--plot", "FILE.png",
+                           "Draw the automatic player's win rate and duel length by level to "
+                           "FILE.png",
+                           [this](const std::string& v) {
+                               plotPath = v;
+                               return checkOutput("--plot", v);
+                           }});
+}
+
+std::string AutoplayOptions::check() const {
+    if (enabled) return {};
+    if (skillGiven) return "--skill needs --autoplay";
+    if (levelsGiven) return "--levels needs --autoplay";
+    if (!reportPath.empty()) return "--report needs --autoplay";
+    if (!plotPath.empty()) return "--plot needs --autoplay";
+    return {};
+}
+
+void AutoplayOptions::adjust(engine::AppOptions& options) const {
+    if (enabled && options.headless && options.frames == 0 && settings.levels > 0) {
+        options.frames = engine::InputScript::kMaxFrame;
+    }
+}
+
+}  // namespace bot

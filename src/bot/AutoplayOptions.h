@@ -1,0 +1,35 @@
+#pragma once
+// The automatic player's command-line flags: --autoplay, --skill S, --levels N,
+// --report FILE.csv and --plot FILE.png. They go onto the game's own flags; their values
+// land here once the command line is read.
+
+#include <string>
+
+#include "bot/AutoPlayer.h"
+
+namespace engine {
+struct AppOptions;
+struct AppSetup;
+}  // namespace engine
+
+namespace bot {
+
+struct AutoplayOptions {
+    bool enabled = false;
+    AutoplaySettings settings;
+    std::string reportPath;
+    std::string plotPath;
+    bool skillGiven = false;
+    bool levelsGiven = false;
+
+    // Adds the flags to `setup`; this object must outlive the parsing.
+    void addFlags(engine::AppSetup& setup);
+    // After parsing: "" when the flags make sense together, else the problem (the flags
+    // that only the automatic player reads, given without --autoplay).
+    [[nodiscard]] std::string check() const;
+    // Headless with a number of levels and no --frames: the run lasts until they are
+    // played.
+    void adjust(engine::AppOptions& options) const;
+};
+
+}  // namespace bot

@@ -1,0 +1,109 @@
+#include "bot/BalanceReport.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace bot {
+
+namespace {
+
+std::vector<std::string> splitCommas(const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char c : line) {
+        if (c == ',') {
+            out.emplace_back();
+        } else if (c != '\r') {
+            out.back() += c;
+        }
+    }
+    return out;
+}
+
+template <typename T>
+bool number(const std::string& text, T& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return !text.empty() && ec == std::errc() && ptr == last;
+}
+
+}  // namespace
+
+std::string BalanceReport::csv() const {
+    std::string out = std::string(kHeader) + "\n";
+    char line[256];
+    for (const LevelResult& r : rows) {
+        std::snprintf(line, sizeof line, "%d,%d,%s,%.2f,%d,%d,%d,%d,%d,%.2f\n", r.level, r.segments,
+                      r.won ? "won" : "lost", r.seconds, r.shots, r.hits, r.headShots,
+                      r.damageTaken, r.coinsEarned, static_cast<double>(r.skill));
+        out += line;
+    }
+    return out;
+}
+
+bool BalanceReport::write(const std::string& path, std::string& error) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << csv();
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+std::optional<BalanceReport> BalanceReport::parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    BalanceReport report;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (n == 1) {
+            if (line != kHeader) {
+                error = "line 1: not a level report (the header is missing)";
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (line.empty()) continue;
+        const auto f = splitCommas(line);
+        LevelResult r;
+        const bool ok = f.size() == 10 && number(f[0], r.level) && number(f[1], r.segments) &&
+                        (f[2] == "won" || f[2] == "lost") && number(f[3], r.seconds) &&
+                        number(f[4], r.shots) && number(f[5], r.hits) &&
+                        number(f[6], r.headShots) && number(f[7], r.damageTaken) &&
+                        number(f[8], r.coinsEarned) && number(f[9], r.skill) &&
+                        std::isfinite(r.seconds) && std::isfinite(r.skill) && r.level > 0;
+        if (!ok) {
+            error = "line " + std::to_string(n) + ": not a row of ten fields";
+            return std::nullopt;
+        }
+        r.won = f[2] == "won";
+        report.rows.push_back(r);
+    }
+    if (n == 0) {
+        error = "line 1: empty";
+        return std::nullopt;
+    }
+    return report;
+}
+
+std::optional<BalanceReport> BalanceReport::read(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto r = parse(text.str(), error);
+    if (!r) error = path + ":" + error.substr(5);
+    return r;
+}
+
+}  // namespace bot

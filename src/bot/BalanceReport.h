@@ -1,0 +1,45 @@
+#pragma once
+// How each level played: one row per level that ended (won or lost), written as CSV with
+// a header line, and read back for the chart.
+//
+//   level,segments,result,game seconds,shots,hits,head shots,damage taken,coins earned,skill
+//   1,3,won,41.20,9,7,1,64,135,0.80
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bot {
+
+struct LevelResult {
+    int level = 0;  // as the game shows it: "Level 1" is 1
+    int segments = 0;
+    bool won = false;
+    double seconds = 0;  // game seconds from the start of play to the end screen
+    int shots = 0;
+    int hits = 0;
+    int headShots = 0;
+    int damageTaken = 0;
+    int coinsEarned = 0;
+    float skill = 0;
+};
+
+class BalanceReport {
+  public:
+    static constexpr const char* kHeader =
+        "level,segments,result,game seconds,shots,hits,head shots,damage taken,coins earned,"
+        "skill";
+
+    std::vector<LevelResult> rows;
+
+    // The CSV text: the header, then a row per level.
+    [[nodiscard]] std::string csv() const;
+    // Writes csv() to `path`; false with `error` set when it cannot.
+    bool write(const std::string& path, std::string& error) const;
+    // Reads rows from CSV text (the header line first); nothing, with `error` set to
+    // "line N: problem", on anything else.
+    static std::optional<BalanceReport> parse(const std::string& text, std::string& error);
+    static std::optional<BalanceReport> read(const std::string& path, std::string& error);
+};
+
+}  // namespace bot

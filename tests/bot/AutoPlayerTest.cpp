@@ -1,0 +1,139 @@
+// The automatic player end to end: the real game as the program runs it, headless from a
+// fresh save, played only through the pointer events the player adds to each frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "TempFolder.h"
+#include "bot/Autoplay.h"
+#include "content/Game.h"
+#include "content/GameData.h"
+#include "engine/App.h"
+#include "engine/Store.h"
+#include "player/ArcherMan.h"
+#include "services/Progress.h"
+#include "ui/CanvasScript.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void resetStatics() {
+    CanvasScript::resetRun();
+    ArcherMan::lastHP = 0;
+    ArcherMan::instance = nullptr;
+}
+
+class AutoPlayerRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(content::GameData::read(error).has_value()) << error;
+    }
+    void TearDown() override { resetStatics(); }
+
+    struct Result {
+        int code = -1;
+        bot::BalanceReport report;
+        int coins = 0;
+        int level = 0;
+        int shots = 0;
+    };
+
+    // One headless run from a fresh save in `save`: the player when `skill` >= 0, else the
+    // script at `script`.
+    Result run(float skill, const std::string& save, const std::string& record = {},
+               const std::string& script = {}, const std::string& dump = {}) {
+        resetStatics();
+        engine::AppOptions o;
+        o.headless = true;
+        o.step = 1.0f / 60.0f;
+        o.seed = 7;
+        o.saveDir = (dir / save).string();
+        o.recordPath = record;
+        o.scriptPath = script;
+        o.dumpPath = dump;
+        bot::AutoplayOptions a;
+        if (skill >= 0) {
+            a.enabled = true;
+            a.settings.skill = skill;
+            a.settings.levels = 1;
+            a.adjust(o);
+        }
+        Result r;
+        {
+            engine::App app(o, game::appSetup());
+            game::registerScenes(app.runtime());
+            bot::Autoplay player(app, a);
+            r.code = player.finish(app.run(game::firstScene()));
+            if (player.player()) {
+                r.report = player.player()->report();
+                r.shots = player.player()->shotsFired();
+            }
+        }
+        const engine::Store store = engine::Store::open(dir / save / "progress.db");
+        r.coins = Progress::read(store, Progress::coinsGameScreen);
+        r.level = Progress::read(store, Progress::level);
+        return r;
+    }
+
+    testsupport::TempFolder folder{"bot-autoplay"};
+    const fs::path& dir = folder.path();
+};
+
+TEST_F(AutoPlayerRun, AtFullSkillItWinsTheFirstLevelAndTheStoreHoldsTheNextLevelAndTheCoins) {
+    const Result r = run(1, "save");
+    EXPECT_EQ(r.code, 0);
+    ASSERT_EQ(r.report.rows.size(), 1u);
+    const bot::LevelResult& row = r.report.rows[0];
+    EXPECT_EQ(row.level, 1);
+    EXPECT_EQ(row.segments, 3);
+    EXPECT_TRUE(row.won);
+    EXPECT_GE(row.hits, 3);  // at least one arrow for each of the three enemies
+    EXPECT_LE(row.hits, row.shots);
+    // NEXT was pressed: the level after it is saved, with every coin earned on the way
+    // (five coins of 10 from each of the three enemies, and the win screen's prize).
+    EXPECT_EQ(r.level, 1);
+    const int fresh = Progress::coinsGameScreen.fallback;
+    EXPECT_EQ(r.coins, fresh + row.coinsEarned);
+    const int prize = row.coinsEarned - 3 * 5 * 10;
+    EXPECT_NE(
+        std::find(CanvasScript::kLuckyValues.begin(), CanvasScript::kLuckyValues.end(), prize),
+        CanvasScript::kLuckyValues.end())
+        << "coins earned " << row.coinsEarned;
+}
+
+TEST_F(AutoPlayerRun, ARecordedRunReplaysWithoutThePlayerToAnEqualDump) {
+    const std::string record = (dir / "bot.script").string();
+    const std::string dumpA = (dir / "a.json").string();
+    const std::string dumpB = (dir / "b.json").string();
+    const Result played = run(0.8f, "a", record, {}, dumpA);
+    ASSERT_EQ(played.code, 0);
+    ASSERT_EQ(played.report.rows.size(), 1u);
+    ASSERT_GT(played.shots, 0);
+    const Result replayed = run(-1, "b", {}, record, dumpB);
+    ASSERT_EQ(replayed.code, 0);
+    std::ifstream a(dumpA), b(dumpB);
+    const nlohmann::json ja = nlohmann::json::parse(a);
+    const nlohmann::json jb = nlohmann::json::parse(b);
+    EXPECT_EQ(ja, jb);
+    EXPECT_EQ(replayed.level, played.level);
+    EXPECT_EQ(replayed.coins, played.coins);
+}
+
+TEST_F(AutoPlayerRun, AtNoSkillItMissesMostShots) {
+    const Result r = run(0, "save");
+    EXPECT_EQ(r.code, 0);
+    ASSERT_EQ(r.report.rows.size(), 1u);
+    const bot::LevelResult& row = r.report.rows[0];
+    ASSERT_GE(row.shots, 10);
+    EXPECT_LT(row.hits * 2, row.shots) << row.hits << " hits of " << row.shots;
+}
+
+}  // namespace

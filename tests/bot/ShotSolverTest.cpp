@@ -1,0 +1,131 @@
+// The shot solver against the real physics: an arrow launched the way the archer launches
+// it (its own force over one step, from its pose) at the angle solved from the world's own
+// gravity, step, arrow mass and point, strikes a real enemy standing still. The table holds
+// the gaps between the nocked arrow and the enemy's body seen at the first duel of each of
+// the first ten levels (shots toward -x come from an archer facing -x); the arrow is
+// aimed at the head.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bot/MotionTracker.h"
+#include "bot/ShotSolver.h"
+#include "engine/Collider.h"
+#include "player/StageFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+Vec3 middleOf(const GameObject& part) {
+    const Vec2 off = part.getComponent<engine::Collider>()->offset();
+    return part.transformPoint({off.x, off.y, 0});
+}
+
+struct Gap {
+    int level;
+    Vec2 d;  // from the nocked arrow to the middle of the enemy's body
+};
+
+TEST(ShotSolver, TheSolvedShotStrikesAStillEnemysHeadAtTheGapsOfTheFirstTenLevels) {
+    const Gap gaps[] = {
+        {1, {11.73f, 4.70f}},  {2, {-12.08f, 2.59f}},  {3, {12.10f, 2.11f}},  {4, {11.60f, 5.08f}},
+        {5, {-11.99f, 3.20f}}, {6, {-12.34f, 2.14f}},  {7, {-11.88f, 2.31f}}, {8, {12.02f, 2.15f}},
+        {9, {-12.29f, 3.14f}}, {10, {-11.56f, 4.99f}},
+    };
+    stage::Stage st;
+    for (const Gap& g : gaps) {
+        SCOPED_TRACE(g.level);
+        const bool right = g.d.x > 0;
+        const Vec3 from{right ? -6.0f : 6.0f, 0, 0};
+        Enemy& enemy = st.addEnemy({0, 0, 0});
+        // Facing the archer, its body's middle at the gap; its bow, which covers the head
+        // from some heights, takes no arrows here.
+        enemy.gameObject().setLocalScale({right ? -1.0f : 1.0f, 1, 1});
+        if (enemy.colBow) enemy.colBow->setEnabled(false);
+        const Vec3 body = middleOf(*enemy.gameObject().find("bone/than"));
+        enemy.gameObject().setPosition(from + Vec3{g.d.x, g.d.y, 0} - body);
+        st.frame();
+        const int hp = enemy.hp;
+
+        GameObject& o = st.scene().pool().spawn(content::playerArrowTemplate(), from, 0);
+        Arrow& arrow = *o.getComponent<Arrow>();
+        bot::Ballistics b;
+        b.step = st.rt.time().fixedDeltaTime();
+        b.gravity = st.rt.system<engine::PhysicsWorld>().gravity() * arrow.rig->gravityScale();
+        b.damping = arrow.rig->linearDamping();
+        const auto& box = *o.getComponent<engine::BoxCollider>();
+        b.pointAhead = box.offset().x + box.size().x * 0.5f;
+        const float force = ArcherMan::kFullDraw * ArcherMan::kForcePerDraw;
+        const float speed = b.launchSpeed(force, arrow.rig->mass());
+        // The head, a small mark: a solver a little off misses it.
+        const Vec3 target = middleOf(*enemy.gameObject().find("bone/than/head"));
+        const bot::ShotSolver solver(b);
+        const auto plan = solver.solve({from.x, from.y}, speed, right, [&](int) {
+            return Vec2{target.x, target.y};
+        });
+        ASSERT_TRUE(plan.has_value());
+
+        // As the archer's shot: the arrow's pose kept, pushed along its own axis (mirrored
+        // toward -x, where the force is turned by the archer's x scale).
+        const float degrees = plan->angle * engine::kRad2Deg;
+        o.setLocalScale({right ? 1.0f : -1.0f, 1, 1});
+        o.setRotation(right ? degrees : -degrees);
+        arrow.rig->setKinematic(false);
+        arrow.rig->addForce(o.right() * (right ? force : -force), engine::ForceMode::Force);
+        arrow.startMoving();
+        for (int i = 0; i < plan->steps + 20 && !arrow.isTakeDamage; ++i) st.frame();
+        EXPECT_LT(enemy.hp, hp) << "the arrow missed the enemy";
+        ASSERT_NE(o.parent(), nullptr) << "the arrow stuck in nothing";
+        EXPECT_EQ(o.parent()->name(), "head");
+        enemy.gameObject().destroy();
+        st.frame();
+    }
+}
+
+TEST(ShotSolver, TheHighArcLobsOverWhatTheLowArcPassesThrough) {
+    bot::Ballistics b;
+    const bot::ShotSolver solver(b);
+    const auto still = [](int) { return Vec2{12, 2}; };
+    const auto low = solver.solve({0, 0}, 15, true, still, false);
+    const auto high = solver.solve({0, 0}, 15, true, still, true);
+    ASSERT_TRUE(low && high);
+    EXPECT_LT(low->angle, high->angle);
+    EXPECT_GT(high->steps, low->steps);
+    // A wall 3 high halfway: the low arc runs into it, the high one clears it.
+    const auto wall = [](Vec2 p, int) { return std::fabs(p.x - 6) < 0.3f && p.y < 3; };
+    EXPECT_FALSE(solver.pathClear({0, 0}, 15, true, low->angle, low->steps, wall));
+    EXPECT_TRUE(solver.pathClear({0, 0}, 15, true, high->angle, high->steps, wall));
+    // Out of reach at this speed: no angle at all.
+    EXPECT_FALSE(solver.solve({0, 0}, 15, true, [](int) { return Vec2{40, 0}; }).has_value());
+}
+
+TEST(MotionTracker, PredictsAStillASteadyAndABobbingTarget) {
+    struct Case {
+        const char* name;
+        double (*y)(double t);  // height at t seconds
+    };
+    const Case cases[] = {
+        {"still", [](double) { return 2.0; }},
+        {"steady", [](double t) { return 1.0 + 0.8 * t; }},
+        // As an enemy on a moving platform: three units of travel, a radian a second.
+        {"bobbing", [](double t) { return 5.0 + 3.0 * (1.0 - std::sin(1.57 + t)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bot::MotionTracker m;
+        m.stepSeconds = 0.02f;
+        // Three seconds seen, then a second ahead.
+        for (int step = 0; step <= 150; ++step) {
+            m.observe(step, static_cast<float>(c.y(step * 0.02)));
+        }
+        EXPECT_NEAR(m.predict(50), c.y(200 * 0.02), 0.05);
+        EXPECT_NEAR(m.predict(0), c.y(150 * 0.02), 0.02);
+    }
+}
+
+}  // namespace
