@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     game::registerScenes(app.runtime());
     bot::Autoplay player(app, autoplay);
 
-    std::optional<Sample> atFrom, atTo;
+    std::optional<Sample> atFrom, atTo, last;
     Sample peak;
     int lastLevel = -1;
     auto sample = [&](int level, int64_t frame) {
@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
         if (level == lastLevel) return;
         lastLevel = level;
         const Sample s = sample(level, f);
+        last = s;
         peak.objects = std::max(peak.objects, s.objects);
         peak.idle = std::max(peak.idle, s.idle);
         peak.file = std::max(peak.file, s.file);
@@ -176,11 +177,12 @@ int main(int argc, char** argv) {
         }
     };
     const int result = player.finish(app.run(game::firstScene()));
-    if (result != 0 && !atTo) return result;
+    if (result != 0 && !atFrom) return result;
     if (!atFrom || !atTo) {
         std::printf("long run: ended at level %d, before level %d\n", lastLevel,
                     atFrom ? to : from);
-        return 1;
+        if (!atFrom || !last) return 1;
+        atTo = last;  // the figures up to where it got
     }
     const double growth = 100.0 * static_cast<double>(atTo->rssKb - atFrom->rssKb) /
                           static_cast<double>(atFrom->rssKb);
@@ -193,10 +195,15 @@ int main(int argc, char** argv) {
         "long run: levels %d..%d in %lld frames: resident %ld KB -> %ld KB (%+.1f%%), live "
         "objects %zu -> %zu (peak %zu), pooled %zu -> %zu (peak %zu), save %ju B + log %ju B at "
         "most, for %ju B of values\n",
-        from, to, static_cast<long long>(atTo->frame - atFrom->frame), atFrom->rssKb, atTo->rssKb,
-        growth, atFrom->objects, atTo->objects, peak.objects, atFrom->idle, atTo->idle, peak.idle,
-        peak.file, peak.wal, atTo->values);
-    const bool ok = growth <= 10.0 && objectsBounded && poolsBounded;
-    if (!ok) std::printf("long run: NOT bounded\n");
+        from, atTo->level, static_cast<long long>(atTo->frame - atFrom->frame), atFrom->rssKb,
+        atTo->rssKb, growth, atFrom->objects, atTo->objects, peak.objects, atFrom->idle, atTo->idle,
+        peak.idle, peak.file, peak.wal, atTo->values);
+    const bool ok =
+        result == 0 && atTo->level == to && growth <= 10.0 && objectsBounded && poolsBounded;
+    if (atTo->level != to || result != 0) {
+        std::printf("long run: did not reach level %d\n", to);
+    } else if (!ok) {
+        std::printf("long run: NOT bounded\n");
+    }
     return ok ? 0 : 1;
 }
