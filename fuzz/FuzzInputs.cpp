@@ -125,8 +125,8 @@ int store(std::string_view bytes) {
     int defaults = 0;
     for (const Progress::IntKey& k :
          {Progress::level, Progress::tripleArrow, Progress::shield, Progress::plusHP,
-          Progress::firer, Progress::coinsGameScreen, Progress::coinsShop, Progress::score,
-          Progress::rated, Progress::watched, Progress::spined, Progress::firstTime}) {
+          Progress::firer, Progress::coins, Progress::score, Progress::rated, Progress::watched,
+          Progress::spined, Progress::firstTime}) {
         const int v = Progress::read(store, k);
         if (v < k.min || v > k.max) __builtin_trap();
         defaults += v == k.fallback;
@@ -176,6 +176,13 @@ int store(std::string_view bytes) {
             volatile int64_t week = engine::daysBetween(monday, now);
             (void)week;
         }
+    }
+    // What the bow shop saved, over the shipped bows: still a bow asset the game can use.
+    static const DataResult<DataBow> shipped = loadDataBow(defaultDataBowPath());
+    if (const DataBow* file = std::get_if<DataBow>(&shipped)) {
+        DataBow bows = *file;
+        Progress::readBows(store, bows);
+        if (validateDataBow(bows, "saved bows")) __builtin_trap();
     }
     return defaults;
 }

@@ -62,7 +62,7 @@ struct Slot {
 std::vector<Slot> slots() {
     std::vector<Slot> s;
     for (const Progress::IntKey& k :
-         {Progress::level, Progress::coinsGameScreen, Progress::tripleArrow, Progress::shield,
+         {Progress::level, Progress::coins, Progress::tripleArrow, Progress::shield,
           Progress::plusHP, Progress::firer, Progress::score, Progress::rated})
         s.push_back({Slot::Kind::Int, k, {}, {}, 0});
     for (const Progress::FloatKey& k : {Progress::music, Progress::sound})

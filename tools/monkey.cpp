@@ -84,11 +84,11 @@ class Monkey {
             if (onlyTheDuelShows()) {
                 press(anywhere(), true);
             } else {
-                press(aimAtButton() ? buttonPoint_ : anywhere(), false);
+                tapAControl();
             }
         } else if (playing_) {
         } else if (roll < 0.06) {
-            press(aimAtButton() ? buttonPoint_ : anywhere(), false);
+            tapAControl();
         } else if (roll < 0.08) {
             press(anywhere(), true);
         } else if (roll < 0.0815) {
@@ -107,6 +107,18 @@ class Monkey {
     Vec2 anywhere() {
         return {std::uniform_real_distribution<float>(0, float(rt_->screenWidth()))(rng_),
                 std::uniform_real_distribution<float>(0, float(rt_->screenHeight()))(rng_)};
+    }
+
+    // A tap on a button (or the back key) chosen by aimAtButton, else anywhere.
+    void tapAControl() {
+        if (aimAtButton()) {
+            press(buttonPoint_, false);
+        } else if (backChosen_) {
+            rt_->queueBack();
+            input_.back = true;
+        } else {
+            press(anywhere(), false);
+        }
     }
 
     void press(Vec2 at, bool drag) {
@@ -136,21 +148,38 @@ class Monkey {
     }
 
     // Picks a point on a button that takes clicks now, two times in three; buttons pressed
-    // less often so far are likelier, so the run gets into the screens behind them.
+    // less often so far are likelier, so the run gets into the screens behind them. Buttons
+    // of one name (the buy button of every card of a list, say) are one choice, so that a
+    // screen with many alike buttons does not hold the run.
     bool aimAtButton() {
+        backChosen_ = false;
         if (std::uniform_int_distribution<int>(0, 2)(rng_) == 0) return false;
-        std::vector<engine::Button*> buttons;
-        std::vector<double> weights;
+        std::map<std::string, std::vector<engine::Button*>> byName;
         for (engine::GameObject* o : rt_->activeScene().allObjects()) {
             if (!o->activeInHierarchy()) continue;
             if (auto* b = o->getComponent<engine::Button>(); b && b->interactable()) {
-                buttons.push_back(b);
-                weights.push_back(1.0 / (1.0 + pressed_[buttonName(*o)]));
+                byName[buttonName(*o)].push_back(b);
             }
         }
-        if (buttons.empty()) return false;
-        engine::Button* b =
-            buttons[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_)];
+        std::vector<const std::vector<engine::Button*>*> names;
+        std::vector<double> weights;
+        for (const auto& [name, list] : byName) {
+            names.push_back(&list);
+            weights.push_back(1.0 / (1.0 + pressed_[name]));
+        }
+        // The back key is one more control of every screen (on the home screen the only way
+        // to the quit dialog), picked by how often it was used on this screen's kind.
+        const std::string backName = "back key on " + topScreen();
+        weights.push_back(1.0 / (1.0 + pressed_[backName]));
+        const size_t pick =
+            std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_);
+        backChosen_ = pick == names.size();
+        if (backChosen_) {
+            ++pressed_[backName];
+            return false;
+        }
+        const auto& alike = *names[pick];
+        engine::Button* b = alike[std::uniform_int_distribution<size_t>(0, alike.size() - 1)(rng_)];
         ++pressed_[buttonName(b->gameObject())];
         const engine::UiRect* rect = b->gameObject().getComponent<engine::UiRect>();
         if (!rect) return false;
@@ -162,6 +191,17 @@ class Monkey {
             }
         }
         return false;
+    }
+
+    // The last showing screen in scene order (the one drawn on top), or the scene's name.
+    std::string topScreen() const {
+        std::string top = rt_->activeScene().name();
+        for (engine::GameObject* o : rt_->activeScene().allObjects()) {
+            if (o->activeInHierarchy() && isPanelName(o->name()) && o->name() != "popups") {
+                top = o->name();
+            }
+        }
+        return top;
     }
 
     static std::string buttonName(const engine::GameObject& o) {
@@ -194,6 +234,7 @@ class Monkey {
     bool held_ = false, dragging_ = false;
     int holdFrames_ = 0;
     Vec2 pos_, step_, buttonPoint_;
+    bool backChosen_ = false;  // aimAtButton chose the back key
     std::set<std::string> seen_;
     std::vector<std::string> order_;
 };

@@ -195,7 +195,7 @@ void AutoPlayer::watchLevel() {
         level_.segments = static_cast<int>(gc->level.arrRamps.size());
         level_.skill = settings_.skill;
         levelStart_ = rt_.time().time();
-        coinsAtStart_ = Progress::read(rt_.store(), Progress::coinsGameScreen);
+        coinsAtStart_ = Progress::read(rt_.store(), Progress::coins);
         progressed();
     }
     if (ArcherMan* archer = ArcherMan::instance) {
@@ -331,7 +331,7 @@ void AutoPlayer::endLevel(bool won) {
     endHandled_ = true;
     level_.won = won;
     level_.seconds = rt_.time().time() - levelStart_;
-    level_.coinsEarned = Progress::read(rt_.store(), Progress::coinsGameScreen) - coinsAtStart_;
+    level_.coinsEarned = Progress::read(rt_.store(), Progress::coins) - coinsAtStart_;
     report_.rows.push_back(level_);
     levelOpen_ = false;
     ++levelsEnded_;

@@ -30,6 +30,7 @@
 #include "engine/ui/UiSystem.h"
 #include "ui/CanvasScript.h"
 #include "ui/DelayDisable.h"
+#include "ui/KeepDefaultText.h"
 #include "ui/KeepInView.h"
 
 namespace content {
@@ -263,26 +264,6 @@ const engine::Texture& shieldGlowTexture(engine::Graphics& g) {
 
 // ---- the boss caption ----
 
-LabelLook bold(float size, Color outline = style::kInk, float width = style::kOutline) {
-    return {size, Color::white(), outline, width, true, true};
-}
-
-void playOnShow(GameObject& obj, engine::UiClip clip) {
-    auto& anim = obj.addComponent<engine::UiAnimation>();
-    anim.addClip("show", std::move(clip));
-    anim.playOnEnable = "show";
-}
-
-engine::UiClip pulseLoop(float peak, float seconds) {
-    engine::UiClip c;
-    c.loop = true;
-    c.duration = seconds;
-    c.scale = {{0, {1, 1}},
-               {seconds * 0.5f, {peak, peak}, engine::UiEase::InOut},
-               {seconds, {1, 1}, engine::UiEase::InOut}};
-    return c;
-}
-
 engine::UiClip bandIn() {
     engine::UiClip c;
     c.duration = 0.25f;
@@ -301,7 +282,7 @@ GameObject& buildBossCaption(GameObject& hud) {
     kit::flat(band, "shine", {0, 40}, {780, 26}, Color{1, 1, 1, 0.08f});
     kit::flat(band, "edgeTop", {0, 70}, {780, 7}, style::kGold);
     kit::flat(band, "edgeBottom", {0, -70}, {780, 7}, style::kGold);
-    playOnShow(band, bandIn());
+    kit::playOnShow(band, "show", bandIn());
     engine::Image& glow =
         kit::flat(boss, "glow", {0, 0}, {560, 300}, Color{1.0f, 0.25f, 0.2f, 0.75f});
     glow.sprite = uiIcon(g, UiIcon::Glow);
@@ -309,10 +290,10 @@ GameObject& buildBossCaption(GameObject& hud) {
     kit::picture(boss, "skullRight", UiIcon::Skull, {250, 2}, {104, 104});
     GameObject& word = kit::node(boss, "word", {0, 0}, {380, 150});
     engine::Text& text = kit::label(word, "text", {0, 4}, {380, 150}, "BOSS",
-                                    bold(style::kTitleSize + 10, Color::hex(0x4a0610), 8));
+                                    kit::look(style::kTitleSize + 10, Color::hex(0x4a0610), 8));
     text.color = Color::hex(0xfff0e8);
-    playOnShow(word, pulseLoop(1.07f, 0.6f));
-    playOnShow(boss, engine::UiClip::pop(1.25f, 0.35f));
+    kit::playOnShow(word, "show", kit::pulse(1.07f, 0.6f));
+    kit::playOnShow(boss, "show", engine::UiClip::pop(1.25f, 0.35f));
     boss.setActive(false);
     return boss;
 }
@@ -335,11 +316,11 @@ GameObject& buildToast(GameObject& layer) {
     back.color = Color{0.07f, 0.11f, 0.2f, 0.82f};
     back.cornerRadius = size.y * 0.5f;
     back.raycastTarget = false;
-    engine::Text& text =
-        kit::label(toast, "text", {0, 2}, {size.x - 48, size.y}, "", bold(style::kSmallSize + 2));
+    engine::Text& text = kit::label(toast, "text", {0, 2}, {size.x - 48, size.y}, "",
+                                    kit::look(style::kSmallSize + 2));
     text.wrap = true;
     kit::flat(toast, "gloss", {0, 22}, {size.x - 80, 8}, Color{1, 1, 1, 0.1f}, 4);
-    playOnShow(toast, dropIn());
+    kit::playOnShow(toast, "show", dropIn());
     toast.setActive(false);
     return toast;
 }
@@ -361,10 +342,10 @@ GameObject& buildCoinToast(GameObject& layer) {
     face.raycastTarget = false;
     kit::flat(row, "gloss", {10, 28}, {pill.x - 90, 20}, Color{1, 1, 1, 0.32f}, 10);
     engine::Text& amount = kit::label(row, "amount", {46, 2}, {190, pill.y}, "0",
-                                      bold(style::kHeadingSize + 6, style::kCoinEdge, 6));
+                                      kit::look(style::kHeadingSize + 6, style::kCoinEdge, 6));
     amount.color = Color::hex(0xfffbe8);
     kit::picture(row, "coin", UiIcon::Coin, {-pill.x * 0.5f + 30, 4}, {124, 124});
-    playOnShow(toast, engine::UiClip::pop(1.2f, 0.3f));
+    kit::playOnShow(toast, "show", engine::UiClip::pop(1.2f, 0.3f));
     toast.addComponent<DelayDisable>().time = kCoinToastSeconds;
     toast.setActive(false);
     return toast;
@@ -394,15 +375,16 @@ GameObject& buildMessageBox(GameObject& layer) {
     kit::flat(title, "edge", {0, -7}, {400, 96}, style::kBlueEdge, 34);
     kit::flat(title, "face", {0, 0}, {400, 96}, style::kBlue, 34);
     kit::label(title, "text", {0, 2}, {400, 96}, "OOPS!",
-               bold(style::kHeadingSize, style::kBlueEdge, 5));
+               kit::look(style::kHeadingSize, style::kBlueEdge, 5));
 
     kit::Chunky ok = kit::chunkyButton(box, "ok", {0, 30 - size.y * 0.5f}, {260, 100},
                                        style::kGreen, style::kGreenEdge, 32);
     kit::label(*ok.face, "caption", {0, 2}, {260, 100}, "OK",
-               bold(style::kHeadingSize, style::kGreenEdge, 5));
+               kit::look(style::kHeadingSize, style::kGreenEdge, 5));
     GameObject* self = &box;
     ok.button->onClick.connect([self] { self->setActive(false); });
-    playOnShow(card, engine::UiClip::pop(1.06f, 0.3f));
+    box.addComponent<KeepDefaultText>().label = &text;
+    kit::playOnShow(card, "show", engine::UiClip::pop(1.06f, 0.3f));
     box.setActive(false);
     return box;
 }

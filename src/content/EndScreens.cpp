@@ -17,6 +17,7 @@
 #include "engine/ui/UiAnimation.h"
 #include "engine/ui/UiRect.h"
 #include "ui/CanvasScript.h"
+#include "ui/EnableDisableBanner.h"
 #include "ui/RescurePlayer.h"
 
 namespace content {
@@ -32,23 +33,9 @@ using kit::look;
 
 const LabelLook kDark{style::kSmallSize, style::kInkSoft, Color::white(), 0, false, true};
 
-// A ribbon: darker edge under a coloured face with a caption.
-void ribbon(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
-            const std::string& text, float fontSize, Color face, Color edge) {
-    GameObject& r = kit::node(parent, name, pos, size);
-    kit::flat(r, "edge", {0, -7}, size, edge, size.y * 0.36f);
-    kit::flat(r, "face", {0, 0}, size, face, size.y * 0.36f);
-    kit::flat(r, "gloss", {0, size.y * 0.24f}, {size.x - 56, size.y * 0.22f}, Color{1, 1, 1, 0.14f},
-              size.y * 0.11f);
-    kit::label(r, "text", {0, 2}, size, text, look(fontSize, edge, 5));
-}
-
 // Pops `obj` in each time it is shown; on real time, for screens shown while paused.
 void popOnShow(GameObject& obj, float peak) {
-    auto& anim = obj.addComponent<engine::UiAnimation>();
-    anim.addClip("pop", engine::UiClip::pop(peak, 0.3f));
-    anim.playOnEnable = "pop";
-    anim.useUnscaledTime = true;
+    kit::playOnShow(obj, "pop", engine::UiClip::pop(peak, 0.3f), true);
 }
 
 // A full-screen panel that dims the play behind it and keeps touches off the HUD.
@@ -66,18 +53,19 @@ GameObject& card(GameObject& parent, Vec2 pos, Vec2 size) {
     return c;
 }
 
-// "panel/panel/Score", "Best" and "Coin" of the win and game-over screens.
-void scoreBlock(GameObject& cardObj, Color scoreOutline) {
+// "panel/panel/Score", "Best" and "Coin" of the win and game-over screens, `drop` units
+// below their place on the game-over card.
+void scoreBlock(GameObject& cardObj, Color scoreOutline, float drop = 0) {
     GameObject& body = kit::cover(cardObj, "panel");
-    kit::label(body, "scoreCaption", {0, 80}, {400, 44}, "SCORE", kDark);
-    kit::label(body, "Score", {0, 20}, {400, 90}, "0",
+    kit::label(body, "scoreCaption", {0, 80 - drop}, {400, 44}, "SCORE", kDark);
+    kit::label(body, "Score", {0, 20 - drop}, {400, 90}, "0",
                look(style::kTitleSize - 16, scoreOutline, 6));
-    kit::flat(body, "line", {0, -46}, {440, 4}, style::kCardLine, 2);
+    kit::flat(body, "line", {0, -46 - drop}, {440, 4}, style::kCardLine, 2);
     LabelLook info{style::kBodySize - 2, style::kInk, Color::white(), 0, false, true};
-    kit::label(body, "Best", {0, -90}, {440, 52}, "Best : 0", info);
-    kit::picture(body, "coin", UiIcon::Coin, {-120, -150}, {48, 48});
-    GameObject& coinRow =
-        kit::anchored(body, "Coin", UiAnchor::Centre, {-84, -148}, {280, 52}, UiAnchor::Left);
+    kit::label(body, "Best", {0, -90 - drop}, {440, 52}, "Best : 0", info);
+    kit::picture(body, "coin", UiIcon::Coin, {-120, -150 - drop}, {48, 48});
+    GameObject& coinRow = kit::anchored(body, "Coin", UiAnchor::Centre, {-84, -148 - drop},
+                                        {280, 52}, UiAnchor::Left);
     auto& coin = coinRow.addComponent<engine::Text>();
     coin.setText("Coin : 0");
     coin.font = engine::FontStyle::Bold;
@@ -124,27 +112,30 @@ GameObject& winScreen(GameObject& root, CanvasScript& cs) {
         uiIcon(g, UiIcon::Glow);
     confetti(win);
 
-    const Vec2 size{600, 700};
-    GameObject& c = card(win, {0, 20}, size);
-    ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "LEVEL CLEAR!", style::kHeadingSize,
-           style::kOrange, style::kOrangeEdge);
-    const float starX[3] = {-150, 0, 150};
-    const float starY[3] = {168, 190, 168};
-    const float starS[3] = {130, 160, 130};
+    // Taller than the game-over card: the prize's coin toast comes up in the gap between
+    // the stars and the score (the toast sits 130 units above the screen's centre).
+    const Vec2 size{600, 780};
+    GameObject& c = card(win, {0, 10}, size);
+    kit::ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "LEVEL CLEAR!", style::kHeadingSize,
+                style::kOrange, style::kOrangeEdge);
+    const float starX[3] = {-140, 0, 140};
+    const float starY[3] = {246, 262, 246};
+    const float starS[3] = {110, 140, 110};
     for (int i = 0; i < 3; ++i) {
         kit::picture(c, "star" + std::to_string(i), UiIcon::Star, {starX[i], starY[i]},
                      {starS[i], starS[i]});
     }
-    scoreBlock(c, style::kInk);
-    homeButton(c, cs, {-200, -258});
+    scoreBlock(c, style::kInk, 40);
+    homeButton(c, cs, {-200, -296});
     kit::Chunky next =
-        kit::chunkyButton(c, "next", {70, -258}, {330, 110}, style::kGreen, style::kGreenEdge, 32);
+        kit::chunkyButton(c, "next", {70, -296}, {330, 110}, style::kGreen, style::kGreenEdge, 32);
     kit::label(*next.face, "caption", {-26, 2}, {240, 110}, "NEXT",
                look(style::kHeadingSize, style::kGreenEdge, 5));
     kit::picture(*next.face, "icon", UiIcon::Next, {100, 2}, {56, 56});
     next.button->onClick.connect([&cs] { cs.clickNextLevel(); });
     popOnShow(c, 1.08f);
 
+    win.addComponent<EnableDisableBanner>();
     win.setActive(false);
     cs.panelGameWin = &win;
     return win;
@@ -154,8 +145,8 @@ GameObject& loseScreen(GameObject& root, CanvasScript& cs) {
     GameObject& lose = dimmedPanel(root, "panelGameLose", Color{0.1f, 0.03f, 0.06f, 0.62f});
     const Vec2 size{600, 700};
     GameObject& c = card(lose, {0, 20}, size);
-    ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "GAME OVER", style::kHeadingSize,
-           style::kRed, style::kRedEdge);
+    kit::ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "GAME OVER", style::kHeadingSize,
+                style::kRed, style::kRedEdge);
     GameObject& badge = kit::node(c, "badge", {0, 180}, {150, 150});
     kit::flat(badge, "ring", {0, 0}, {150, 150}, style::kRedEdge, 75);
     kit::flat(badge, "disc", {0, 0}, {130, 130}, style::kRed, 65);
@@ -169,6 +160,7 @@ GameObject& loseScreen(GameObject& root, CanvasScript& cs) {
     retry.button->onClick.connect([&cs] { cs.clickRestart(); });
     popOnShow(c, 1.08f);
 
+    lose.addComponent<EnableDisableBanner>();
     lose.setActive(false);
     cs.panelGameLose = &lose;
     return lose;
@@ -255,8 +247,8 @@ GameObject& ratePopup(GameObject& root, CanvasScript& cs) {
     GameObject& rate = dimmedPanel(root, "panelRate");
     const Vec2 size{600, 620};
     GameObject& c = card(rate, {0, 0}, size);
-    ribbon(c, "title", {0, size.y * 0.5f}, {460, 104}, "RATE US", style::kHeadingSize, style::kBlue,
-           style::kBlueEdge);
+    kit::ribbon(c, "title", {0, size.y * 0.5f}, {460, 104}, "RATE US", style::kHeadingSize,
+                style::kBlue, style::kBlueEdge);
     for (int i = 0; i < 5; ++i) {
         const float x = -200 + 100 * static_cast<float>(i);
         const float y = 170 + (i == 2 ? 14.0f : (i == 1 || i == 3 ? 6.0f : 0.0f));

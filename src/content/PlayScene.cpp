@@ -12,10 +12,14 @@
 #include "content/Ramp.h"
 #include "content/SoundPlayer.h"
 #include "content/WorldEffects.h"
+#include "enemy/Skin.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "rewards/ShopScript.h"
+#include "services/Progress.h"
+#include "ui/CanvasScript.h"
 #include "world/GameController.h"
 
 namespace content {
@@ -31,6 +35,8 @@ void buildPlayScene(engine::Scene& scene) {
     engine::Runtime& rt = scene.runtime();
     ensureSoundPlayer(rt);
     ensureAdManager(scene);
+    // What the bow shop saved, over the bow file, before the archer takes its bow.
+    Progress::readBows(rt.store(), dataBow(rt));
 
     // The world camera, close on the first ramp until the start of play zooms it out.
     engine::GameObject& camObj = scene.createObject("Main Camera");
@@ -48,7 +54,7 @@ void buildPlayScene(engine::Scene& scene) {
     a2.setLocalPosition({kFieldHalfWidth, 0, 10});
 
     // The UI first: the touch pad must exist before the archer registers on it.
-    buildPlayUi(scene, cam, a1, a2);
+    CanvasScript& cs = buildPlayUi(scene, cam, a1, a2);
 
     const std::vector<engine::GameObject*> skinSets = buildSkinSets(scene);
     const WorldEffects fx = buildWorldEffects(scene, camObj);
@@ -68,7 +74,12 @@ void buildPlayScene(engine::Scene& scene) {
     gc.skins = skinCharacters();
     gc.dataLevel = &dataLevel(scene.runtime());
 
-    dressPlayerShield(buildPlayerArcher(scene));
+    engine::GameObject& player = dressPlayerShield(buildPlayerArcher(scene));
+    // The shop shows the bow it looks at in the archer's hand.
+    ShopScript* shop = cs.panelShop ? cs.panelShop->getComponent<ShopScript>() : nullptr;
+    if (const Skin* skin = player.getComponent<Skin>(); shop && skin) {
+        shop->spriteRendererBowPlayer = skin->bow;
+    }
     buildAfterimage(scene);
 }
 

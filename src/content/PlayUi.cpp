@@ -2,10 +2,13 @@
 
 #include <string>
 
-#include "content/Menus.h"
-#include "content/RewardScreens.h"
+#include "content/BoosterEffects.h"
+#include "content/BoosterPopup.h"
 #include "content/CombatFeedback.h"
 #include "content/EndScreens.h"
+#include "content/Menus.h"
+#include "content/RewardScreens.h"
+#include "content/ShopScreen.h"
 #include "content/UiArt.h"
 #include "content/UiKit.h"
 #include "content/UiStyle.h"
@@ -34,49 +37,7 @@ using engine::UiAnchor;
 using engine::Vec2;
 using kit::LabelLook;
 
-LabelLook look(float size, Color outline = style::kInk, float width = style::kOutline) {
-    return {size, Color::white(), outline, width, true, true};
-}
-
-// A looping clip: scale 1 -> peak -> 1 over `seconds`.
-engine::UiClip pulse(float peak, float seconds) {
-    engine::UiClip c;
-    c.loop = true;
-    c.duration = seconds;
-    c.scale = {{0, {1, 1}},
-               {seconds * 0.5f, {peak, peak}, engine::UiEase::InOut},
-               {seconds, {1, 1}, engine::UiEase::InOut}};
-    return c;
-}
-
-// A looping clip: up by `rise` and back over `seconds`.
-engine::UiClip bob(Vec2 rise, float seconds) {
-    engine::UiClip c;
-    c.loop = true;
-    c.duration = seconds;
-    c.offset = {{0, {0, 0}},
-                {seconds * 0.5f, rise, engine::UiEase::InOut},
-                {seconds, {0, 0}, engine::UiEase::InOut}};
-    return c;
-}
-
-// Plays `clip` each time `obj` is shown.
-void playOnShow(GameObject& obj, const std::string& name, engine::UiClip clip) {
-    auto& anim = obj.addComponent<engine::UiAnimation>();
-    anim.addClip(name, std::move(clip));
-    anim.playOnEnable = name;
-}
-
-// A ribbon: darker edge under an orange face with a caption.
-engine::Text& ribbon(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
-                     const std::string& text, float fontSize) {
-    GameObject& r = kit::node(parent, name, pos, size);
-    kit::flat(r, "edge", {0, -7}, size, style::kOrangeEdge, size.y * 0.36f);
-    kit::flat(r, "face", {0, 0}, size, style::kOrange, size.y * 0.36f);
-    kit::flat(r, "gloss", {0, size.y * 0.24f}, {size.x - 56, size.y * 0.22f}, Color{1, 1, 1, 0.14f},
-              size.y * 0.11f);
-    return kit::label(r, "text", {0, 2}, size, text, look(fontSize, style::kOrangeEdge, 5));
-}
+using kit::look;
 
 // ---- the home screen ----
 
@@ -94,10 +55,11 @@ GameObject& homeScreen(GameObject& root, CanvasScript& cs) {
         uiIcon(g, UiIcon::Glow);
     GameObject& emblem = kit::node(home, "emblem", {0, 380}, {250, 250});
     kit::pictureOn(emblem, UiIcon::Bow);
-    playOnShow(emblem, "bob", bob({0, 14}, 2.4f));
+    kit::playOnShow(emblem, "bob", kit::bob({0, 14}, 2.4f));
     kit::label(home, "title", {0, 215}, {700, 130}, "ARCHER",
                look(style::kTitleSize + 8, style::kInk, 7));
-    ribbon(home, "subtitle", {0, 110}, {320, 88}, "DUEL", style::kHeadingSize + 10);
+    kit::ribbon(home, "subtitle", {0, 110}, {320, 88}, "DUEL", style::kHeadingSize + 10,
+                style::kOrange, style::kOrangeEdge);
 
     GameObject& levelPill = kit::node(home, "level", {0, 0}, {280, 70});
     kit::flat(levelPill, "back", {0, 0}, {280, 70}, style::kPill, 35);
@@ -107,10 +69,10 @@ GameObject& homeScreen(GameObject& root, CanvasScript& cs) {
     GameObject& prompt = kit::node(home, "prompt", {0, -390}, {520, 90});
     kit::label(prompt, "text", {0, 0}, {520, 90}, "TAP TO PLAY",
                look(style::kHeadingSize + 6, style::kInk, 6));
-    playOnShow(prompt, "pulse", pulse(1.08f, 1.1f));
+    kit::playOnShow(prompt, "pulse", kit::pulse(1.08f, 1.1f));
     GameObject& hand = kit::node(home, "hand", {120, -500}, {130, 130});
     kit::pictureOn(hand, UiIcon::Hand);
-    playOnShow(hand, "tap", bob({-6, 16}, 1.1f));
+    kit::playOnShow(hand, "tap", kit::bob({-6, 16}, 1.1f));
     return home;
 }
 
@@ -121,11 +83,15 @@ struct Booster {
     UiIcon icon;
     Color face;
     Color edge;
+    void (CanvasScript::*click)();
 };
 
-engine::Text& boosterButton(GameObject& parent, const Booster& b, Vec2 pos) {
+engine::Text& boosterButton(GameObject& parent, CanvasScript& cs, const Booster& b, Vec2 pos) {
     const Vec2 size{116, 116};
     kit::Chunky btn = kit::chunkyButton(parent, b.name, pos, size, b.face, b.edge, 32);
+    CanvasScript* target = &cs;
+    const auto click = b.click;
+    btn.button->onClick.connect([target, click] { (target->*click)(); });
     kit::picture(*btn.face, "icon", b.icon, {0, 2}, {84, 84});
     kit::popAnimation(*btn.root, 1.18f, 0.25f);
     // The count sits two levels below the button: button -> badge -> label, so the
@@ -222,14 +188,18 @@ GameObject& playHud(GameObject& root, CanvasScript& cs) {
     cs.imgFillProcess = &energy;
 
     // Boosters along the bottom.
-    const Booster triple{"btnTripleArrow", UiIcon::TripleArrow, style::kPurple, style::kPurpleEdge};
-    const Booster fire{"btnFire", UiIcon::Fire, style::kOrange, style::kOrangeEdge};
-    const Booster shield{"btnShield", UiIcon::Shield, style::kBlue, style::kBlueEdge};
-    const Booster heal{"btnFullHP", UiIcon::Heart, style::kGreen, style::kGreenEdge};
-    cs.textTripleArrow = &boosterButton(hud, triple, {-246, -566});
-    cs.textFirer = &boosterButton(hud, fire, {-82, -566});
-    cs.textShield = &boosterButton(hud, shield, {82, -566});
-    cs.textPlusHP = &boosterButton(hud, heal, {246, -566});
+    const Booster triple{"btnTripleArrow", UiIcon::TripleArrow, style::kPurple, style::kPurpleEdge,
+                         &CanvasScript::clickTripleArrow};
+    const Booster fire{"btnFire", UiIcon::Fire, style::kOrange, style::kOrangeEdge,
+                       &CanvasScript::clickFireAllArrow};
+    const Booster shield{"btnShield", UiIcon::Shield, style::kBlue, style::kBlueEdge,
+                         &CanvasScript::clickShield};
+    const Booster heal{"btnFullHP", UiIcon::Heart, style::kGreen, style::kGreenEdge,
+                       &CanvasScript::clickFullHP};
+    cs.textTripleArrow = &boosterButton(hud, cs, triple, {-246, -566});
+    cs.textFirer = &boosterButton(hud, cs, fire, {-82, -566});
+    cs.textShield = &boosterButton(hud, cs, shield, {82, -566});
+    cs.textPlusHP = &boosterButton(hud, cs, heal, {246, -566});
 
     // The boss caption is built with the other combat feedback.
 
@@ -282,7 +252,7 @@ GameObject& tutorial(GameObject& root, CanvasScript& cs) {
                look(style::kBodySize, style::kGreenEdge, 4));
     auto& panel = tut.addComponent<PanelTutorial>();
     ok.button->onClick.connect([&panel] { panel.hidePanel(); });
-    playOnShow(card, "pop", engine::UiClip::pop(1.06f, 0.3f));
+    kit::playOnShow(card, "pop", engine::UiClip::pop(1.06f, 0.3f));
     tut.setActive(false);
     cs.panelTut = &tut;
     return tut;
@@ -310,6 +280,9 @@ CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, eng
     tutorial(root, cs);
     buildEndScreens(root, cs);
     buildMenus(root, cs);
+    buildShop(root, cs);
+    buildBoosterPopup(root, cs);
+    buildBoosterEffects(scene, cs);
     buildCombatFeedback(scene, root, cs);
     life.endBuild();
     return cs;

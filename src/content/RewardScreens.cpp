@@ -23,6 +23,7 @@
 #include "services/AdManager.h"
 #include "ui/CanvasScript.h"
 #include "ui/DialogBox.h"
+#include "ui/EnableDisableBanner.h"
 
 namespace content {
 namespace {
@@ -33,86 +34,6 @@ using engine::Vec2;
 using kit::LabelLook;
 
 using kit::look;
-
-engine::Image& menuPicture(GameObject& parent, const std::string& name, MenuIcon icon, Vec2 pos,
-                           Vec2 size) {
-    engine::Image& img = kit::flat(parent, name, pos, size, Color::white());
-    img.sprite = menuIcon(parent.runtime().system<engine::Graphics>(), icon);
-    img.preserveRatio = true;
-    return img;
-}
-
-engine::Image& texturePicture(GameObject& parent, const std::string& name,
-                              const engine::Texture* tex, Vec2 pos, Vec2 size) {
-    engine::Image& img = kit::flat(parent, name, pos, size, Color::white());
-    img.sprite = tex;
-    img.preserveRatio = true;
-    return img;
-}
-
-void playOnShow(GameObject& obj, const std::string& name, engine::UiClip clip) {
-    auto& anim = obj.addComponent<engine::UiAnimation>();
-    anim.addClip(name, std::move(clip));
-    anim.playOnEnable = name;
-}
-
-engine::UiClip pulse(float peak, float seconds) {
-    engine::UiClip c;
-    c.loop = true;
-    c.duration = seconds;
-    c.scale = {{0, {1, 1}},
-               {seconds * 0.5f, {peak, peak}, engine::UiEase::InOut},
-               {seconds, {1, 1}, engine::UiEase::InOut}};
-    return c;
-}
-
-engine::UiClip bob(Vec2 rise, float seconds) {
-    engine::UiClip c;
-    c.loop = true;
-    c.duration = seconds;
-    c.offset = {{0, {0, 0}},
-                {seconds * 0.5f, rise, engine::UiEase::InOut},
-                {seconds, {0, 0}, engine::UiEase::InOut}};
-    return c;
-}
-
-void ribbon(GameObject& parent, Vec2 pos, float width, const std::string& text, Color face,
-            Color edge) {
-    const Vec2 size{width, 104};
-    GameObject& r = kit::node(parent, "title", pos, size);
-    kit::flat(r, "edge", {0, -7}, size, edge, size.y * 0.36f);
-    kit::flat(r, "face", {0, 0}, size, face, size.y * 0.36f);
-    kit::flat(r, "gloss", {0, size.y * 0.24f}, {size.x - 56, size.y * 0.22f}, Color{1, 1, 1, 0.14f},
-              size.y * 0.11f);
-    kit::label(r, "text", {0, 2}, size, text, look(style::kHeadingSize - 6, edge, 5));
-}
-
-struct Dialog {
-    GameObject* panel = nullptr;
-    GameObject* card = nullptr;
-};
-
-Dialog dialog(GameObject& root, const std::string& name, Vec2 cardPos, Vec2 cardSize,
-              const std::string& title, Color face, Color edge) {
-    Dialog d;
-    d.panel = &kit::cover(root, name);
-    d.panel->addComponent<engine::Image>().color = style::kDim;
-    d.card = &kit::node(*d.panel, "card", cardPos, cardSize);
-    kit::flat(*d.card, "shadow", {0, -14}, cardSize, Color{0, 0, 0, 0.25f}, 44);
-    kit::flat(*d.card, "face", {0, 0}, cardSize, style::kCard, 44);
-    ribbon(*d.card, {0, cardSize.y * 0.5f}, cardSize.x - 120, title, face, edge);
-    playOnShow(*d.card, "pop", engine::UiClip::pop(1.06f, 0.3f));
-    d.panel->setActive(false);
-    return d;
-}
-
-engine::Button& closeButton(GameObject& card) {
-    const Vec2 size = engine::uiRect(card).size();
-    kit::Chunky x = kit::chunkyButton(card, "close", {size.x * 0.5f - 30, size.y * 0.5f - 24},
-                                      {88, 88}, style::kRed, style::kRedEdge, 44);
-    menuPicture(*x.face, "icon", MenuIcon::Close, {0, 2}, {56, 56});
-    return *x.button;
-}
 
 // ---- the daily gift ----
 
@@ -135,11 +56,11 @@ void dayCard(GameObject& list, int day, Vec2 pos, Vec2 size) {
                kDayNames[static_cast<size_t>(day)], look(style::kSmallSize - 2, style::kInk, 3));
 
     GameObject& image = kit::node(card, "Image", {0, 6}, {size.x, size.x});  // 5
-    texturePicture(image, "pile", coinPile(g, day + 1), {0, 8}, {size.x - 16, size.x - 30});
+    kit::picture(image, "pile", coinPile(g, day + 1), {0, 18}, {size.x - 30, size.x - 46});
     kit::label(image, "amount", {0, -size.x * 0.5f + 14}, {size.x, 44}, "0",
                look(style::kSmallSize + 2, style::kCoinEdge, 4));
     engine::Image& tick =
-        menuPicture(image, "tick", MenuIcon::Tick, {size.x * 0.28f, size.x * 0.24f}, {64, 64});
+        kit::picture(image, "tick", MenuIcon::Tick, {size.x * 0.28f, size.x * 0.24f}, {64, 64});
     tick.gameObject().setActive(false);
 
     const Vec2 bsize{size.x - 22, 50};
@@ -155,14 +76,15 @@ void dayCard(GameObject& list, int day, Vec2 pos, Vec2 size) {
 }
 
 void dailyGift(GameObject& root, CanvasScript& cs) {
-    Dialog d = dialog(root, "panelDailyGift", {0, -10}, {680, 760}, "DAILY GIFT", style::kPurple,
-                      style::kPurpleEdge);
+    kit::Dialog d = kit::dialog(root, "panelDailyGift", {0, 10}, {680, 720}, "DAILY GIFT",
+                                style::kPurple, style::kPurpleEdge);
     auto& box = d.panel->addComponent<DialogBox>();
-    closeButton(*d.card).onClick.connect([&box] { box.clickClose(); });
-    kit::label(*d.card, "hint", {0, 278}, {600, 44}, "Come back every day for more coins!",
+    d.panel->addComponent<EnableDisableBanner>();
+    kit::closeButton(*d.card).onClick.connect([&box] { box.clickClose(); });
+    kit::label(*d.card, "hint", {0, 258}, {600, 44}, "Come back every day for more coins!",
                {style::kSmallSize - 4, style::kInkSoft, Color::white(), 0, false, true});
 
-    GameObject& list = kit::node(*d.card, "listDayOfWeek", {0, -10}, {640, 560});
+    GameObject& list = kit::node(*d.card, "listDayOfWeek", {0, -30}, {640, 560});
     const Vec2 size{146, 250};
     for (int day = 0; day < 4; ++day) {
         dayCard(list, day, {-234.0f + 156.0f * static_cast<float>(day), 124}, size);
@@ -230,13 +152,16 @@ WheelScreen wheelScreen(GameObject& root, const std::string& name, const std::st
     WheelScreen w;
     w.panel = &kit::cover(root, name);
     w.panel->addComponent<engine::Image>().color = style::kDim.withAlpha(0.8f);
-    w.spin = &wheel(*w.panel, {0, 70}, 560);  // child 0
-    ribbon(*w.panel, {0, 486}, 460, title, face, edge);
-    kit::Chunky x = kit::chunkyButton(*w.panel, "close", {300, 486}, {88, 88}, style::kRed,
+    w.panel->addComponent<EnableDisableBanner>();
+    // Below the banner that shows over the menus.
+    w.spin = &wheel(*w.panel, {0, 30}, 560);  // child 0
+    kit::ribbon(*w.panel, "title", {0, 440}, {460, 104}, title, style::kHeadingSize - 6, face,
+                edge);
+    kit::Chunky x = kit::chunkyButton(*w.panel, "close", {300, 440}, {88, 88}, style::kRed,
                                       style::kRedEdge, 44);
-    menuPicture(*x.face, "icon", MenuIcon::Close, {0, 2}, {56, 56});
+    kit::picture(*x.face, "icon", MenuIcon::Close, {0, 2}, {56, 56});
     w.close = x.button;
-    playOnShow(w.spin->gameObject(), "pop", engine::UiClip::pop(1.06f, 0.3f));
+    kit::playOnShow(w.spin->gameObject(), "pop", engine::UiClip::pop(1.06f, 0.3f));
     w.panel->setActive(false);
     return w;
 }
@@ -244,7 +169,7 @@ WheelScreen wheelScreen(GameObject& root, const std::string& name, const std::st
 engine::Button& bigButton(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                           MenuIcon icon, const std::string& caption, Color face, Color edge) {
     kit::Chunky b = kit::chunkyButton(parent, name, pos, size, face, edge, 40);
-    menuPicture(*b.face, "icon", icon, {-size.x * 0.5f + 58, 2}, {76, 76});
+    kit::picture(*b.face, "icon", icon, {-size.x * 0.5f + 58, 2}, {76, 76});
     kit::label(*b.face, "caption", {36, 2}, {size.x - 110, size.y}, caption,
                look(style::kHeadingSize - 16, edge, 5));
     return *b.button;
@@ -257,11 +182,11 @@ void luckyWheel(GameObject& root, CanvasScript& cs) {
     auto& spinner = w.panel->addComponent<DelayEnableSpin>();
     SpinLucky* spin = w.spin;
     w.close->onClick.connect([spin] { spin->clickClose(); });
-    kit::label(*w.panel, "hint", {0, -270}, {640, 50}, "Watch a video, spin the wheel!",
+    kit::label(*w.panel, "hint", {0, -300}, {640, 50}, "Watch a video, spin the wheel!",
                look(style::kSmallSize, style::kInk, 4));
     const engine::Weak<DelayEnableSpin> self(&spinner);
     CanvasScript* screen = &cs;
-    bigButton(*w.panel, "btnVideo", {0, -380}, {380, 120}, MenuIcon::Video, "SPIN", style::kGreen,
+    bigButton(*w.panel, "btnVideo", {0, -410}, {380, 120}, MenuIcon::Video, "SPIN", style::kGreen,
               style::kGreenEdge)
         .onClick.connect([self, spin, screen] {
             AdManager* ads = AdManager::Instance;
@@ -287,21 +212,21 @@ void freeSpin(GameObject& root, CanvasScript& cs) {
     free.spinLucky = w.spin;
     w.close->onClick.connect([&free] { free.clickBack(); });
 
-    kit::Chunky spinBtn = kit::chunkyButton(*w.panel, "btnSpin", {0, -360}, {360, 130},
+    kit::Chunky spinBtn = kit::chunkyButton(*w.panel, "btnSpin", {0, -390}, {360, 130},
                                             style::kGreen, style::kGreenEdge, 44);
     kit::label(*spinBtn.face, "caption", {0, 2}, {360, 130}, "SPIN!",
                look(style::kHeadingSize + 4, style::kGreenEdge, 6));
-    playOnShow(*spinBtn.root, "pulse", pulse(1.06f, 1.0f));
+    kit::playOnShow(*spinBtn.root, "pulse", kit::pulse(1.06f, 1.0f));
     spinBtn.button->onClick.connect([&free] { free.clickSpin(); });
     free.btnSpin = spinBtn.root;
 
     // The hand rides on the button: hidden with it while the cooldown runs.
     GameObject& hand = kit::node(*spinBtn.root, "hand", {150, -90}, {130, 130});
     kit::pictureOn(hand, UiIcon::Hand);
-    playOnShow(hand, "tap", bob({-6, 16}, 1.1f));
+    kit::playOnShow(hand, "tap", kit::bob({-6, 16}, 1.1f));
     free.hand = &hand;
 
-    engine::Text& count = kit::label(*w.panel, "textCountDown", {0, -330}, {400, 80}, "00:10:00",
+    engine::Text& count = kit::label(*w.panel, "textCountDown", {0, -350}, {400, 80}, "00:10:00",
                                      look(style::kHeadingSize, style::kInk, 6));
     GameObject& countObj = count.gameObject();
     kit::label(countObj, "caption", {0, 62}, {500, 44}, "NEXT FREE SPIN IN",

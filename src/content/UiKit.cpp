@@ -56,6 +56,20 @@ engine::Image& picture(GameObject& parent, const std::string& name, UiIcon icon,
     return pictureOn(node(parent, name, pos, size), icon);
 }
 
+engine::Image& picture(GameObject& parent, const std::string& name, MenuIcon icon, Vec2 pos,
+                       Vec2 size) {
+    return picture(parent, name, menuIcon(parent.runtime().system<engine::Graphics>(), icon), pos,
+                   size);
+}
+
+engine::Image& picture(GameObject& parent, const std::string& name, const engine::Texture* tex,
+                       Vec2 pos, Vec2 size) {
+    engine::Image& img = flat(parent, name, pos, size, Color::white());
+    img.sprite = tex;
+    img.preserveRatio = true;
+    return img;
+}
+
 engine::Text& label(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                     const std::string& text, const LabelLook& look) {
     GameObject& o = node(parent, name, pos, size);
@@ -91,6 +105,68 @@ engine::UiAnimation& popAnimation(GameObject& obj, float peak, float seconds) {
     if (!anim) anim = &obj.addComponent<engine::UiAnimation>();
     anim->addClip("pop", engine::UiClip::pop(peak, seconds));
     return *anim;
+}
+
+engine::UiAnimation& playOnShow(GameObject& obj, const std::string& name, engine::UiClip clip,
+                                bool unscaled) {
+    auto& anim = obj.addComponent<engine::UiAnimation>();
+    anim.addClip(name, std::move(clip));
+    anim.playOnEnable = name;
+    anim.useUnscaledTime = unscaled;
+    return anim;
+}
+
+engine::UiClip pulse(float peak, float seconds) {
+    engine::UiClip c;
+    c.loop = true;
+    c.duration = seconds;
+    c.scale = {{0, {1, 1}},
+               {seconds * 0.5f, {peak, peak}, engine::UiEase::InOut},
+               {seconds, {1, 1}, engine::UiEase::InOut}};
+    return c;
+}
+
+engine::UiClip bob(Vec2 rise, float seconds) {
+    engine::UiClip c;
+    c.loop = true;
+    c.duration = seconds;
+    c.offset = {{0, {0, 0}},
+                {seconds * 0.5f, rise, engine::UiEase::InOut},
+                {seconds, {0, 0}, engine::UiEase::InOut}};
+    return c;
+}
+
+engine::Text& ribbon(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
+                     const std::string& text, float fontSize, Color face, Color edge) {
+    GameObject& r = node(parent, name, pos, size);
+    flat(r, "edge", {0, -7}, size, edge, size.y * 0.36f);
+    flat(r, "face", {0, 0}, size, face, size.y * 0.36f);
+    flat(r, "gloss", {0, size.y * 0.24f}, {size.x - 56, size.y * 0.22f}, Color{1, 1, 1, 0.14f},
+         size.y * 0.11f);
+    return label(r, "text", {0, 2}, size, text, look(fontSize, edge, 5));
+}
+
+Dialog dialog(GameObject& root, const std::string& name, Vec2 cardPos, Vec2 cardSize,
+              const std::string& title, Color face, Color edge) {
+    Dialog d;
+    d.panel = &cover(root, name);
+    d.panel->addComponent<engine::Image>().color = style::kDim;
+    d.card = &node(*d.panel, "card", cardPos, cardSize);
+    flat(*d.card, "shadow", {0, -14}, cardSize, Color{0, 0, 0, 0.25f}, 44);
+    flat(*d.card, "face", {0, 0}, cardSize, style::kCard, 44);
+    ribbon(*d.card, "title", {0, cardSize.y * 0.5f}, {cardSize.x - 110, 104}, title,
+           style::kHeadingSize - 6, face, edge);
+    playOnShow(*d.card, "pop", engine::UiClip::pop(1.06f, 0.3f), true);
+    d.panel->setActive(false);
+    return d;
+}
+
+engine::Button& closeButton(GameObject& card) {
+    const Vec2 size = engine::uiRect(card).size();
+    Chunky x = chunkyButton(card, "close", {size.x * 0.5f - 30, size.y * 0.5f - 24}, {88, 88},
+                            style::kRed, style::kRedEdge, 44);
+    picture(*x.face, "icon", MenuIcon::Close, {0, 2}, {56, 56});
+    return *x.button;
 }
 
 }  // namespace content::kit

@@ -5,17 +5,19 @@
 
 #include <string>
 
+#include "content/MenuArt.h"
 #include "content/UiArt.h"
 #include "content/UiStyle.h"
 #include "engine/Color.h"
 #include "engine/Math.h"
+#include "engine/ui/UiAnimation.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
 class Text;
-class UiAnimation;
+class Texture;
 }  // namespace engine
 
 namespace content::kit {
@@ -40,6 +42,11 @@ engine::Image& picture(GameObject& parent, const std::string& name, UiIcon icon,
                        Vec2 size);
 // A picture set on an existing node.
 engine::Image& pictureOn(GameObject& obj, UiIcon icon);
+// The same with a menu icon, or with any texture.
+engine::Image& picture(GameObject& parent, const std::string& name, MenuIcon icon, Vec2 pos,
+                       Vec2 size);
+engine::Image& picture(GameObject& parent, const std::string& name, const engine::Texture* tex,
+                       Vec2 pos, Vec2 size);
 
 struct LabelLook {
     float size = 40;
@@ -69,5 +76,28 @@ Chunky chunkyButton(GameObject& parent, const std::string& name, Vec2 pos, Vec2 
 
 // A "pop" clip (and whatever else is given) on `obj`.
 engine::UiAnimation& popAnimation(GameObject& obj, float peak = 1.25f, float seconds = 0.25f);
+// Plays `clip` as `name` each time `obj` is shown; on real time with `unscaled`, for what
+// shows while the game is paused.
+engine::UiAnimation& playOnShow(GameObject& obj, const std::string& name, engine::UiClip clip,
+                                bool unscaled = false);
+// Looping clips over `seconds`: scale 1 -> peak -> 1, and up by `rise` and back.
+[[nodiscard]] engine::UiClip pulse(float peak, float seconds);
+[[nodiscard]] engine::UiClip bob(Vec2 rise, float seconds);
+
+// A ribbon caption: a darker edge under the face, a gloss, and the label (returned).
+engine::Text& ribbon(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
+                     const std::string& text, float fontSize, Color face, Color edge);
+
+// A full-screen dialog, built hidden: a dim that keeps touches off what is under it and a
+// card with its shadow and a ribbon title across its top edge, popping in (on real time)
+// each time it is shown.
+struct Dialog {
+    GameObject* panel = nullptr;
+    GameObject* card = nullptr;
+};
+Dialog dialog(GameObject& root, const std::string& name, Vec2 cardPos, Vec2 cardSize,
+              const std::string& title, Color face, Color edge);
+// A round red close button at the top-right corner of `card`.
+engine::Button& closeButton(GameObject& card);
 
 }  // namespace content::kit

@@ -21,12 +21,30 @@ void address(datafile::DataReader& r, const json& root, std::string_view key, st
     }
 }
 
+void boosterPrices(datafile::DataReader& r, const json& prices, GameSettings& s) {
+    constexpr std::string_view path = "boosterPrices";
+    static constexpr std::array<std::string_view, 4> keys{"tripleArrow", "shield", "fire",
+                                                          "fullHealth"};
+    if (!r.object(prices, path, {keys[0], keys[1], keys[2], keys[3]})) return;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        int price = s.boosterPrices[i];
+        if (!r.integer(prices, path, keys[i], /*required=*/true, price)) return;
+        if (price < 1 || price > kMaxBoosterPrice) {
+            r.fail(datafile::member(path, keys[i]), std::to_string(price) +
+                                                        " is out of range (1 to " +
+                                                        std::to_string(kMaxBoosterPrice) + ")");
+            return;
+        }
+        s.boosterPrices[i] = price;
+    }
+}
+
 DataResult<GameSettings> fromJson(const json& root, std::string_view source) {
     datafile::DataReader r{std::string(source)};
     GameSettings s;
-    if (r.object(
-            root, "",
-            {"rewardedVideoGameId", "testMode", "storePageAddress", "moreGamesAddress", "ads"})) {
+    if (r.object(root, "",
+                 {"rewardedVideoGameId", "testMode", "storePageAddress", "moreGamesAddress", "ads",
+                  "boosterPrices"})) {
         if (r.string(root, "", "rewardedVideoGameId", /*required=*/true, s.rewardedVideoGameId) &&
             (s.rewardedVideoGameId.size() != kGameIdDigits || !allDigits(s.rewardedVideoGameId))) {
             r.fail("rewardedVideoGameId", "expected a string of " + std::to_string(kGameIdDigits) +
@@ -46,6 +64,7 @@ DataResult<GameSettings> fromJson(const json& root, std::string_view source) {
             }
         }
     }
+    if (r.ok() && root.contains("boosterPrices")) boosterPrices(r, root["boosterPrices"], s);
     if (!r.ok()) return r.error();
     return s;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DataBow.h"
 #include "engine/Calendar.h"
 #include "engine/DateFormat.h"
 #include "engine/Log.h"
@@ -37,6 +38,65 @@ int readInt(const engine::Store& store, std::string_view name, IntKey key) {
 }
 
 }  // namespace
+
+int readCoins(const engine::Store& store) {
+    return read(store, coins);
+}
+
+int addCoins(engine::Store& store, int delta) {
+    const int balance = addClamped(coins, readCoins(store), delta);
+    write(store, coins, balance);
+    return balance;
+}
+
+std::string bowKeyName(std::string_view field, int bow) {
+    return "bow" + std::string(field) + std::to_string(bow);
+}
+
+namespace {
+
+// The saved value of one bow field: the file's value when missing or out of [lo, hi].
+int readBowField(const engine::Store& store, std::string_view field, int bow, int fileValue, int lo,
+                 int hi) {
+    return readInt(store, bowKeyName(field, bow), IntKey{"", fileValue, lo, hi});
+}
+
+}  // namespace
+
+void readBows(const engine::Store& store, DataBow& bows) {
+    for (size_t i = 0; i < bows.arrInfoBow.size(); ++i) {
+        BowInfo& b = bows.arrInfoBow[i];
+        const int n = static_cast<int>(i);
+        b.isBough = b.isBough || readBowField(store, "owned", n, 0, 0, 1) == 1;
+        b.numVideoWatched = readBowField(store, "videos", n, b.numVideoWatched, 0, kMaxBowVideos);
+        b.numUpgraded = readBowField(store, "upgraded", n, b.numUpgraded, 0, kMaxUpgrades);
+        b.atk = readBowField(store, "atk", n, b.atk, 1, kMaxBowStat);
+        b.def = readBowField(store, "def", n, b.def, 0, kMaxBowStat);
+        b.hp = readBowField(store, "hp", n, b.hp, 0, kMaxBowStat);
+        // Every video watched owns the bow, whatever the flag says.
+        if (b.numVideo > 0 && b.numVideoWatched >= b.numVideo) b.isBough = true;
+    }
+    const int count = static_cast<int>(bows.arrInfoBow.size());
+    const int current = store.getInt(kCurrentBowKey, bows.currentBow);
+    if (current >= 0 && current < count && bows.arrInfoBow[static_cast<size_t>(current)].isBough) {
+        bows.currentBow = current;
+    } else if (current != bows.currentBow) {
+        LOG_WARN("saved currentbow = %d is not an owned bow; using %d", current, bows.currentBow);
+    }
+}
+
+void setBow(engine::Store& store, int index, const BowInfo& bow) {
+    store.setInt(bowKeyName("owned", index), bow.isBough ? 1 : 0);
+    store.setInt(bowKeyName("videos", index), bow.numVideoWatched);
+    store.setInt(bowKeyName("upgraded", index), bow.numUpgraded);
+    store.setInt(bowKeyName("atk", index), bow.atk);
+    store.setInt(bowKeyName("def", index), bow.def);
+    store.setInt(bowKeyName("hp", index), bow.hp);
+}
+
+void setCurrentBow(engine::Store& store, int index) {
+    store.setInt(kCurrentBowKey, index);
+}
 
 std::string claimKeyName(int day) {
     return "claim" + std::to_string(day);

@@ -8,6 +8,9 @@
 
 #include "engine/Clock.h"
 
+struct BowInfo;
+struct DataBow;
+
 namespace engine {
 class Store;
 }
@@ -48,8 +51,7 @@ inline constexpr IntKey tripleArrow{"triplearrow", 1, kMinCount, kMaxCount}; // 
 inline constexpr IntKey shield{"shield", 1, kMinCount, kMaxCount};         // shield boosters owned
 inline constexpr IntKey plusHP{"plushp", 1, kMinCount, kMaxCount};         // full-health boosters owned
 inline constexpr IntKey firer{"firer", 1, kMinCount, kMaxCount};           // fire-arrow boosters owned
-inline constexpr IntKey coinsGameScreen{"coins", 200, kMinCount, kMaxCount}; // balance, as the game screen reads it
-inline constexpr IntKey coinsShop{"coins", 300, kMinCount, kMaxCount};     // balance, as the bow shop reads it
+inline constexpr IntKey coins{"coins", 200, kMinCount, kMaxCount};         // the one coin balance
 inline constexpr IntKey score{"score", 0};                                 // best score
 inline constexpr IntKey rated{"rated", 0, -10, 1};                         // 1 rated, -1 later, -10 declined
 inline constexpr FloatKey music{"music", 0.5f};                            // music volume 0..1
@@ -69,6 +71,26 @@ inline constexpr IntKey firstTime{"firsttime", 0, 0, 1};                   // th
 std::string claimKeyName(int day);
 int readClaim(const engine::Store& store, int day);
 void writeClaim(engine::Store& store, int day, int value);
+
+// The coin balance. The game screen, the booster popup and the bow shop all change it
+// through addCoins, which starts from the stored balance (never from a copy of its own),
+// so no change made by one of them is undone by another. Returns the new balance.
+int readCoins(const engine::Store& store);
+int addCoins(engine::Store& store, int delta);
+
+// What the bow shop changed, one set of keys per bow i of the bow asset: "bowowned<i>"
+// (0/1), "bowvideos<i>", "bowupgraded<i>", "bowatk<i>", "bowdef<i>", "bowhp<i>", and
+// "currentbow". The bow file's values are the defaults.
+std::string bowKeyName(std::string_view field, int bow);
+inline constexpr std::string_view kCurrentBowKey = "currentbow";
+// Overlays the saved bow state on `bows` (as read from the file). A saved value out of its
+// range keeps the file's; ownership only ever grows; a saved equipped bow that is not an
+// owned bow of the asset keeps the file's.
+void readBows(const engine::Store& store, DataBow& bows);
+// Sets bow `index`'s keys (or the equipped bow's) without saving: the caller saves once,
+// together with the coins it spent, so a purchase lands whole or not at all.
+void setBow(engine::Store& store, int index, const BowInfo& bow);
+void setCurrentBow(engine::Store& store, int index);
 
 // A key's value, or its fallback when it is missing, of another type or out of range.
 int read(const engine::Store& store, IntKey key);

@@ -22,6 +22,8 @@
 #include "engine/ui/UiRect.h"
 #include "player/ArcherMan.h"
 #include "rewards/CountDownSpin.h"
+#include "rewards/PopupBuyBooster.h"
+#include "rewards/ShopScript.h"
 #include "rewards/SpinLucky.h"
 #include "services/AdBanner.h"
 #include "services/AdManager.h"
@@ -71,7 +73,7 @@ void CanvasScript::onCreate() {
     sy = kCanvasHeight / static_cast<float>(runtime().screenHeight());
     instance = this;
     rect = &engine::uiRect(gameObject());
-    coins = Progress::read(runtime().store(), Progress::coinsGameScreen);
+    coins = Progress::readCoins(runtime().store());
     backConnection = runtime().onBack.connect([this] { onBackKey(); });
     pauseConnection = runtime().onPause.connect([this] { onFocusLost(); });
 }
@@ -180,8 +182,7 @@ void CanvasScript::setTextLevel(const std::string& str) {
 }
 
 void CanvasScript::updateTextCoins(int value) {
-    coins = Progress::addClamped(Progress::coinsGameScreen, coins, value);
-    Progress::write(runtime().store(), Progress::coinsGameScreen, coins);
+    coins = Progress::addCoins(runtime().store(), value);
     if (!textCoins) return;
     show(textCoins, coins);
     if (engine::GameObject* parent = textCoins->gameObject().parent()) {
@@ -192,6 +193,129 @@ void CanvasScript::updateTextCoins(int value) {
 void CanvasScript::updateScore(int value) {
     score += value;
     show(textScore, score);
+}
+
+// ---- booster buttons ----
+
+namespace {
+
+// The archer the boosters act on: the one on the object tagged "Player".
+ArcherMan* taggedPlayer(const engine::Scene& scene) {
+    engine::GameObject* player = scene.findWithTag("Player");
+    return player ? player->getComponent<ArcherMan>() : nullptr;
+}
+
+// Locked from an enemy's death until the archer stands on the next ramp, and while the
+// archer lies dead (a booster pressed then would be spent on nobody).
+bool boostersLocked() {
+    const ArcherMan* archer = ArcherMan::instance;
+    return archer && (archer->lockBooster || archer->hp <= 0);
+}
+
+}  // namespace
+
+const std::function<void(int)>& CanvasScript::purchaseCallback(int index) {
+    static const std::function<void(int)> none;
+    if (index < 0 || index >= static_cast<int>(purchaseCallbacks.size())) return none;
+    std::function<void(int)>& act = purchaseCallbacks[static_cast<size_t>(index)];
+    if (act) return act;
+    ++callbacksMade;
+    // The level driver of the scene at the time of the purchase (a reload makes a new one).
+    switch (index) {
+        case kBoosterTripleArrow:
+            act = [](int n) {
+                if (GameController::instance) GameController::instance->addTripleArrow(n);
+            };
+            break;
+        case kBoosterShield:
+            act = [](int n) {
+                if (GameController::instance) GameController::instance->addShield(n);
+            };
+            break;
+        case kBoosterFirer:
+            act = [](int n) {
+                if (GameController::instance) GameController::instance->addFirer(n);
+            };
+            break;
+        default:
+            act = [](int n) {
+                if (GameController::instance) GameController::instance->addPlusHP(n);
+            };
+            break;
+    }
+    return act;
+}
+
+void CanvasScript::openBoosterPopup(int index) {
+    if (!panelPopupBooster) return;
+    if (auto* popup = panelPopupBooster->getComponent<PopupBuyBooster>()) {
+        popup->setup(index, purchaseCallback(index));
+    }
+    panelPopupBooster->setActive(true);
+}
+
+void CanvasScript::showEffectAtPlayer(engine::GameObject* effect) {
+    if (!effect) return;
+    if (ArcherMan::instance) effect->setPosition(ArcherMan::instance->gameObject().position());
+    // Shown anew, so its timed hide and its particles start over.
+    effect->setActive(false);
+    effect->setActive(true);
+}
+
+void CanvasScript::clickShield() {
+    GameController* gc = GameController::instance;
+    if (!gc || boostersLocked()) return;
+    if (gc->numShield < 1) {
+        openBoosterPopup(kBoosterShield);
+    } else {
+        if (ArcherMan* archer = taggedPlayer(scene())) archer->activeShield();
+        gc->addShield(-1);
+    }
+    gc->showBoosterCount(textShield, gc->numShield);
+    if (SoundManager::instance) SoundManager::instance->playShield();
+}
+
+void CanvasScript::clickTripleArrow() {
+    GameController* gc = GameController::instance;
+    if (!gc || boostersLocked()) return;
+    if (ArcherMan::instance && ArcherMan::instance->haveTripleArrow) return;
+    if (gc->numTripleArrow < 1) {
+        openBoosterPopup(kBoosterTripleArrow);
+    } else {
+        showEffectAtPlayer(lightEffect);
+        if (SoundManager::instance) SoundManager::instance->playThunder();
+        if (ArcherMan* archer = taggedPlayer(scene())) archer->prepareTripleArrow();
+        gc->addTripleArrow(-1);
+    }
+    gc->showBoosterCount(textTripleArrow, gc->numTripleArrow);
+}
+
+void CanvasScript::clickFireAllArrow() {
+    GameController* gc = GameController::instance;
+    if (!gc || boostersLocked()) return;
+    if (ArcherMan::instance && ArcherMan::instance->isFiring) return;
+    if (gc->numFirer < 1) {
+        openBoosterPopup(kBoosterFirer);
+    } else {
+        if (SoundManager::instance) SoundManager::instance->playFirer();
+        if (ArcherMan::instance) ArcherMan::instance->setFireArrow();
+        gc->addFirer(-1);
+    }
+    gc->showBoosterCount(textFirer, gc->numFirer);
+}
+
+void CanvasScript::clickFullHP() {
+    GameController* gc = GameController::instance;
+    if (!gc || boostersLocked()) return;
+    if (gc->numPlusHP < 1) {
+        openBoosterPopup(kBoosterPlusHP);
+    } else {
+        showEffectAtPlayer(fullHPEffect);
+        if (ArcherMan::instance) ArcherMan::instance->fullHP();
+        gc->addPlusHP(-1);
+    }
+    gc->showBoosterCount(textPlusHP, gc->numPlusHP);
+    if (SoundManager::instance) SoundManager::instance->playPUp();
 }
 
 // ---- shot energy ----
@@ -556,6 +680,10 @@ bool CanvasScript::closeByBack(engine::GameObject* panel) {
         clickRateMeLater();
     } else if (auto* rescue = panel->getComponent<RescurePlayer>()) {
         rescue->noThank();  // the rescue offer is declined
+    } else if (auto* popup = panel->getComponent<PopupBuyBooster>()) {
+        popup->clickClose();
+    } else if (auto* shop = panel->getComponent<ShopScript>()) {
+        shop->clickBack();  // the archer takes the equipped bow, as with the back button
     } else if (auto* freeSpin = panel->getComponent<CountDownSpin>()) {
         freeSpin->clickBack();
     } else if (auto* tutorial = panel->getComponent<PanelTutorial>()) {

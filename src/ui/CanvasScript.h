@@ -3,6 +3,7 @@
 // panel, the coin balance and the run's score, and starts play.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -117,6 +118,24 @@ class CanvasScript : public engine::Component {
     void showToastCoin(int value);
     void showMessageBox();
 
+    // ---- booster buttons ----
+    // Each uses one booster on the player's archer, or opens the purchase popup for it when
+    // none is left; nothing at all while the archer's boosters are locked.
+    void clickTripleArrow();
+    void clickShield();
+    void clickFireAllArrow();
+    void clickFullHP();
+    // Booster numbers, shared with the purchase popup.
+    static constexpr int kBoosterTripleArrow = 0;
+    static constexpr int kBoosterShield = 1;
+    static constexpr int kBoosterFirer = 2;
+    static constexpr int kBoosterPlusHP = 3;
+    // What the popup does with a bought quantity of booster `index` (0..3): the same callback
+    // every time, made on first use.
+    const std::function<void(int)>& purchaseCallback(int index);
+    // How many purchase callbacks were ever made (at most one per booster).
+    [[nodiscard]] int purchaseCallbacksMade() const { return callbacksMade; }
+
     // ---- end of the level ----
     void showWinLevel();
     // The rescue offer, 4 seconds of real time after the archer's first death.
@@ -205,6 +224,13 @@ class CanvasScript : public engine::Component {
     void showBar(engine::GameObject* bar, engine::Vec3 pos, float percent);
     void askFirstSegment();
 
+    // Sets up the purchase popup for booster `index` and shows it.
+    void openBoosterPopup(int index);
+    // Shows `effect` at the player archer (it hides itself after a while).
+    void showEffectAtPlayer(engine::GameObject* effect);
+
     static inline bool isRestartGame = false;
     float lenghtImgProcess = 0;
+    std::array<std::function<void(int)>, 4> purchaseCallbacks;
+    int callbacksMade = 0;
 };

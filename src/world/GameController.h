@@ -75,6 +75,9 @@ class GameController : public engine::Component {
     void addPlusHP(int value);
     void addShield(int value);
     void stopAllEnemy();
+    // Shows a booster count in its label and plays the pop of the label's button (the
+    // label's parent's parent).
+    void showBoosterCount(engine::Text* label, int count);
 
     // "Level " followed by currentLevel + 1: the caption of the level being played.
     [[nodiscard]] std::string levelCaption() const;
@@ -90,7 +93,6 @@ class GameController : public engine::Component {
     void afterHop(const RAMPINFO& segment, engine::Weak<GenRamp2> ramp);
     // Step 13: the archer has arrived; obstacle, enemy, touch pad, tutorial.
     void placeSegment(const RAMPINFO& segment, engine::Weak<GenRamp2> ramp);
-    void showBoosterCount(engine::Text* label, int count);
     engine::Sequence cameraRise();
     engine::Sequence colliderDelay();
     engine::Sequence smokeNinjaSequence(engine::Vec3 pos);

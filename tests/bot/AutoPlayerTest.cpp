@@ -78,7 +78,7 @@ class AutoPlayerRun : public ::testing::Test {
             }
         }
         const engine::Store store = engine::Store::open(dir / save / "progress.db");
-        r.coins = Progress::read(store, Progress::coinsGameScreen);
+        r.coins = Progress::read(store, Progress::coins);
         r.level = Progress::read(store, Progress::level);
         return r;
     }
@@ -100,7 +100,7 @@ TEST_F(AutoPlayerRun, AtFullSkillItWinsTheFirstLevelAndTheStoreHoldsTheNextLevel
     // NEXT was pressed: the level after it is saved, with every coin earned on the way
     // (five coins of 10 from each of the three enemies, and the win screen's prize).
     EXPECT_EQ(r.level, 1);
-    const int fresh = Progress::coinsGameScreen.fallback;
+    const int fresh = Progress::coins.fallback;
     EXPECT_EQ(r.coins, fresh + row.coinsEarned);
     const int prize = row.coinsEarned - 3 * 5 * 10;
     EXPECT_NE(

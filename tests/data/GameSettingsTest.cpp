@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <variant>
 
@@ -31,6 +32,7 @@ std::string settingsWith(const std::string& field, const char* value) {
         {"storePageAddress", R"("https://example.com/store")"},
         {"moreGamesAddress", R"("http://example.com/games")"},
         {"ads", R"("skipped")"},
+        {"boosterPrices", R"({"tripleArrow": 11, "shield": 22, "fire": 33, "fullHealth": 44})"},
     };
     std::string text = "{";
     for (const auto& [name, v] : fields) {
@@ -51,7 +53,12 @@ TEST(GameSettings, AValidFileIsReadFieldByField) {
     EXPECT_EQ(s.storePageAddress, "https://example.com/store");
     EXPECT_EQ(s.moreGamesAddress, "http://example.com/games");
     EXPECT_EQ(s.ads, AdsMode::Skipped);
-    // The ads mode may be left out: videos then play.
+    EXPECT_EQ(s.boosterPrices, (std::array<int, 4>{11, 22, 33, 44}));
+    // The ads mode may be left out: videos then play. Left out, the booster prices are
+    // the game's own.
+    auto noPrices = parseGameSettings(settingsWith("boosterPrices", nullptr), "settings.json");
+    ASSERT_TRUE(std::holds_alternative<GameSettings>(noPrices));
+    EXPECT_EQ(std::get<GameSettings>(noPrices).boosterPrices, GameSettings{}.boosterPrices);
     auto plain = parseGameSettings(settingsWith("ads", nullptr), "settings.json");
     ASSERT_TRUE(std::holds_alternative<GameSettings>(plain));
     EXPECT_EQ(std::get<GameSettings>(plain).ads, AdsMode::Finished);
@@ -78,6 +85,14 @@ TEST(GameSettings, ABrokenFileIsRefusedNamingTheField) {
         {"moreGamesAddress", nullptr, "moreGamesAddress"},
         {"ads", R"("always")", "ads: unknown ads mode"},
         {"ads", "3", "ads"},
+        {"boosterPrices", R"({"tripleArrow": 0, "shield": 40, "fire": 50, "fullHealth": 60})",
+         "boosterPrices.tripleArrow: 0 is out of range"},
+        {"boosterPrices", R"({"tripleArrow": 50, "shield": 40, "fire": 100001, "fullHealth": 6})",
+         "boosterPrices.fire"},
+        {"boosterPrices", R"({"tripleArrow": 50, "shield": 40, "fire": 50})", "fullHealth"},
+        {"boosterPrices", R"({"tripleArrow": 50, "shield": "40", "fire": 50, "fullHealth": 6})",
+         "boosterPrices.shield"},
+        {"boosterPrices", "[50, 40, 50, 60]", "boosterPrices"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + (c.value ? c.value : "(missing)"));

@@ -91,22 +91,22 @@ TEST(FuzzCorpus, SavedTextThatIsNotAValueReadsAsTheDefault) {
         int defaults;
     };
     const Case cases[] = {
-        {"", 24},
-        {"level=3\ncoins=250\nmusic=0.25", 20},            // coins has two readers
-        {"level=2147483647", 24},                          // past the last level there is
-        {"coins=-2147483648", 24},                         // below the smallest balance
-        {"music=nan\nsound=-1", 24},                       // not a volume
-        {"datetime=31-02-2019", 24},                       // no 31 February
-        {"lasttimespin=13/10/2019:24:00:00", 24},          // no hour 24
-        {"lasttimewatchads=13/10/2019:18:00:00junk", 24},  // trailing text
-        {"datetime=12-10-2019", 23},                       // a real date is not a default
-        {"claim3=1", 23},
-        {"claim3=7", 24},
-        {"score=abc", 24},                             // text where a number is
-        {"level=1.5", 24},                             // a float where an int is
-        {"lasttimespin=31/12/9999:23:59:59", 23},      // the latest time there is
-        {"lasttimewatchads=01/01/0000:00:00:00", 23},  // the earliest
-        {"lasttimespin=20191013", 24},                 // a number where a time is
+        {"", 23},
+        {"level=3\ncoins=250\nmusic=0.25", 20},
+        {"level=2147483647", 23},                          // past the last level there is
+        {"coins=-2147483648", 23},                         // below the smallest balance
+        {"music=nan\nsound=-1", 23},                       // not a volume
+        {"datetime=31-02-2019", 23},                       // no 31 February
+        {"lasttimespin=13/10/2019:24:00:00", 23},          // no hour 24
+        {"lasttimewatchads=13/10/2019:18:00:00junk", 23},  // trailing text
+        {"datetime=12-10-2019", 22},                       // a real date is not a default
+        {"claim3=1", 22},
+        {"claim3=7", 23},
+        {"score=abc", 23},                             // text where a number is
+        {"level=1.5", 23},                             // a float where an int is
+        {"lasttimespin=31/12/9999:23:59:59", 22},      // the latest time there is
+        {"lasttimewatchads=01/01/0000:00:00:00", 22},  // the earliest
+        {"lasttimespin=20191013", 23},                 // a number where a time is
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);

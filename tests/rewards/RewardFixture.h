@@ -48,8 +48,7 @@ class RewardScene : public playtest::PlayScene {
     void advance(int64_t seconds) { clock->set(engine::addSeconds(clock->now(), seconds)); }
 
     [[nodiscard]] int storedCoins() const {
-        return Progress::read(const_cast<RewardScene*>(this)->rt.store(),
-                              Progress::coinsGameScreen);
+        return Progress::read(const_cast<RewardScene*>(this)->rt.store(), Progress::coins);
     }
 
     std::shared_ptr<engine::FixedClock> clock;

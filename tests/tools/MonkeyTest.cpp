@@ -53,14 +53,14 @@ std::string slurp(const fs::path& p) {
 // takes aim the monkey lacks; the message box needs a failed video in a later start).
 TEST(Monkey, AShortRunEndsCleanlyAndReachesTheMenusTheDialogsAndALostDuel) {
     const testsupport::TempFolder dir("monkey-screens");
-    const MonkeyRun run = monkey("--frames 30000 --seed 12 --save-dir " + dir / "save");
+    const MonkeyRun run = monkey("--frames 30000 --seed 2 --save-dir " + dir / "save");
     EXPECT_EQ(run.code, 0) << run.out;
     const std::string summary = lastLine(run.out);
-    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 12, exit 0,", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 2, exit 0,", 0), 0u) << summary;
     for (const char* screen :
          {"Loading", "GamePlay", "taptoplay", "panelGamePlay", "popups", "panelTut", "panelSetting",
-          "panelDailyGift", "panelSpindaily", "panelSpin", "panelBackMainMenu", "panelQuit",
-          "panelGameRescure", "panelGameLose"}) {
+          "panelDailyGift", "panelSpindaily", "panelSpin", "panelShop", "panelPopupBooster",
+          "panelBackMainMenu", "panelQuit", "panelGameRescure", "panelGameLose"}) {
         const std::string name =
             std::string(screen) == "Loading" || std::string(screen) == "GamePlay"
                 ? std::string(" ") + screen + " "

@@ -244,7 +244,7 @@ TEST(CanvasScriptTest, CreationAndFirstFrameReadTheScreenTheStoreAndTheBar) {
     for (const Case c : {Case{720, 1280, 1, 1}, Case{1080, 1920, 720.0f / 1080, 1280.0f / 1920},
                          Case{1081, 1921, 720.0f / 1081, 1280.0f / 1921}}) {
         PlayScene p(c.w, c.h);
-        Progress::write(p.rt.store(), Progress::coinsGameScreen, 1234);
+        Progress::write(p.rt.store(), Progress::coins, 1234);
         p.load();
         EXPECT_FLOAT_EQ(p.cs().sx, c.sx);
         EXPECT_FLOAT_EQ(p.cs().sy, c.sy);

@@ -216,7 +216,7 @@ TEST_F(EndScreens, TheWinScreenPaysItsLuckyValueAndShowsTheBalanceFromBefore) {
     const int prize = p.cs().coins - 40;
     const auto& lucky = CanvasScript::kLuckyValues;
     EXPECT_NE(std::find(lucky.begin(), lucky.end(), prize), lucky.end()) << prize;
-    EXPECT_EQ(Progress::read(p.rt.store(), Progress::coinsGameScreen), 40 + prize);  // saved
+    EXPECT_EQ(Progress::read(p.rt.store(), Progress::coins), 40 + prize);  // saved
     EXPECT_EQ(p.cs().textCoins->text(), std::to_string(40 + prize));
     EXPECT_EQ(label(p.cs().panelGameWin, "panel/panel/Coin"), "Coin : 40");
     if (engine::GameObject* toast = p.cs().toastCoin) {

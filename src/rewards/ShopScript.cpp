@@ -1,0 +1,190 @@
+#include "rewards/ShopScript.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ArcherArt.h"
+#include "data/DataBow.h"
+#include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/Runtime.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "player/ArcherMan.h"
+#include "rewards/ButtonBow.h"
+#include "services/Progress.h"
+#include "ui/CanvasScript.h"
+
+namespace {
+
+void setBar(engine::GameObject* bar, int stat) {
+    if (bar) bar->setLocalScale({static_cast<float>(stat) / 100.0f, 1, 1});
+}
+
+}  // namespace
+
+void ShopScript::onCreate() {
+    instance = this;
+    coin = Progress::readCoins(runtime().store());
+    updateValueTextCoins();
+}
+
+void ShopScript::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ShopScript::updateValueTextCoins() {
+    if (textCoins) textCoins->setText(std::to_string(coin));
+}
+
+void ShopScript::buildButtons() {
+    if (!rootButtons || !dataBow) return;
+    const int bows = static_cast<int>(dataBow->arrInfoBow.size());
+    const int buttons = static_cast<int>(rootButtons->childCount());
+    // Buttons beyond the last bow keep whatever the scene gave them.
+    for (int i = 0; i < std::min(bows, buttons); ++i) {
+        engine::GameObject* child = rootButtons->child(static_cast<size_t>(i));
+        if (!child) continue;
+        BowInfo& bow = dataBow->arrInfoBow[static_cast<size_t>(i)];
+        if (engine::GameObject* picture = child->find("Image/Bow")) {
+            if (auto* img = picture->getComponent<engine::Image>()) {
+                img->sprite =
+                    content::archerSprite(runtime().system<engine::Graphics>(), bow.sprite).texture;
+            }
+        }
+        if (auto* button = child->getComponent<ButtonBow>()) button->SetUp(i, &bow);
+        if (auto* press = child->getComponent<engine::Button>()) {
+            press->onClick.clear();
+            BowInfo* shown = &bow;
+            press->onClick.connect([this, shown] {
+                updateInfo(shown->atk, shown->def, shown->hp, shown->sprite, shown->numUpgraded);
+            });
+        }
+    }
+}
+
+void ShopScript::onEnable() {
+    // Coins earned or spent elsewhere since the last visit count here too.
+    coin = Progress::readCoins(runtime().store());
+    updateValueTextCoins();
+    buildButtons();
+    if (hand) {
+        hand->setActive(true);
+        startSequence(coHideHand());
+    }
+    if (dataBow) equipBow(dataBow->currentBow);
+}
+
+engine::Sequence ShopScript::coHideHand() {
+    co_await engine::waitSeconds(handSeconds);
+    if (hand) hand->setActive(false);
+}
+
+void ShopScript::equipBow(int indexBow) {
+    if (!dataBow || indexBow < 0 || indexBow >= static_cast<int>(dataBow->arrInfoBow.size())) {
+        return;
+    }
+    dataBow->currentBow = indexBow;
+    const BowInfo& bow = dataBow->arrInfoBow[static_cast<size_t>(indexBow)];
+    updateInfo(bow.atk, bow.def, bow.hp, bow.sprite, bow.numUpgraded);
+    if (rootButtons) {
+        for (size_t i = 0; i < rootButtons->childCount(); ++i) {
+            if (auto* button = rootButtons->child(i)->getComponent<ButtonBow>()) {
+                button->UpdateInfoEquip(static_cast<int>(i) == indexBow);
+            }
+        }
+    }
+    Progress::setCurrentBow(runtime().store(), indexBow);
+    runtime().store().save();
+}
+
+void ShopScript::updateInfo(int atk, int def, int hp, const std::string& sprite, int numUpgrade) {
+    const engine::Sprite picture =
+        content::archerSprite(runtime().system<engine::Graphics>(), sprite);
+    if (spriteRendererBowPlayer) spriteRendererBowPlayer->sprite = picture;
+    showPreview(picture);
+    updateInfo(atk, def, hp, numUpgrade);
+}
+
+void ShopScript::showPreview(const engine::Sprite& picture) {
+    if (!imgBowPreview) return;
+    imgBowPreview->sprite = picture.texture;
+    if (!picture.texture) return;
+    // The picture fills the preview keeping its shape; move it so that its pivot (the grip)
+    // sits in the hand.
+    engine::UiRect& rect = engine::uiRect(imgBowPreview->gameObject());
+    const engine::Vec2 box = rect.size();
+    const auto w = static_cast<float>(picture.texture->width());
+    const auto h = static_cast<float>(picture.texture->height());
+    if (w <= 0 || h <= 0) return;
+    const float scale = std::min(box.x / w, box.y / h);
+    const engine::Vec2 fromCentre{(picture.pivot.x - 0.5f) * w * scale,
+                                  (picture.pivot.y - 0.5f) * h * scale};
+    rect.setAnchoredPosition(gripAt - fromCentre);
+}
+
+void ShopScript::updateInfo(int atk, int def, int hp, int numUpgrade) {
+    setBar(trATK, atk);
+    setBar(trDEF, def);
+    setBar(trHP, hp);
+    if (tetUpgrade) tetUpgrade->setText("Upgrade " + std::to_string(numUpgrade) + "/5");
+}
+
+void ShopScript::updateBowInfo(int i) {
+    if (!dataBow || dataBow->arrInfoBow.empty()) return;
+    const int last = static_cast<int>(dataBow->arrInfoBow.size()) - 1;
+    const BowInfo& bow = dataBow->arrInfoBow[static_cast<size_t>(std::clamp(i, 0, last))];
+    updateInfo(bow.atk, bow.def, bow.hp, bow.sprite, bow.numUpgraded);
+}
+
+void ShopScript::clickBack() {
+    if (dataBow && dataBow->currentBow >= 0 &&
+        dataBow->currentBow < static_cast<int>(dataBow->arrInfoBow.size())) {
+        const BowInfo& bow = dataBow->arrInfoBow[static_cast<size_t>(dataBow->currentBow)];
+        if (spriteRendererBowPlayer) {
+            spriteRendererBowPlayer->sprite =
+                content::archerSprite(runtime().system<engine::Graphics>(), bow.sprite);
+        }
+    }
+    if (ArcherMan::instance) ArcherMan::instance->updateNewInfo();
+    gameObject().setActive(false);
+}
+
+bool ShopScript::purchase(int cost, int index, const std::function<void()>& change) {
+    coin = Progress::readCoins(runtime().store());
+    if (coin < cost) {
+        updateValueTextCoins();
+        return false;
+    }
+    change();
+    if (dataBow && index >= 0 && index < static_cast<int>(dataBow->arrInfoBow.size())) {
+        Progress::setBow(runtime().store(), index, dataBow->arrInfoBow[static_cast<size_t>(index)]);
+    }
+    // The coins' save takes the bow's keys with it, in one transaction.
+    if (CanvasScript* cs = CanvasScript::instance) {
+        cs->updateTextCoins(-cost);
+        coin = cs->coins;
+    } else {
+        coin = Progress::addCoins(runtime().store(), -cost);
+    }
+    updateValueTextCoins();
+    return true;
+}
+
+void ShopScript::saveBow(int index) {
+    if (!dataBow || index < 0 || index >= static_cast<int>(dataBow->arrInfoBow.size())) return;
+    Progress::setBow(runtime().store(), index, dataBow->arrInfoBow[static_cast<size_t>(index)]);
+    Progress::setCurrentBow(runtime().store(), dataBow->currentBow);
+    runtime().store().save();
+}
+
+void ShopScript::dump(nlohmann::json& out) const {
+    out["coin"] = coin;
+    out["currentBow"] = dataBow ? dataBow->currentBow : -1;
+    out["handSeconds"] = handSeconds;
+}
