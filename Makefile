@@ -56,7 +56,8 @@ soak: setup build/asan/build.ninja
 	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./build/asan/monkey --frames $(SOAK_FRAMES) \
 		--seed $${SOAK_SEED:-1} --save-dir $(SOAK_DIR)/monkey-save | tail -n 1
 	SDL_AUDIODRIVER=dummy ./build/asan/long_run --from 10 --to $(LONG_RUN_LEVELS) \
-		-- --autoplay --save-dir $(SOAK_DIR)/long-run-save --clock 2027-01-06T10:00:00
+		-- --autoplay --levels 1000000 --save-dir $(SOAK_DIR)/long-run-save \
+		--clock 2027-01-06T10:00:00
 
 bench: setup build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target archer_bench

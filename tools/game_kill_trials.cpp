@@ -2,12 +2,11 @@
 // input that changes saved values (an input script, the game's own flags), killed with
 // SIGKILL at a random moment. After each kill the save must open as a file (nothing set
 // aside as damaged), pass SQLite's integrity check, and hold a state the run really saved:
-// every key as it was after some save of the run, or, for the saves of the one frame the
-// kill fell in, as it was before or after them (nothing torn, nothing lost, nothing mixed
-// from two moments of the run).
+// exactly as one save of the run left it (nothing torn, nothing lost, nothing mixed from
+// two moments of the run).
 //
 // The saved states come from a reference run of the same game in this process, with the
-// same flags, noting the store's keys after every frame. The run is the same every time
+// same flags, noting the store's keys after every save. The run is the same every time
 // (fixed frame step, seed and clock: give --clock), which an unkilled run of the program
 // checks first: it must end with the reference's last state.
 //
@@ -38,6 +37,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bot/Autoplay.h"
+#include "bot/AutoplayOptions.h"
 #include "content/ClockOption.h"
 #include "content/Game.h"
 #include "content/GameData.h"
@@ -78,30 +79,21 @@ std::string valueIn(const State& s, const std::string& key) {
     return it == s.end() ? std::string("(none)") : it->second;
 }
 
-// The first state index k such that every key of `got` is as in state k or state k + 1;
-// none when the store holds something the run never saved together.
+// The index of the saved state `got` is; none when the run never saved it.
 std::optional<size_t> matchingState(const std::vector<State>& states, const State& got) {
-    for (size_t k = 0; k < states.size(); ++k) {
-        const State& before = states[k];
-        const State& after = states[k + 1 < states.size() ? k + 1 : k];
-        bool fits = true;
-        auto check = [&](const std::string& key) {
-            const std::string v = valueIn(got, key);
-            fits = fits && (v == valueIn(before, key) || v == valueIn(after, key));
-        };
-        for (const auto& [key, v] : got) check(key);
-        for (const auto& [key, v] : before) check(key);
-        for (const auto& [key, v] : after) check(key);
-        if (fits) return k;
-    }
+    for (size_t k = 0; k < states.size(); ++k)
+        if (states[k] == got) return k;
     return std::nullopt;
 }
 
-// The game's flags as the program takes them: its own setup and --clock.
+// The game's flags as the program takes them: its own setup, --clock and the automatic
+// player's.
 struct GameFlags {
     engine::AppSetup setup = game::appSetup();
     std::optional<engine::DateTime> clockStart;
+    bot::AutoplayOptions autoplay;
     GameFlags() {
+        autoplay.addFlags(setup);
         setup.flags.push_back({"--clock", "TIME", "", [this](const std::string& value) {
                                    std::string problem;
                                    clockStart = content::parseClockOption(value, problem);
@@ -126,6 +118,11 @@ std::optional<std::vector<State>> referenceStates(const std::vector<std::string>
     auto options =
         engine::parseAppOptions(static_cast<int>(args.size()), args.data(), code, g.setup);
     if (!options) return std::nullopt;
+    if (const std::string problem = g.autoplay.check(); !problem.empty()) {
+        std::fprintf(stderr, "game_kill_trials: %s\n", problem.c_str());
+        return std::nullopt;
+    }
+    g.autoplay.adjust(*options);
     std::string error;
     auto data = content::GameData::read(error);
     if (!data) {
@@ -136,6 +133,7 @@ std::optional<std::vector<State>> referenceStates(const std::vector<std::string>
     content::GameData::of(app.runtime()).use(std::move(*data));
     if (g.clockStart) content::startClockAt(app.runtime(), *g.clockStart);
     game::registerScenes(app.runtime());
+    bot::Autoplay player(app, g.autoplay);
     std::vector<State> states{State{}};
     firstSave = -1;
     auto note = [&](int64_t frame) {
@@ -153,12 +151,12 @@ std::optional<std::vector<State>> referenceStates(const std::vector<std::string>
         lastSave = std::max<int64_t>(0, frame - 1);
         if (firstSave < 0) firstSave = lastSave;
     };
-    app.beforeFrame = [&](int64_t f) { note(f); };
-    if (app.run(game::firstScene()) != 0) {
+    // Every save is one transaction: the states are exactly those the saves left on disk.
+    app.runtime().store().onSaved([&] { note(app.runtime().time().frameCount() + 1); });
+    if (player.finish(app.run(game::firstScene())) != 0) {
         std::fprintf(stderr, "game_kill_trials: the reference run failed\n");
         return std::nullopt;
     }
-    note(app.runtime().time().frameCount());
     return states;
 }
 

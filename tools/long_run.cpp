@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bot/Autoplay.h"
+#include "bot/AutoplayOptions.h"
 #include "content/ClockOption.h"
 #include "content/Game.h"
 #include "content/GameData.h"
@@ -115,9 +117,16 @@ int main(int argc, char** argv) {
                                clockStart = content::parseClockOption(value, problem);
                                return clockStart ? std::string() : problem;
                            }});
+    bot::AutoplayOptions autoplay;
+    autoplay.addFlags(setup);
     int code = 0;
     auto options = engine::parseAppOptions(static_cast<int>(args.size()), args.data(), code, setup);
     if (!options) return code;
+    if (const std::string problem = autoplay.check(); !problem.empty()) {
+        std::fprintf(stderr, "long_run: %s\n", problem.c_str());
+        return 2;
+    }
+    autoplay.adjust(*options);
     std::string error;
     auto data = content::GameData::read(error);
     if (!data) {
@@ -129,6 +138,7 @@ int main(int argc, char** argv) {
     content::GameData::of(app.runtime()).use(std::move(*data));
     if (clockStart) content::startClockAt(app.runtime(), *clockStart);
     game::registerScenes(app.runtime());
+    bot::Autoplay player(app, autoplay);
 
     std::optional<Sample> atFrom, atTo;
     Sample peak;
@@ -165,8 +175,8 @@ int main(int argc, char** argv) {
             app.runtime().quit();
         }
     };
-    const int result = app.run(game::firstScene());
-    if (result != 0) return result;
+    const int result = player.finish(app.run(game::firstScene()));
+    if (result != 0 && !atTo) return result;
     if (!atFrom || !atTo) {
         std::printf("long run: ended at level %d, before level %d\n", lastLevel,
                     atFrom ? to : from);

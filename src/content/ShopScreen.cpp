@@ -122,15 +122,22 @@ GameObject& bowCard(GameObject& grid, int index, Vec2 pos) {
     return card;
 }
 
-// A stat row: its name, a track, and the bar (pivot at its left end) the shop scales.
-GameObject& statRow(GameObject& parent, const std::string& name, float y, Color fill) {
+// A stat row: its name, a track, the bar (pivot at its left end) the shop scales, and
+// the number.
+struct StatRow {
+    GameObject* bar = nullptr;
+    engine::Text* number = nullptr;
+};
+
+StatRow statRow(GameObject& parent, const std::string& name, float y, Color fill) {
     GameObject& row = kit::node(parent, "row" + name, {0, y}, {330, 48});
     auto& caption = kit::label(row, "name", {-126, 1}, {80, 48}, name, look(style::kSmallSize - 4));
     caption.align = engine::TextAlign::Left;
-    const float trackWidth = 230;
-    kit::flat(row, "track", {50, 0}, {trackWidth, 26}, style::kBarBack, 13);
+    const float trackWidth = 180;
+    const float trackX = 20;
+    kit::flat(row, "track", {trackX, 0}, {trackWidth, 26}, style::kBarBack, 13);
     GameObject& bar =
-        kit::anchored(row, "tr" + name, UiAnchor::Centre, {50 - trackWidth * 0.5f + 4, 0},
+        kit::anchored(row, "tr" + name, UiAnchor::Centre, {trackX - trackWidth * 0.5f + 4, 0},
                       {trackWidth - 8, 18}, UiAnchor::Left);
     auto& img = bar.addComponent<engine::Image>();
     img.color = fill;
@@ -138,7 +145,9 @@ GameObject& statRow(GameObject& parent, const std::string& name, float y, Color 
     img.raycastTarget = false;
     kit::flat(bar, "gloss", {(trackWidth - 8) * 0.5f, 4}, {trackWidth - 24, 4},
               Color{1, 1, 1, 0.3f}, 2);
-    return bar;
+    engine::Text& number = kit::label(row, "value", {trackX + trackWidth * 0.5f + 32, 1}, {60, 48},
+                                      "0", look(style::kSmallSize - 6));
+    return {&bar, &number};
 }
 
 }  // namespace
@@ -179,8 +188,11 @@ void buildShop(GameObject& root, CanvasScript& cs) {
     GameObject& show = kit::node(panel, "showcase", {0, 300}, {720, 400});
     kit::flat(show, "halo", {-170, 10}, {380, 380}, Color{1, 0.95f, 0.7f, 0.8f}).sprite =
         uiIcon(g, UiIcon::Glow);
-    shop.shaddowEffect =
-        &kit::flat(show, "shadow", {-170, -150}, {200, 28}, Color{0, 0, 0, 0.25f}, 13).gameObject();
+    // A soft shadow under the bow.
+    engine::Image& shadow =
+        kit::flat(show, "shadow", {-170, -150}, {260, 60}, Color{0, 0, 0, 0.4f});
+    shadow.sprite = uiIcon(g, UiIcon::Glow);
+    shop.shaddowEffect = &shadow.gameObject();
     // The archer's arm reaches in from the left; the shop puts the bow's grip in its fist.
     const Vec2 grip{-170, 10};
     GameObject& holder = kit::node(show, "holder", {0, 0}, {720, 400});
@@ -217,9 +229,15 @@ void buildShop(GameObject& root, CanvasScript& cs) {
 
     GameObject& stats = kit::node(show, "stats", {170, 20}, {340, 300});
     kit::flat(stats, "back", {0, 0}, {340, 260}, Color{0.05f, 0.1f, 0.2f, 0.35f}, 30);
-    shop.trATK = &statRow(stats, "ATK", 80, style::kRed);
-    shop.trDEF = &statRow(stats, "DEF", 20, style::kBlue);
-    shop.trHP = &statRow(stats, "HP", -40, style::kGreen);
+    const StatRow atk = statRow(stats, "ATK", 80, style::kRed);
+    const StatRow def = statRow(stats, "DEF", 20, style::kBlue);
+    const StatRow hp = statRow(stats, "HP", -40, style::kGreen);
+    shop.trATK = atk.bar;
+    shop.trDEF = def.bar;
+    shop.trHP = hp.bar;
+    shop.textATK = atk.number;
+    shop.textDEF = def.number;
+    shop.textHP = hp.number;
     shop.tetUpgrade = &kit::label(stats, "tetUpgrade", {0, -100}, {300, 50}, "Upgrade 0/5",
                                   look(style::kSmallSize, style::kInk, 4));
 

@@ -90,6 +90,7 @@ struct Store::Impl {
     std::map<std::string, Entry, std::less<>> entries;
     std::size_t dirtyCount = 0;
     bool saveFailureLogged = false;
+    std::function<void()> onSaved;
     // Statements are declared after the connection so they are finalized before it closes.
     Db db;
     Stmt select;
@@ -194,6 +195,14 @@ OpenResult Store::Impl::openFile(const fs::path& path) {
     int prc = sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (prc == SQLITE_OK) {
         prc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
+    // Every save appends a page or two to the log; by default it is folded back only every
+    // thousand pages and never shrinks (4 MB for a few dozen values). Folded back every 16
+    // pages and cut back to 64 KB when it restarts, the save stays the size of its values.
+    if (prc == SQLITE_OK) {
+        prc =
+            sqlite3_exec(db.get(), "PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536",
+                         nullptr, nullptr, nullptr);
     }
     if (prc != SQLITE_OK) return fail(prc, path, "cannot set it up");
     if (create) {
@@ -421,6 +430,10 @@ bool Store::hasKey(std::string_view key) const {
     return impl_->find(key) != nullptr;
 }
 
+void Store::onSaved(std::function<void()> listener) {
+    impl_->onSaved = std::move(listener);
+}
+
 std::vector<std::string> Store::keys() const {
     std::vector<std::string> out;
     out.reserve(impl_->entries.size());
@@ -452,6 +465,7 @@ bool Store::save() {
     if (m.backing == Backing::Memory) {
         for (auto& [key, entry] : m.entries) entry.dirty = false;
         m.dirtyCount = 0;
+        if (m.onSaved) m.onSaved();
         return true;
     }
 
@@ -490,6 +504,7 @@ bool Store::save() {
     for (auto& [key, entry] : m.entries) entry.dirty = false;
     m.dirtyCount = 0;
     m.saveFailureLogged = false;
+    if (m.onSaved) m.onSaved();
     return true;
 }
 

@@ -10,6 +10,7 @@
 // number read as a string) yields the reader's default, as a missing key does.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,9 @@ class Store {
     bool save();
 
     [[nodiscard]] bool hasPendingWrites() const;
+    // Called after every save() that made writes durable (tools that follow a run's saves;
+    // one listener, the last one given).
+    void onSaved(std::function<void()> listener);
     [[nodiscard]] Backing backing() const;
     // The save file; empty unless backing() is File.
     [[nodiscard]] const std::filesystem::path& path() const;

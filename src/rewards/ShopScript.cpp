@@ -22,8 +22,9 @@
 
 namespace {
 
-void setBar(engine::GameObject* bar, int stat) {
+void setBar(engine::GameObject* bar, engine::Text* number, int stat) {
     if (bar) bar->setLocalScale({static_cast<float>(stat) / 100.0f, 1, 1});
+    if (number) number->setText(std::to_string(stat));
 }
 
 }  // namespace
@@ -129,9 +130,9 @@ void ShopScript::showPreview(const engine::Sprite& picture) {
 }
 
 void ShopScript::updateInfo(int atk, int def, int hp, int numUpgrade) {
-    setBar(trATK, atk);
-    setBar(trDEF, def);
-    setBar(trHP, hp);
+    setBar(trATK, textATK, atk);
+    setBar(trDEF, textDEF, def);
+    setBar(trHP, textHP, hp);
     if (tetUpgrade) tetUpgrade->setText("Upgrade " + std::to_string(numUpgrade) + "/5");
 }
 

@@ -34,7 +34,11 @@ class ShopScript : public engine::Component {
     engine::GameObject* trATK = nullptr;
     engine::GameObject* trDEF = nullptr;
     engine::GameObject* trHP = nullptr;
-    engine::Text* tetUpgrade = nullptr;                         // "Upgrade n/5"
+    engine::Text* tetUpgrade = nullptr;  // "Upgrade n/5"
+    // The three stats as numbers beside their bars (optional).
+    engine::Text* textATK = nullptr;
+    engine::Text* textDEF = nullptr;
+    engine::Text* textHP = nullptr;
     engine::SpriteRenderer* spriteRendererBowPlayer = nullptr;  // the bow in the archer's hand
     engine::Text* textCoins = nullptr;
     int coin = 0;  // the balance as last shown; the store holds the one balance

@@ -124,6 +124,45 @@ TEST_F(StoreTest, EachTypeRoundTripsThroughSaveAndReopen) {
     EXPECT_EQ(engine::logCounters().errors, 0);
 }
 
+TEST_F(StoreTest, KeysListsWhatTheFileHoldsAndEverySaveThatWritesIsReported) {
+    {
+        Store store = Store::open(file_, clock_);
+        int saves = 0;
+        store.onSaved([&] { ++saves; });
+        store.setInt("level", 3);
+        store.setString("datetime", "06-01-2027");
+        EXPECT_TRUE(store.save());
+        EXPECT_EQ(saves, 1);
+        EXPECT_TRUE(store.save());  // nothing to write: no save to report
+        EXPECT_EQ(saves, 1);
+        store.setInt("level", 3);  // the value it holds: nothing to write either
+        EXPECT_TRUE(store.save());
+        EXPECT_EQ(saves, 1);
+        store.setFloat("music", 0.25f);
+        EXPECT_TRUE(store.save());
+        EXPECT_EQ(saves, 2);
+        store.setInt("coins", 5);  // never saved
+    }
+    const Store again = Store::open(file_, clock_);
+    EXPECT_EQ(again.keys(), (std::vector<std::string>{"datetime", "level", "music"}));
+}
+
+TEST_F(StoreTest, HundredsOfSavesLeaveTheFileAndItsLogTheSizeOfTheirValues) {
+    Store store = Store::open(file_, clock_);
+    ASSERT_EQ(store.backing(), Store::Backing::File);
+    // A long session: every coin picked up is saved on its own.
+    for (int i = 0; i < 400; ++i) {
+        store.setInt("coins", i);
+        store.setString("lasttimespin", std::to_string(i % 60));
+        ASSERT_TRUE(store.save());
+    }
+    std::error_code ec;
+    const auto wal = fs::file_size(fs::path(file_.string() + "-wal"), ec);
+    EXPECT_LE(ec ? 0 : wal, 160u * 1024) << "the write-ahead log keeps growing";
+    EXPECT_LE(fs::file_size(file_), 16u * 1024);
+    EXPECT_EQ(store.getInt("coins", -1), 399);
+}
+
 TEST_F(StoreTest, MissingKeysGiveTheReadersDefault) {
     Store store = Store::open(file_, clock_);
     EXPECT_FALSE(store.hasKey("coins"));

@@ -157,6 +157,7 @@ TEST(ShopScript, FiveUpgradesAtTheirPricesThenASixthPressDoesNothing) {
     EXPECT_EQ(s.bow(0).hp, before.hp + 25);
     EXPECT_FLOAT_EQ(s.shop().trATK->localScale().x, static_cast<float>(before.atk + 25) / 100);
     EXPECT_FLOAT_EQ(s.shop().trHP->localScale().x, static_cast<float>(before.hp + 25) / 100);
+    EXPECT_EQ(s.shop().textDEF->text(), std::to_string(before.def + 25));
 
     s.setCoins(5000);
     s.frames(50);  // the last toast has gone
