@@ -4,8 +4,10 @@
 // asked, its chart (--plot).
 //
 //   balance [--from A] [--to B] [--trials N] [--skills 0.5,0.8,1] [--seed S]
-//           --report FILE.csv [--plot FILE.png]
+//           [--with EARLIER.csv]... --report FILE.csv [--plot FILE.png]
 //
+// --with adds the rows of an earlier report (runs split over several processes are put
+// together this way; --trials 0 plays nothing and only merges and draws).
 // Levels count from 1 as the game shows them; --to defaults to the last shipped level.
 // Exit code: 0, 1 when an output could not be written, 2 on bad use.
 #include <unistd.h>
@@ -35,7 +37,8 @@ namespace fs = std::filesystem;
 int usage(const char* problem) {
     std::fprintf(stderr,
                  "balance: %s\nusage: balance [--from A] [--to B] [--trials N] [--skills "
-                 "0.5,0.8,1] [--seed S] --report FILE.csv [--plot FILE.png]\n",
+                 "0.5,0.8,1] [--seed S] [--with EARLIER.csv]... --report FILE.csv [--plot "
+                 "FILE.png]\n",
                  problem);
     return 2;
 }
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
     int from = 1, to = 0, trials = 3, seed = 1;
     std::vector<float> skills{0.5f, 0.8f, 1.0f};
     std::string reportPath, plotPath;
+    std::vector<std::string> earlier;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -78,7 +82,11 @@ int main(int argc, char** argv) {
         ++i;
         if (a == "--from" && wholeNumber(v, 1, 1'000'000, from)) continue;
         if (a == "--to" && wholeNumber(v, 1, 1'000'000, to)) continue;
-        if (a == "--trials" && wholeNumber(v, 1, 1000, trials)) continue;
+        if (a == "--trials" && wholeNumber(v, 0, 1000, trials)) continue;
+        if (a == "--with") {
+            earlier.emplace_back(v);
+            continue;
+        }
         if (a == "--seed" && wholeNumber(v, 0, 1'000'000'000, seed)) continue;
         if (a == "--skills" && skillList(v, skills)) continue;
         if (a == "--report") {
@@ -104,6 +112,14 @@ int main(int argc, char** argv) {
     const fs::path saves =
         fs::temp_directory_path() / ("archer-balance-" + std::to_string(::getpid()));
     bot::BalanceReport all;
+    for (const std::string& path : earlier) {
+        auto rows = bot::BalanceReport::read(path, error);
+        if (!rows) {
+            std::fprintf(stderr, "balance: %s\n", error.c_str());
+            return 2;
+        }
+        all.rows.insert(all.rows.end(), rows->rows.begin(), rows->rows.end());
+    }
     for (float skill : skills) {
         for (int level = from; level <= to; ++level) {
             for (int t = 0; t < trials; ++t) {

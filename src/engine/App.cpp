@@ -113,6 +113,7 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
     CLI::App cli{setup.about, setup.program};
     cli.add_flag("--headless", o.headless,
                  "Run without a window or sound device, drawing offscreen");
+    cli.add_flag("--verbose", o.verbose, "Also print the debug lines of the log");
     auto* frames =
         cli.add_option("--frames", framesText, "Frames to run, then exit (0 = until closed)")
             ->type_name("N");
@@ -192,6 +193,7 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
 
 App::App(AppOptions options, AppSetup setup)
     : options_(std::move(options)), setup_(std::move(setup)) {
+    setLogDebug(options_.verbose);
     RuntimeConfig cfg = setup_.runtime;
     cfg.seed = options_.seed;
     cfg.headless = options_.headless;

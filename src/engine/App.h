@@ -49,6 +49,8 @@ struct ScreenshotRequest {
 
 struct AppOptions {
     bool headless = false;
+    // Print the debug lines too (the game's diagnostics; hidden by default).
+    bool verbose = false;
     // Frames to run before exiting; 0 runs until the window closes (headless: the script's
     // length, else 600).
     int64_t frames = 0;

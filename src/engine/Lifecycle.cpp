@@ -52,23 +52,30 @@ void Lifecycle::syncEnabled(Component& c) {
     }
 }
 
-void Lifecycle::collectSubtree(GameObject& obj, std::vector<Component*>& out) {
-    for (const auto& c : obj.components()) out.push_back(c.get());
+void Lifecycle::collectSubtree(GameObject& obj, std::vector<Weak<Component>>& out) {
+    for (const auto& c : obj.components()) out.emplace_back(c.get());
     for (size_t i = 0; i < obj.childCount(); ++i) collectSubtree(*obj.child(i), out);
 }
 
 void Lifecycle::activeChanged(GameObject& obj) {
-    std::vector<Component*> list;
-    collectSubtree(obj, list);
+    if (activeScratch_.size() <= activeDepth_) activeScratch_.emplace_back();
+    std::vector<Weak<Component>>& handles = activeScratch_[activeDepth_];
+    handles.clear();
+    collectSubtree(obj, handles);
+    ++activeDepth_;
     // Hooks may destroy or re-parent things; each component is checked against its own
     // current state when its turn comes, and removed ones are skipped by their flag.
-    std::vector<Weak<Component>> handles(list.begin(), list.end());
     for (auto& h : handles) {
         if (Component* c = h.get()) syncEnabled(*c);
     }
+    --activeDepth_;
+    // No handle is kept past the call: a component gone since is not held on to.
+    handles.clear();
 }
 
-void Lifecycle::enabledChanged(Component& c) { syncEnabled(c); }
+void Lifecycle::enabledChanged(Component& c) {
+    syncEnabled(c);
+}
 
 void Lifecycle::requestDestroy(GameObject& obj) {
     obj.destroyPending_ = true;
@@ -150,8 +157,11 @@ void markSubtree(GameObject& obj, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Lifecycle::destroyNow(GameObject& root) {
-    std::vector<GameObject*> objs;
+    if (destroyScratch_.size() <= destroyDepth_) destroyScratch_.emplace_back();
+    std::vector<GameObject*>& objs = destroyScratch_[destroyDepth_];
+    objs.clear();
     markSubtree(root, objs);
+    ++destroyDepth_;
     for (GameObject* o : objs) o->destroyPending_ = true;
     // Disable hooks parent first, then destroy hooks child first.
     for (GameObject* o : objs) {
@@ -171,13 +181,17 @@ void Lifecycle::destroyNow(GameObject& root) {
     }
     // Nothing queued may point at what is about to go.
     for (GameObject* o : objs) {
-        std::replace(destroyQueue_.begin(), destroyQueue_.end(), o, static_cast<GameObject*>(nullptr));
+        std::replace(destroyQueue_.begin(), destroyQueue_.end(), o,
+                     static_cast<GameObject*>(nullptr));
         for (const auto& c : o->components()) {
-            std::replace(removeQueue_.begin(), removeQueue_.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(removeQueue_.begin(), removeQueue_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
         }
     }
     std::unique_ptr<GameObject> owned = root.detachFromParent();
     owned.reset();
+    --destroyDepth_;
+    objs.clear();
 }
 
 void Lifecycle::flushDestroys() {

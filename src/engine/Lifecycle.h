@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
+
+#include "engine/Weak.h"
 
 namespace engine {
 
@@ -14,7 +17,7 @@ class GameObject;
 class SequenceScheduler;
 
 class Lifecycle {
-public:
+  public:
     explicit Lifecycle(SequenceScheduler& sequences) : sequences_(sequences) {}
     ~Lifecycle() = default;
     Lifecycle(const Lifecycle&) = delete;
@@ -44,10 +47,10 @@ public:
 
     [[nodiscard]] size_t liveComponents() const { return live_; }
 
-private:
+  private:
     void create(Component& c);
     void syncEnabled(Component& c);
-    void collectSubtree(GameObject& obj, std::vector<Component*>& out);
+    void collectSubtree(GameObject& obj, std::vector<Weak<Component>>& out);
     void destroyComponent(Component& c);
     void unregister(Component& c);
     void compact();
@@ -60,6 +63,14 @@ private:
     std::vector<Component*> startScratch_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> removeQueue_;
+    // The lists activeChanged walks, one per nesting level (a hook may show or hide more),
+    // kept between calls so that showing and hiding allocate nothing once warm. A deque:
+    // a deeper level added does not move the lists in use.
+    std::deque<std::vector<Weak<Component>>> activeScratch_;
+    size_t activeDepth_ = 0;
+    // The same for the objects destroyNow takes down.
+    std::deque<std::vector<GameObject*>> destroyScratch_;
+    size_t destroyDepth_ = 0;
     size_t live_ = 0;
     bool holes_ = false;
 };

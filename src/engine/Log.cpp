@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 LogCounters g_counters;
 bool g_quiet = false;
+bool g_debug = false;
 }  // namespace
 
 void logMessage(LogLevel level, const char* fmt, ...) {
@@ -16,8 +17,10 @@ void logMessage(LogLevel level, const char* fmt, ...) {
     } else if (level == LogLevel::Error) {
         ++g_counters.errors;
         tag = "error";
-    } else if (g_quiet) {
+    } else if (g_quiet || (level == LogLevel::Debug && !g_debug)) {
         return;
+    } else if (level == LogLevel::Debug) {
+        tag = "debug";
     }
     std::fprintf(stderr, "[%s] ", tag);
     va_list args;
@@ -27,8 +30,17 @@ void logMessage(LogLevel level, const char* fmt, ...) {
     std::fputc('\n', stderr);
 }
 
-LogCounters logCounters() { return g_counters; }
-void resetLogCounters() { g_counters = {}; }
-void setLogQuiet(bool quiet) { g_quiet = quiet; }
+LogCounters logCounters() {
+    return g_counters;
+}
+void resetLogCounters() {
+    g_counters = {};
+}
+void setLogQuiet(bool quiet) {
+    g_quiet = quiet;
+}
+void setLogDebug(bool debug) {
+    g_debug = debug;
+}
 
 }  // namespace engine

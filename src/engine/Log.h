@@ -6,11 +6,13 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are diagnostics for whoever reads the code beside the log: hidden unless asked for.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 void logMessage(LogLevel level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // printf-style helpers; the format checking of logMessage applies at each call.
+#define LOG_DEBUG(...) ::engine::logMessage(::engine::LogLevel::Debug, __VA_ARGS__)
 #define LOG_INFO(...) ::engine::logMessage(::engine::LogLevel::Info, __VA_ARGS__)
 #define LOG_WARN(...) ::engine::logMessage(::engine::LogLevel::Warning, __VA_ARGS__)
 #define LOG_ERROR(...) ::engine::logMessage(::engine::LogLevel::Error, __VA_ARGS__)
@@ -24,5 +26,7 @@ LogCounters logCounters();
 void resetLogCounters();
 // Silences Info lines (tests and benchmarks); warnings and errors still print.
 void setLogQuiet(bool quiet);
+// Prints Debug lines too (off by default; quiet still silences them).
+void setLogDebug(bool debug);
 
 }  // namespace engine

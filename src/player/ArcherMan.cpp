@@ -96,7 +96,7 @@ void ArcherMan::onCreate() {
             if (ArcherMan* man = self.get()) man->onPointerUpPad();
         });
     }
-    LOG_INFO("current skin bow %d", dataBow ? dataBow->currentBow : -1);
+    LOG_DEBUG("current skin bow %d", dataBow ? dataBow->currentBow : -1);
     listArrow.clear();
 }
 
@@ -250,7 +250,7 @@ void ArcherMan::shoot(float amplier) {
 // ---- health, shield, death and revival ----
 
 void ArcherMan::takeDamage(engine::Vec2 dir, int damage) {
-    LOG_INFO("player hp %d", hp);
+    LOG_DEBUG("player hp %d", hp);
     if (hp <= 0) return;  // dead, or play has not started
     if (SoundManager::instance) SoundManager::instance->playH2();
     const int level = GameController::instance ? GameController::instance->currentLevel : 0;
@@ -332,12 +332,12 @@ void ArcherMan::copyTransform(engine::GameObject* a, engine::GameObject* b) {
     b->setLocalScale(a->localScale());
     if (auto* hinge = b->getComponent<engine::HingeJoint>()) hinge->setEnabled(true);
     if (auto* picture = b->getComponent<engine::SpriteRenderer>()) {
-        LOG_INFO("dequy copy sprite %s", b->name().c_str());
+        LOG_DEBUG("dequy copy sprite %s", b->name().c_str());
         if (const auto* from = a->getComponent<engine::SpriteRenderer>()) {
             picture->sprite = from->sprite;
         }
     } else {
-        LOG_INFO("dequy copy %s", b->name().c_str());
+        LOG_DEBUG("dequy copy %s", b->name().c_str());
     }
 }
 
@@ -346,7 +346,7 @@ void ArcherMan::continueMyMan() {
     gameObject().setActive(true);
     if (TouchPad::Instance) TouchPad::Instance->gameObject().setActive(true);
     if (engine::Rigidbody* body = rigRagdoll.get()) {
-        LOG_INFO("destroy ragdoll");
+        LOG_DEBUG("destroy ragdoll");
         // The whole instance: its thrown part alone would leave the legs lying there.
         body->gameObject().root().destroy();
     }

@@ -180,7 +180,7 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
             const engine::Vec3 vel{collision.relativeVelocity.x, collision.relativeVelocity.y, 0};
             CanvasScript* screen = CanvasScript::instance;
             if (nameHas(*other, "head")) {
-                LOG_INFO("head shot");
+                LOG_DEBUG("head shot");
                 const engine::Vec3 at = other->position();
                 if (screen) screen->showHeadShotEffect({at.x, at.y});
                 enemy->takeDamage(vel, (damage + firedamage) * kHeadFactor);

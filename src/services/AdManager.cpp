@@ -78,7 +78,7 @@ void AdManager::onStart() {
     });
     interstitialAds->onVideoCompleted.connect([self] {
         if (!self) return;
-        LOG_INFO("Give the reward here");
+        LOG_DEBUG("Give the reward here");
         self->payReward(ResultAds::AdsRewarded);
     });
 }

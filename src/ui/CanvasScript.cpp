@@ -374,7 +374,7 @@ void CanvasScript::showEffectTextTakeHPPlayer(engine::Vec3 pos, float percentHP,
         spawnNumber(c, std::to_string(-damage), damage < 0 ? colorTextHeal : colorTextPlayerHit);
     const engine::Vec3 at = number ? number->localPosition() : c + kNumberAbovePoint;
     showHPPlayer(at - kBarBelowNumber, percentHP);
-    LOG_INFO("player hp ");
+    LOG_DEBUG("player hp ");
     if (number) startSequence(delayRecycle(number));
 }
 
@@ -452,7 +452,7 @@ engine::Sequence CanvasScript::coHeadShot() {
 }
 
 void CanvasScript::showTextBoss() {
-    LOG_INFO("show text boss");
+    LOG_DEBUG("show text boss");
     if (!textBoss) return;
     textBoss->setActive(true);
     startSequence(coShowTextBoss());
@@ -461,7 +461,7 @@ void CanvasScript::showTextBoss() {
 engine::Sequence CanvasScript::coShowTextBoss() {
     co_await engine::waitSeconds(3);
     if (textBoss) textBoss->setActive(false);
-    LOG_INFO("hide text boss");
+    LOG_DEBUG("hide text boss");
 }
 
 void CanvasScript::updateProcess() {
@@ -554,7 +554,7 @@ engine::Sequence CanvasScript::coShowWinLevel() {
     // "Coin : " line above keeps the balance from before the prize.
     updateTextCoins(lucky);
     const int level = GameController::instance ? GameController::instance->currentLevel : 0;
-    LOG_INFO("current level %d", level);
+    LOG_DEBUG("current level %d", level);
     if (level > 0 && level % 5 == 0 && Progress::read(runtime().store(), Progress::rated) <= 0) {
         co_await engine::waitSeconds(0.5f);
         showRatePopUp();

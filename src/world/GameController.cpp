@@ -171,7 +171,7 @@ void GameController::genPosRandom() {
     }
 
     if (indexSegmentOfCurrentLevel > static_cast<int>(level.arrRamps.size()) - 1) {
-        LOG_INFO("all enemy are clear !");
+        LOG_DEBUG("all enemy are clear !");
         if (CanvasScript::instance) CanvasScript::instance->showWinLevel();
         return;
     }

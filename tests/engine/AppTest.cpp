@@ -57,14 +57,15 @@ TEST(AppFlags, BadFlagsGiveExitCodeTwo) {
 }
 
 TEST(AppFlags, ParsedValuesLandInTheOptions) {
-    const char* argv[] = {"archer-duel",  "--headless", "--frames",     "12",     "--seed",
-                          "77",           "--save-dir", "/tmp/s",       "--dump", "d.json",
-                          "--screenshot", "3:a.png",    "--screenshot", "9:b.png"};
+    const char* argv[] = {"archer-duel",  "--headless", "--frames",     "12",      "--seed",
+                          "77",           "--save-dir", "/tmp/s",       "--dump",  "d.json",
+                          "--screenshot", "3:a.png",    "--screenshot", "9:b.png", "--verbose"};
     int code = -1;
     auto o = engine::parseAppOptions(static_cast<int>(std::size(argv)), argv, code);
     ASSERT_TRUE(o);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->verbose);
     EXPECT_EQ(o->frames, 12);
     EXPECT_EQ(o->seed, 77u);
     EXPECT_EQ(o->saveDir, "/tmp/s");

@@ -35,6 +35,48 @@ struct LifecycleTest : ::testing::Test {
     engine::Scene& scene() { return rt.activeScene(); }
 };
 
+// Shows (or hides) another object from inside its own enable (or disable) hook.
+struct Toggler : Recorder {
+    GameObject* other = nullptr;
+    Toggler(std::vector<std::string>* l, std::string n) : Recorder(l, std::move(n)) {}
+    void onEnable() override {
+        put("enable");
+        if (other) other->setActive(true);
+    }
+    void onDisable() override {
+        put("disable");
+        if (other) other->setActive(false);
+    }
+};
+
+TEST_F(LifecycleTest, ShowingAndHidingFromInsideAHookReachesEveryComponentOnceEachTime) {
+    // a (a1, a2 with the toggler between them) shows and hides b (b1, b2, and b3 on a
+    // child) from its hooks; the walk over a's components goes on after the inner walk.
+    GameObject& b = scene().createObject("b");
+    b.addComponent<Recorder>(&log, "b1");
+    b.addComponent<Recorder>(&log, "b2");
+    scene().createObject("bc", &b).addComponent<Recorder>(&log, "b3");
+    b.setActive(false);
+    GameObject& a = scene().createObject("a");
+    a.addComponent<Recorder>(&log, "a1");
+    a.addComponent<Toggler>(&log, "t").other = &b;
+    a.addComponent<Recorder>(&log, "a2");
+    a.setActive(false);
+    log.clear();
+    // Twice, so the second round runs on the lists the first one left.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        a.setActive(true);
+        EXPECT_EQ(log, (std::vector<std::string>{"a1:enable", "t:enable", "b1:enable", "b2:enable",
+                                                 "b3:enable", "a2:enable"}));
+        log.clear();
+        a.setActive(false);
+        EXPECT_EQ(log, (std::vector<std::string>{"a1:disable", "t:disable", "b1:disable",
+                                                 "b2:disable", "b3:disable", "a2:disable"}));
+        log.clear();
+    }
+}
+
 TEST_F(LifecycleTest, HookOrderAcrossCreationFramesPhysicsAndDisable) {
     GameObject& a = scene().createObject("a");
     a.addComponent<Recorder>(&log, "a");
