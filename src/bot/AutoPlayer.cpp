@@ -64,6 +64,9 @@ constexpr float kObstacleMargin = 0.3f;
 constexpr float kSteerGain = 0.8f;
 // Heights the enemy was seen at before the first shot of a duel (its motion is fitted).
 constexpr size_t kSightingsBeforeShot = 30;
+// Frames a living archer stands with no arrow before the bot taps for one (a normal nock
+// comes 0.2 s after the release).
+constexpr int kUnarmedFrames = 45;
 // The draw the bot shoots with, a little past the full draw so rounding keeps it full.
 constexpr float kDraw = ArcherMan::kFullDraw + 2;
 
@@ -486,10 +489,19 @@ void AutoPlayer::beginAim(engine::FrameInput& input) {
     const Enemy* enemy = enemy_.get();
     if (!archer || !cs || !enemy || !TouchPad::Instance) return;
     if (!TouchPad::Instance->gameObject().activeInHierarchy()) return;
-    if (!archer->gameObject().activeInHierarchy() || archer->hp <= 0 || archer->isMoving ||
-        !nockedInHand(*archer)) {
+    if (!archer->gameObject().activeInHierarchy() || archer->hp <= 0 || archer->isMoving) {
         return;
     }
+    if (!nockedInHand(*archer)) {
+        // Revived in the moment between a shot and the next nock, the archer stands with an
+        // empty bow until the next release: a tap, as a player would, brings an arrow.
+        if (!archer->rg2D && rt_.time().timeScale() > 0 && ++unarmedFrames_ >= kUnarmedFrames) {
+            unarmedFrames_ = 0;
+            tap(input, screenCentre());
+        }
+        return;
+    }
+    unarmedFrames_ = 0;
     if (!cs->imgFillProcess || cs->imgFillProcess->fillAmount < 1) return;
     if (rt_.time().timeScale() <= 0) return;
     // A raised shield turns arrows away: wait for it to go down.

@@ -103,6 +103,7 @@ class AutoPlayer {
     float aimError_ = 0;  // radians added to the solved angle this shot
     int settledFrames_ = 0;
     int64_t waitUntil_ = 0;  // no new gesture before this frame
+    int unarmedFrames_ = 0;  // frames the living archer has stood with no arrow to nock
 
     // The duel under way.
     engine::Weak<Enemy> enemy_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,8 +16,11 @@
 #include "content/Game.h"
 #include "content/GameData.h"
 #include "engine/App.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
 #include "engine/Store.h"
 #include "player/ArcherMan.h"
+#include "player/Arrow.h"
 #include "services/Progress.h"
 #include "ui/CanvasScript.h"
 
@@ -49,7 +53,8 @@ class AutoPlayerRun : public ::testing::Test {
     // One headless run from a fresh save in `save`: the player when `skill` >= 0, else the
     // script at `script`.
     Result run(float skill, const std::string& save, const std::string& record = {},
-               const std::string& script = {}, const std::string& dump = {}) {
+               const std::string& script = {}, const std::string& dump = {},
+               std::function<void(int64_t)> beforeFrame = {}) {
         resetStatics();
         engine::AppOptions o;
         o.headless = true;
@@ -70,6 +75,7 @@ class AutoPlayerRun : public ::testing::Test {
         {
             engine::App app(o, game::appSetup());
             game::registerScenes(app.runtime());
+            app.beforeFrame = beforeFrame;
             bot::Autoplay player(app, a);
             r.code = player.finish(app.run(game::firstScene()));
             if (player.player()) {
@@ -125,6 +131,28 @@ TEST_F(AutoPlayerRun, ARecordedRunReplaysWithoutThePlayerToAnEqualDump) {
     EXPECT_EQ(ja, jb);
     EXPECT_EQ(replayed.level, played.level);
     EXPECT_EQ(replayed.coins, played.coins);
+}
+
+// An archer revived between a shot and the next nock stands with an empty bow until the next
+// release on the pad; the player must tap for an arrow, not wait for one for ever.
+TEST_F(AutoPlayerRun, AnArcherLeftWithAnEmptyBowIsReArmedByATap) {
+    bool emptied = false;
+    const auto emptyTheBow = [&](int64_t frame) {
+        ArcherMan* archer = ArcherMan::instance;
+        if (emptied || frame < 900 || !archer || archer->hp <= 0 || archer->isMoving) return;
+        engine::Rigidbody* nocked = archer->rg2D.get();
+        if (!nocked) return;
+        Arrow* arrow = nocked->gameObject().getComponent<Arrow>();
+        if (!arrow) return;
+        arrow->myRecycle();
+        archer->rg2D.reset();
+        emptied = true;
+    };
+    const Result r = run(1, "save", {}, {}, {}, emptyTheBow);
+    ASSERT_TRUE(emptied);
+    EXPECT_EQ(r.code, 0);  // 1: the player gave up, nothing happening
+    ASSERT_EQ(r.report.rows.size(), 1u);
+    EXPECT_TRUE(r.report.rows[0].won);
 }
 
 TEST_F(AutoPlayerRun, AtNoSkillItMissesMostShots) {
