@@ -2,7 +2,9 @@
 // resident memory of the process, the objects alive in the scene, the instances pools keep
 // for reuse, and the size of the save on disk (its file and its write-ahead log) against
 // the size of the values it holds. Input comes from the game's own flags (a script, the
-// autoplay bot); the level is the saved one.
+// autoplay bot); with the bot a level is one it has played to its end, won or lost (a fresh
+// save with the first bow is not meant to win every level, and memory is what is measured),
+// with a script it is the saved level.
 //
 //   long_run [--from L] [--to L] -- GAME_FLAGS...
 //
@@ -22,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bot/AutoPlayer.h"
 #include "bot/Autoplay.h"
 #include "bot/AutoplayOptions.h"
 #include "content/ClockOption.h"
@@ -159,8 +162,14 @@ int main(int argc, char** argv) {
         s.values = valueBytes(store);
         return s;
     };
+    const auto levelsPlayed = [&player, &app]() {
+        if (const bot::AutoPlayer* p = player.player()) {
+            return static_cast<int>(p->report().rows.size());
+        }
+        return Progress::read(app.runtime().store(), Progress::level);
+    };
     app.beforeFrame = [&](int64_t f) {
-        const int level = Progress::read(app.runtime().store(), Progress::level);
+        const int level = levelsPlayed();
         if (level == lastLevel) return;
         lastLevel = level;
         const Sample s = sample(level, f);
