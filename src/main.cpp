@@ -16,14 +16,7 @@ int main(int argc, char** argv) {
     // --clock pins the game's wall clock at start (the daily gift, cooldowns), so a run
     // that depends on the date can be tried out and repeated.
     std::optional<engine::DateTime> clockStart;
-    setup.flags.push_back({"--clock", "TIME",
-                           "Start the game's wall clock at this local time, e.g. "
-                           "2027-01-06T10:00:00 (it then runs on with the game)",
-                           [&clockStart](const std::string& value) {
-                               std::string problem;
-                               clockStart = content::parseClockOption(value, problem);
-                               return clockStart ? std::string() : problem;
-                           }});
+    setup.flags.push_back(content::clockFlag(clockStart));
     // The automatic player (--autoplay and its flags), for testing and balancing levels.
     bot::AutoplayOptions autoplay;
     autoplay.addFlags(setup);

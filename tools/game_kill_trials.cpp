@@ -94,11 +94,7 @@ struct GameFlags {
     bot::AutoplayOptions autoplay;
     GameFlags() {
         autoplay.addFlags(setup);
-        setup.flags.push_back({"--clock", "TIME", "", [this](const std::string& value) {
-                                   std::string problem;
-                                   clockStart = content::parseClockOption(value, problem);
-                                   return clockStart ? std::string() : problem;
-                               }});
+        setup.flags.push_back(content::clockFlag(clockStart));
     }
 };
 

@@ -114,12 +114,7 @@ int main(int argc, char** argv) {
     engine::AppSetup setup = game::appSetup();
     setup.program = "long_run";
     std::optional<engine::DateTime> clockStart;
-    setup.flags.push_back({"--clock", "TIME", "Start the game's wall clock at this local time",
-                           [&clockStart](const std::string& value) {
-                               std::string problem;
-                               clockStart = content::parseClockOption(value, problem);
-                               return clockStart ? std::string() : problem;
-                           }});
+    setup.flags.push_back(content::clockFlag(clockStart));
     bot::AutoplayOptions autoplay;
     autoplay.addFlags(setup);
     int code = 0;

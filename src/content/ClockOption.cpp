@@ -24,4 +24,15 @@ void startClockAt(engine::Runtime& runtime, const engine::DateTime& start) {
     runtime.setClock(std::make_shared<engine::RunningClock>(start, runtime.time()));
 }
 
+engine::AppFlag clockFlag(std::optional<engine::DateTime>& start) {
+    return {"--clock", "TIME",
+            "Start the game's wall clock at this local time, e.g. 2027-01-06T10:00:00 (it then "
+            "runs on with the game)",
+            [&start](const std::string& value) {
+                std::string problem;
+                start = parseClockOption(value, problem);
+                return start ? std::string() : problem;
+            }};
+}
+
 }  // namespace content

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/App.h"
 #include "engine/Clock.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ namespace content {
 // The date and time `value` names, or nothing with `error` saying what is wrong.
 [[nodiscard]] std::optional<engine::DateTime> parseClockOption(std::string_view value,
                                                                std::string& error);
+
+// The --clock flag for an app's setup: a good value lands in `start` (which must outlive
+// the parsing), a bad one is the flag's one-line error.
+[[nodiscard]] engine::AppFlag clockFlag(std::optional<engine::DateTime>& start);
 
 // From now on the runtime's clock reads `start` plus the real seconds the runtime has run.
 void startClockAt(engine::Runtime& runtime, const engine::DateTime& start);
