@@ -40,6 +40,10 @@ using engine::Vec3;
 constexpr float kDeg = engine::kPi / 180.0f;
 // The aim error's spread at skill 0, radians; it shrinks as (1 - skill)^1.5 to none at 1.
 constexpr float kWorstAimSpread = 15 * kDeg;
+// What an upgrade is taken to add to a bow's attack (the shop shows it after one).
+constexpr int kUpgradeAtk = 5;
+// Taps in one visit to the shop before it leaves whatever it sees.
+constexpr int kMostShopTaps = 60;
 // At this skill and above the bot goes for the head.
 constexpr float kHeadSkill = 0.95f;
 // Frames a panel must have been up before its buttons are tapped (its pop-in is over).
@@ -119,6 +123,18 @@ bool countAbove0(const engine::Text* label) {
     return !t.empty() && t[0] != '-' && t != "0";
 }
 
+// The whole number a label shows, or nothing ("MAX", say).
+std::optional<int> shownNumber(const GameObject* label) {
+    const auto* text = label ? label->getComponent<engine::Text>() : nullptr;
+    if (!text || text->text().empty()) return std::nullopt;
+    int value = 0;
+    for (char c : text->text()) {
+        if (c < '0' || c > '9' || value > 100'000'000) return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // An arrow nocked and held in the archer's hand, ready to fly.
 bool nockedInHand(const ArcherMan& archer) {
     const engine::Rigidbody* body = archer.rg2D.get();
@@ -187,6 +203,7 @@ void AutoPlayer::watchLevel() {
         enemy_.reset();
         enemyMotion_.clear();
         lastArcher_.reset();
+        shoppedHere_ = false;
         if (gesture_ == Gesture::Aim) gesture_ = Gesture::None;
     }
     if (!cs) return;
@@ -335,12 +352,20 @@ void AutoPlayer::endLevel(bool won) {
     level_.won = won;
     level_.seconds = rt_.time().time() - levelStart_;
     level_.coinsEarned = Progress::read(rt_.store(), Progress::coins) - coinsAtStart_;
-    report_.rows.push_back(level_);
+    report_.add(level_);
     levelOpen_ = false;
     ++levelsEnded_;
     progressed();
     LOG_INFO("autoplay: level %d %s in %.1f s, %d shots, %d hits, %d head shots", level_.level,
              won ? "won" : "lost", level_.seconds, level_.shots, level_.hits, level_.headShots);
+}
+
+bool AutoPlayer::finished() const {
+    if (settings_.levels > 0 && levelsEnded_ >= settings_.levels) return true;
+    if (report_.rows.empty()) return false;
+    const LevelResult& last = report_.rows.back();
+    if (last.won) return settings_.lastLevel > 0 && last.level >= settings_.lastLevel;
+    return settings_.triesPerLevel > 0 && last.attempt >= settings_.triesPerLevel;
 }
 
 // ---- one frame ----
@@ -391,21 +416,30 @@ void AutoPlayer::play(engine::FrameInput& input) {
         if (panel == cs->panelGameWin) {
             if (upFor < kWinScreenFrames) return;
             endLevel(true);
-            quitAfterGesture_ = settings_.levels > 0 && levelsEnded_ >= settings_.levels;
+            quitAfterGesture_ = finished();
+            // With coins for something better it goes to the shop once the next level is up.
+            toShop_ = settings_.shop && !quitAfterGesture_ && worthShopping(coinsShown());
             tapButton(input, panel, "next");
             return;
         }
         if (panel == cs->panelGameLose) {
             endLevel(false);
-            if (settings_.levels > 0 && levelsEnded_ >= settings_.levels) {
+            if (finished()) {
                 done_ = true;
                 rt_.quit();
                 return;
             }
-            if (upFor >= kPanelSettleFrames) tapButton(input, panel, "retry");
+            if (upFor < kPanelSettleFrames) return;
+            // Home to the shop when the coins buy something better, else straight again.
+            const bool shop = settings_.shop && worthShopping(coinsShown());
+            tapButton(input, panel, shop ? "home" : "retry");
             return;
         }
         if (upFor < kPanelSettleFrames) return;
+        if (panel == cs->panelShop) {
+            shopping(input, *panel);
+            return;
+        }
         if (panel == cs->panelGameRescure) {
             if (tapButton(input, panel, "btnWatchVideo")) progressed();
             return;
@@ -415,7 +449,12 @@ void AutoPlayer::play(engine::FrameInput& input) {
             return;
         }
         if (panel == cs->panelBackMainMenu) {
-            tapButton(input, panel, "resume");
+            if (toShop_) {
+                toShop_ = false;
+                tapButton(input, panel, "home");
+            } else {
+                tapButton(input, panel, "resume");
+            }
             return;
         }
         if (panel == cs->panelTut || panel == cs->panelMessageBox) {
@@ -426,18 +465,141 @@ void AutoPlayer::play(engine::FrameInput& input) {
         return;
     }
 
-    // The home screen: a tap anywhere starts.
+    // The home screen: the shop when it is worth a look, then a tap anywhere starts.
     if (isUp(cs->taptoplay)) {
         if (frame_ - panelSince_ >= kPanelSettleFrames) {
-            tap(input, screenCentre());
+            toShop_ = false;
+            if (settings_.shop && !shoppedHere_ && worthShopping(coinsShown()) &&
+                tapButton(input, cs->taptoplay, "btnShop")) {
+                shoppedHere_ = true;
+                shopTaps_ = 0;
+                shopCoins_ = -1;
+                previewed_ = -1;
+            } else {
+                tap(input, screenCentre());
+            }
             progressed();
         }
         return;
     }
     if (!levelOpen_ || !isUp(cs->panelGamePlay)) return;
+    if (toShop_) {
+        // Off to the shop: the pause menu leads home.
+        if (tapButton(input, cs->panelGamePlay, "btnPause")) progressed();
+        return;
+    }
     useBoosters(input);
     if (gesture_ != Gesture::None) return;
     beginAim(input);
+}
+
+// ---- the shop ----
+
+int AutoPlayer::coinsShown() const {
+    const CanvasScript* cs = CanvasScript::instance;
+    if (!cs || !cs->textCoins) return -1;
+    return shownNumber(&cs->textCoins->gameObject()).value_or(-1);
+}
+
+void AutoPlayer::readShop(GameObject& panel) {
+    const int before = shopCoins_;
+    shopCoins_ = shownNumber(panel.find("coins/textCoins")).value_or(-1);
+    // Only a purchase takes coins while the shop is up.
+    if (shopTaps_ > 0 && before > shopCoins_ && shopCoins_ >= 0) {
+        coinsSpent_ += before - shopCoins_;
+        ++purchases_;
+    }
+    const GameObject* grid = panel.find("rootButtons");
+    const size_t count = grid ? grid->childCount() : 0;
+    cards_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const GameObject* card = grid->child(i);
+        Card& c = cards_[i];
+        if (!card) continue;
+        c.owned = isUp(card->find("owned"));
+        c.equipped = isUp(card->find("equipped"));
+        c.price = shownNumber(card->find("forSale/buy/face/textPrice")).value_or(-1);
+        c.upgradePrice = shownNumber(card->find("owned/upgrade/face/price")).value_or(-1);
+        if (previewed_ < 0 && c.equipped) previewed_ = static_cast<int>(i);
+    }
+    // The stats shown are the bow looked at last (the equipped one when the shop opens).
+    if (previewed_ >= 0 && static_cast<size_t>(previewed_) < count) {
+        if (const auto atk = shownNumber(panel.find("showcase/stats/rowATK/value"))) {
+            cards_[static_cast<size_t>(previewed_)].atk = *atk;
+        }
+    }
+    shopSeen_ = true;
+}
+
+std::optional<AutoPlayer::Purchase> AutoPlayer::bestPurchase(int coins) const {
+    int holding = -1;
+    for (const Card& c : cards_) {
+        if (c.equipped) holding = c.atk;
+    }
+    std::optional<Purchase> best;
+    const auto consider = [&](Purchase p) {
+        if (p.atk <= holding || p.cost > coins) return;
+        if (!best || p.atk > best->atk || (p.atk == best->atk && p.cost < best->cost)) best = p;
+    };
+    for (size_t i = 0; i < cards_.size(); ++i) {
+        const Card& c = cards_[i];
+        if (c.atk < 0) continue;
+        if (c.owned && !c.equipped) consider({i, Deal::Equip, 0, c.atk});
+        if (c.owned && c.equipped && c.upgradePrice >= 0) {
+            consider({i, Deal::Upgrade, c.upgradePrice, c.atk + kUpgradeAtk});
+        }
+        if (!c.owned && c.price >= 0) consider({i, Deal::Buy, c.price, c.atk});
+    }
+    return best;
+}
+
+bool AutoPlayer::worthShopping(int coins) const {
+    if (!shopSeen_) return true;  // a first look
+    return coins >= 0 && bestPurchase(coins).has_value();
+}
+
+void AutoPlayer::shopping(engine::FrameInput& input, GameObject& panel) {
+    readShop(panel);
+    GameObject* grid = panel.find("rootButtons");
+    const auto leave = [&] {
+        tapButton(input, &panel, "back");
+        progressed();
+    };
+    if (!grid || shopTaps_ >= kMostShopTaps) {
+        leave();
+        return;
+    }
+    // Each bow's stats once: pressing its card shows them.
+    for (size_t i = 0; i < cards_.size(); ++i) {
+        if (cards_[i].atk >= 0) continue;
+        GameObject* card = grid->child(i);
+        if (card && tapButton(input, grid, card->name().c_str())) {
+            previewed_ = static_cast<int>(i);
+            ++shopTaps_;
+            return;
+        }
+    }
+    const std::optional<Purchase> p = bestPurchase(shopCoins_);
+    GameObject* card = p ? grid->child(p->card) : nullptr;
+    if (!card) {
+        leave();
+        return;
+    }
+    const char* control = p->deal == Deal::Buy       ? "buy"
+                          : p->deal == Deal::Upgrade ? "upgrade"
+                                                     : "equip";
+    if (!tapButton(input, card, control)) {
+        leave();
+        return;
+    }
+    ++shopTaps_;
+    progressed();
+    // Equipping and upgrading show the bow's stats.
+    if (p->deal != Deal::Buy) previewed_ = static_cast<int>(p->card);
+    if (p->deal != Deal::Equip) {
+        LOG_INFO("autoplay: %s bow %zu for %d coins (attack %d)",
+                 p->deal == Deal::Buy ? "buys" : "upgrades", p->card + 1, p->cost, p->atk);
+    }
 }
 
 // ---- boosters ----

@@ -15,11 +15,19 @@
 // screen, the tutorial's button, the boosters it owns when they help, the rescue video,
 // NEXT on the win screen, RETRY on the game-over screen, "later" on the rate popup.
 //
+// Between levels it shops as a player would: when the coin counter shows enough for a
+// better bow or an upgrade of the one it holds, it goes to the home screen (after a win,
+// NEXT and then the pause menu's HOME; after a loss, the game-over screen's HOME), opens
+// the shop, looks at each bow's stats once by pressing its card, and buys what leaves it
+// the highest attack for the coins it has (the cheaper on a tie), equips it, and goes back
+// to play. It keeps no coins aside, buys no boosters and watches no videos for bows.
+//
 // Its own random draws come from a source of its own seeded with the run's seed, so a run
 // is the same with the same seed, and the game's random source sees nothing of it (a
 // recording of the run replays without the player).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +54,12 @@ struct AutoplaySettings {
     float skill = 0.8f;
     // Levels to play before the run ends; 0 plays on.
     int levels = 0;
+    // Buys bows and upgrades in the shop between levels when it can pay for them.
+    bool shop = true;
+    // The run ends once this level is won; 0 plays on.
+    int lastLevel = 0;
+    // The run ends when one level was lost this many times running; 0 tries on.
+    int triesPerLevel = 0;
 };
 
 class AutoPlayer {
@@ -62,6 +76,9 @@ class AutoPlayer {
     // It gave up: nothing it could do for a long time (it also asked the runtime to quit).
     [[nodiscard]] bool stuck() const { return stuck_; }
     [[nodiscard]] int shotsFired() const { return totalShots_; }
+    // Coins it paid in the shop, and its purchases (bows bought and upgrades).
+    [[nodiscard]] int coinsSpent() const { return coinsSpent_; }
+    [[nodiscard]] int purchases() const { return purchases_; }
 
     // Frames without progress after which it gives up (ten minutes at 60 frames a second).
     static constexpr int64_t kStuckFrames = 36'000;
@@ -82,6 +99,14 @@ class AutoPlayer {
     // Whether a point is in (or too near) the obstacle `steps` physics steps from now.
     [[nodiscard]] bool inObstacle(engine::Vec2 point, int steps) const;
     void endLevel(bool won);
+    // Whether the run has played what it was asked to.
+    [[nodiscard]] bool finished() const;
+    void shopping(engine::FrameInput& input, engine::GameObject& panel);
+    void readShop(engine::GameObject& panel);
+    // The coin counter as the screen shows it, -1 when it cannot be read.
+    [[nodiscard]] int coinsShown() const;
+    // Whether what it knows of the shop says a visit would buy something with `coins`.
+    [[nodiscard]] bool worthShopping(int coins) const;
     void play(engine::FrameInput& input);
     [[nodiscard]] Enemy* findEnemy();
     [[nodiscard]] engine::Vec2 aimPoint(const Enemy& enemy) const;
@@ -137,6 +162,32 @@ class AutoPlayer {
     bool endHandled_ = false;
     int levelsEnded_ = 0;
     int totalShots_ = 0;
+
+    // The shop as it last saw it, card by card.
+    struct Card {
+        bool owned = false;
+        bool equipped = false;
+        int price = 0;          // for sale: its coins
+        int upgradePrice = -1;  // owned: the next upgrade's coins; -1 when there is none
+        int atk = -1;           // as the stats show it; -1 until looked at
+    };
+    enum class Deal { Equip, Buy, Upgrade };
+    struct Purchase {
+        size_t card = 0;
+        Deal deal = Deal::Equip;
+        int cost = 0;
+        int atk = 0;  // the attack it leaves
+    };
+    [[nodiscard]] std::optional<Purchase> bestPurchase(int coins) const;
+    std::vector<Card> cards_;
+    bool shopSeen_ = false;
+    int shopCoins_ = -1;        // the shop's coin display
+    int previewed_ = -1;        // the card whose stats are shown
+    int shopTaps_ = 0;          // taps in this visit
+    bool shoppedHere_ = false;  // this home screen's visit is over
+    bool toShop_ = false;       // going home to the shop
+    int coinsSpent_ = 0;
+    int purchases_ = 0;
 
     BalanceReport report_;
 };

@@ -66,6 +66,14 @@ void AutoplayOptions::addFlags(engine::AppSetup& setup) {
              levelsGiven = true;
              return std::string();
          }});
+    setup.flags.push_back({"--no-shop", "",
+                           "The automatic player never opens the shop (it plays with the bows "
+                           "the save holds)",
+                           [this](const std::string&) {
+                               settings.shop = false;
+                               noShopGiven = true;
+                               return std::string();
+                           }});
     setup.flags.push_back({"--report", "FILE.csv",
                            "Write a row per level the automatic player played to FILE.csv",
                            [this](const std::string& v) {
@@ -85,6 +93,7 @@ std::string AutoplayOptions::check() const {
     if (enabled) return {};
     if (skillGiven) return "--skill needs --autoplay";
     if (levelsGiven) return "--levels needs --autoplay";
+    if (noShopGiven) return "--no-shop needs --autoplay";
     if (!reportPath.empty()) return "--report needs --autoplay";
     if (!plotPath.empty()) return "--plot needs --autoplay";
     return {};

@@ -1,5 +1,5 @@
 #pragma once
-// The automatic player's command-line flags: --autoplay, --skill S, --levels N,
+// The automatic player's command-line flags: --autoplay, --skill S, --levels N, --no-shop,
 // --report FILE.csv and --plot FILE.png. They go onto the game's own flags; their values
 // land here once the command line is read.
 
@@ -21,6 +21,7 @@ struct AutoplayOptions {
     std::string plotPath;
     bool skillGiven = false;
     bool levelsGiven = false;
+    bool noShopGiven = false;
 
     // Adds the flags to `setup`; this object must outlive the parsing.
     void addFlags(engine::AppSetup& setup);

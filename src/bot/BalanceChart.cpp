@@ -29,6 +29,8 @@ namespace style = content::style;
 
 // The plot area on the canvas (units; the canvas is 2276 x 1280 on a 16:9 screen).
 constexpr float kLeft = -900, kRight = 880, kBottom = -430, kTop = 400;
+// The strip of tries under the win panel, for campaigns.
+constexpr float kStripTop = -230;
 constexpr Color kPaper = Color::hex(0xf7f9fc);
 constexpr Color kGrid = Color::hex(0xdfe6ee);
 constexpr Color kAxis = Color::hex(0x24344d);
@@ -77,19 +79,38 @@ BalanceChart::Summary BalanceChart::summarise(const BalanceReport& report) {
     s.firstLevel = report.rows.front().level;
     s.lastLevel = report.rows.front().level;
     struct Tally {
-        int played = 0, won = 0, duels = 0;
+        int firstTries = 0, wonFirst = 0, duels = 0;
         double seconds = 0;
+        int wins = 0, triesOfWins = 0;
+        int stopped = 0;
     };
     // Skills as printed (two decimals), so 0.8 and 0.80 are one series.
     std::map<int, std::map<int, Tally>> bySkill;
+    // The last row of each campaign, by skill and campaign: where it ended.
+    std::map<std::pair<int, int>, const LevelResult*> lastOf;
     for (const LevelResult& r : report.rows) {
         s.firstLevel = std::min(s.firstLevel, r.level);
         s.lastLevel = std::max(s.lastLevel, r.level);
-        Tally& t = bySkill[static_cast<int>(std::lround(r.skill * 100))][r.level];
-        ++t.played;
-        t.won += r.won ? 1 : 0;
+        const int skill = static_cast<int>(std::lround(r.skill * 100));
+        Tally& t = bySkill[skill][r.level];
+        if (r.attempt <= 1) {
+            ++t.firstTries;
+            t.wonFirst += r.won ? 1 : 0;
+        }
+        if (r.won) {
+            ++t.wins;
+            t.triesOfWins += std::max(r.attempt, 1);
+        }
         t.duels += std::max(r.segments, 1);
         t.seconds += r.seconds;
+        s.mostTries = std::max(s.mostTries, static_cast<float>(r.attempt));
+        if (r.campaign > 0) {
+            s.campaigns = true;
+            lastOf[{skill, r.campaign}] = &r;
+        }
+    }
+    for (const auto& [key, last] : lastOf) {
+        if (!last->won) ++bySkill[key.first][last->level].stopped;
     }
     for (const auto& [skill, levels] : bySkill) {
         Series series;
@@ -99,10 +120,19 @@ BalanceChart::Summary BalanceChart::summarise(const BalanceReport& report) {
             if (it == levels.end()) {
                 series.winRate.push_back(-1);
                 series.duelSeconds.push_back(-1);
+                series.triesToWin.push_back(-1);
+                series.stoppedAt.push_back(0);
                 continue;
             }
             const Tally& t = it->second;
-            series.winRate.push_back(static_cast<float>(t.won) / static_cast<float>(t.played));
+            series.winRate.push_back(t.firstTries > 0 ? static_cast<float>(t.wonFirst) /
+                                                            static_cast<float>(t.firstTries)
+                                                      : -1);
+            const float tries =
+                t.wins > 0 ? static_cast<float>(t.triesOfWins) / static_cast<float>(t.wins) : -1;
+            series.triesToWin.push_back(tries);
+            series.stoppedAt.push_back(t.stopped);
+
             const auto perDuel = static_cast<float>(t.seconds / t.duels);
             series.duelSeconds.push_back(perDuel);
             s.longestDuel = std::max(s.longestDuel, perDuel);
@@ -129,6 +159,8 @@ bool BalanceChart::plot(const BalanceReport& report, const std::string& path, st
     root.addComponent<engine::Canvas>();
     kit::flat(root, "paper", {0, 0}, {2400, 1400}, kPaper);
 
+    // With campaigns the win panel leaves the lower part to the strip of tries.
+    const float bottom = sum.campaigns ? kStripTop + 110 : kBottom;
     const int levels = sum.lastLevel - sum.firstLevel + 1;
     const float slot = (kRight - kLeft) / static_cast<float>(levels);
     // The duel-length axis: four equal steps of 1, 2 or 5 times a power of ten seconds.
@@ -141,10 +173,12 @@ bool BalanceChart::plot(const BalanceReport& report, const std::string& path, st
     }
     const float top = step * 4;
     const auto xOf = [&](int i) { return kLeft + slot * (static_cast<float>(i) + 0.5f); };
-    const auto yRate = [&](float r) { return kBottom + (kTop - kBottom) * r; };
-    const auto ySeconds = [&](float s) { return kBottom + (kTop - kBottom) * (s / top); };
+    const auto yRate = [&](float r) { return bottom + (kTop - bottom) * r; };
+    const auto ySeconds = [&](float s) { return bottom + (kTop - bottom) * (s / top); };
 
-    text(root, "title", {0, 560}, {2000, 70}, "Level balance: win rate and duel length",
+    text(root, "title", {0, 560}, {2000, 70},
+         sum.campaigns ? "Level balance over campaigns: first tries won, duel length, tries"
+                       : "Level balance: win rate and duel length",
          kit::look(52, style::kInk, 5));
     // Grid and the left axis: win rate every 25 %.
     for (int k = 0; k <= 4; ++k) {
@@ -156,14 +190,14 @@ bool BalanceChart::plot(const BalanceReport& report, const std::string& path, st
         text(root, "secs" + std::to_string(k), {kRight + 70, y}, {120, 40},
              fixed(top * r, 0) + " s", plain(28), engine::TextAlign::Left);
     }
-    line(root, "axisX", {kLeft, kBottom}, {kRight, kBottom}, 4, kAxis);
-    line(root, "axisL", {kLeft, kBottom}, {kLeft, kTop}, 4, kAxis);
-    line(root, "axisR", {kRight, kBottom}, {kRight, kTop}, 4, kAxis);
-    GameObject& leftTitle = text(root, "leftTitle", {kLeft - 190, (kBottom + kTop) / 2}, {600, 44},
-                                 "levels won", plain(32))
+    line(root, "axisX", {kLeft, bottom}, {kRight, bottom}, 4, kAxis);
+    line(root, "axisL", {kLeft, bottom}, {kLeft, kTop}, 4, kAxis);
+    line(root, "axisR", {kRight, bottom}, {kRight, kTop}, 4, kAxis);
+    GameObject& leftTitle = text(root, "leftTitle", {kLeft - 190, (bottom + kTop) / 2}, {600, 44},
+                                 sum.campaigns ? "first tries won" : "levels won", plain(32))
                                 .gameObject();
     leftTitle.setLocalRotation(90);
-    GameObject& rightTitle = text(root, "rightTitle", {kRight + 175, (kBottom + kTop) / 2},
+    GameObject& rightTitle = text(root, "rightTitle", {kRight + 175, (bottom + kTop) / 2},
                                   {600, 44}, "game seconds per duel", plain(32))
                                  .gameObject();
     rightTitle.setLocalRotation(-90);
@@ -187,9 +221,9 @@ bool BalanceChart::plot(const BalanceReport& report, const std::string& path, st
             const float r = s.winRate[static_cast<size_t>(i)];
             if (r < 0) continue;
             const float x = xOf(i) - slot * 0.4f + barWidth * (static_cast<float>(k) + 0.5f);
-            const float h = std::max((kTop - kBottom) * r, 3.0f);
+            const float h = std::max((kTop - bottom) * r, 3.0f);
             kit::flat(root, "bar" + std::to_string(k) + "_" + std::to_string(i),
-                      {x, kBottom + h * 0.5f}, {std::max(barWidth - 2, 2.0f), h},
+                      {x, bottom + h * 0.5f}, {std::max(barWidth - 2, 2.0f), h},
                       c.withAlpha(0.55f));
         }
     }
@@ -212,6 +246,46 @@ bool BalanceChart::plot(const BalanceReport& report, const std::string& path, st
         }
     }
 
+    if (sum.campaigns) {
+        // The strip of tries: a bar per skill as tall as the tries a level took until it was
+        // won, and a dark mark over a level where campaigns ended, beaten.
+        const int most = std::max(2, static_cast<int>(std::ceil(sum.mostTries)));
+        const int tryStep = most <= 5 ? 1 : most <= 10 ? 2 : 5;
+        const auto yTries = [&](float t) {
+            return kBottom + (kStripTop - kBottom) * (t / static_cast<float>(most));
+        };
+        for (int k = 0; k <= most; k += tryStep) {
+            const float y = yTries(static_cast<float>(k));
+            line(root, "tgrid" + std::to_string(k), {kLeft, y}, {kRight, y}, 2, kGrid);
+            text(root, "tries" + std::to_string(k), {kLeft - 70, y}, {120, 40}, std::to_string(k),
+                 plain(26), engine::TextAlign::Right);
+        }
+        line(root, "stripX", {kLeft, kBottom}, {kRight, kBottom}, 4, kAxis);
+        line(root, "stripL", {kLeft, kBottom}, {kLeft, kStripTop}, 4, kAxis);
+        GameObject& stripTitle = text(root, "stripTitle", {kLeft - 150, (kBottom + kStripTop) / 2},
+                                      {300, 40}, "tries to win", plain(28))
+                                     .gameObject();
+        stripTitle.setLocalRotation(90);
+        for (size_t k = 0; k < n; ++k) {
+            const Series& s = sum.series[k];
+            const Color c = kSkillColours[k % std::size(kSkillColours)];
+            for (int i = 0; i < levels; ++i) {
+                const float x = xOf(i) - slot * 0.4f + barWidth * (static_cast<float>(k) + 0.5f);
+                const float t = s.triesToWin[static_cast<size_t>(i)];
+                if (t > 0) {
+                    const float h = yTries(t) - kBottom;
+                    kit::flat(root, "tbar" + std::to_string(k) + "_" + std::to_string(i),
+                              {x, kBottom + h * 0.5f}, {std::max(barWidth - 2, 2.0f), h},
+                              c.withAlpha(0.8f));
+                }
+                if (s.stoppedAt[static_cast<size_t>(i)] > 0) {
+                    kit::flat(root, "stop" + std::to_string(k) + "_" + std::to_string(i),
+                              {x, kStripTop + 14}, {std::max(barWidth - 2, 6.0f), 14}, kAxis, 3);
+                }
+            }
+        }
+    }
+
     // The legend: a swatch per skill for its bars and its line.
     const float legendY = 470;
     float x = -560;
@@ -225,10 +299,13 @@ bool BalanceChart::plot(const BalanceReport& report, const std::string& path, st
              plain(30), engine::TextAlign::Left);
         x += 400;
     }
-    text(root, "keyNote", {0, legendY - 48}, {1800, 36},
-         "bars: share of plays won (left axis)   dots and line: average game seconds per duel "
-         "(right axis)",
-         plain(26, style::kInkSoft));
+    text(root, "keyNote", {0, legendY - 48}, {2000, 36},
+         sum.campaigns ? "bars: share of first tries won (left axis)   dots and line: average game "
+                         "seconds per duel (right axis)   below: tries until won; a dark mark: "
+                         "campaigns that ended there"
+                       : "bars: share of plays won (left axis)   dots and line: average game "
+                         "seconds per duel (right axis)",
+         plain(sum.campaigns ? 22 : 26, style::kInkSoft));
 
     rt.drawNextFrame();
     rt.frame(0.02f);

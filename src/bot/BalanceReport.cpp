@@ -32,14 +32,25 @@ bool number(const std::string& text, T& out) {
 
 }  // namespace
 
+void BalanceReport::add(LevelResult row) {
+    const LevelResult* before = rows.empty() ? nullptr : &rows.back();
+    row.attempt = before && before->level == row.level && !before->won ? before->attempt + 1 : 1;
+    rows.push_back(row);
+}
+
 std::string BalanceReport::csv() const {
-    std::string out = std::string(kHeader) + "\n";
+    std::string out = std::string(kHeader) + (withTries ? kTriesColumns : "") + "\n";
     char line[256];
     for (const LevelResult& r : rows) {
-        std::snprintf(line, sizeof line, "%d,%d,%s,%.2f,%d,%d,%d,%d,%d,%.2f\n", r.level, r.segments,
+        std::snprintf(line, sizeof line, "%d,%d,%s,%.2f,%d,%d,%d,%d,%d,%.2f", r.level, r.segments,
                       r.won ? "won" : "lost", r.seconds, r.shots, r.hits, r.headShots,
                       r.damageTaken, r.coinsEarned, static_cast<double>(r.skill));
         out += line;
+        if (withTries) {
+            std::snprintf(line, sizeof line, ",%d,%d", r.attempt, r.campaign);
+            out += line;
+        }
+        out += '\n';
     }
     return out;
 }
@@ -64,7 +75,8 @@ std::optional<BalanceReport> BalanceReport::parse(const std::string& text, std::
         ++n;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (n == 1) {
-            if (line != kHeader) {
+            report.withTries = line == std::string(kHeader) + kTriesColumns;
+            if (line != kHeader && !report.withTries) {
                 error = "line 1: not a level report (the header is missing)";
                 return std::nullopt;
             }
@@ -73,14 +85,18 @@ std::optional<BalanceReport> BalanceReport::parse(const std::string& text, std::
         if (line.empty()) continue;
         const auto f = splitCommas(line);
         LevelResult r;
-        const bool ok = f.size() == 10 && number(f[0], r.level) && number(f[1], r.segments) &&
-                        (f[2] == "won" || f[2] == "lost") && number(f[3], r.seconds) &&
-                        number(f[4], r.shots) && number(f[5], r.hits) &&
-                        number(f[6], r.headShots) && number(f[7], r.damageTaken) &&
-                        number(f[8], r.coinsEarned) && number(f[9], r.skill) &&
-                        std::isfinite(r.seconds) && std::isfinite(r.skill) && r.level > 0;
+        const size_t fields = report.withTries ? 12 : 10;
+        const bool ok =
+            f.size() == fields && number(f[0], r.level) && number(f[1], r.segments) &&
+            (f[2] == "won" || f[2] == "lost") && number(f[3], r.seconds) && number(f[4], r.shots) &&
+            number(f[5], r.hits) && number(f[6], r.headShots) && number(f[7], r.damageTaken) &&
+            number(f[8], r.coinsEarned) && number(f[9], r.skill) && std::isfinite(r.seconds) &&
+            std::isfinite(r.skill) && r.level > 0 &&
+            (!report.withTries || (number(f[10], r.attempt) && number(f[11], r.campaign) &&
+                                   r.attempt > 0 && r.campaign >= 0));
         if (!ok) {
-            error = "line " + std::to_string(n) + ": not a row of ten fields";
+            error = "line " + std::to_string(n) + ": not a row of " +
+                    (report.withTries ? "twelve" : "ten") + " fields";
             return std::nullopt;
         }
         r.won = f[2] == "won";

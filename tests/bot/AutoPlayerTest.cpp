@@ -15,6 +15,7 @@
 #include "bot/Autoplay.h"
 #include "content/Game.h"
 #include "content/GameData.h"
+#include "data/DataBow.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
@@ -48,18 +49,27 @@ class AutoPlayerRun : public ::testing::Test {
         int coins = 0;
         int level = 0;
         int shots = 0;
+        int coinsSpent = 0;
+        int purchases = 0;
     };
 
     // One headless run from a fresh save in `save`: the player when `skill` >= 0, else the
-    // script at `script`.
+    // script at `script`. With `frames` the run ends there rather than after a level.
     Result run(float skill, const std::string& save, const std::string& record = {},
                const std::string& script = {}, const std::string& dump = {},
-               std::function<void(int64_t)> beforeFrame = {}) {
+               std::function<void(int64_t)> beforeFrame = {}, bool shop = true, int startCoins = -1,
+               int64_t frames = 0) {
         resetStatics();
+        if (startCoins >= 0) {
+            fs::create_directories(dir / save);
+            engine::Store store = engine::Store::open(dir / save / "progress.db");
+            Progress::write(store, Progress::coins, startCoins);
+        }
         engine::AppOptions o;
         o.headless = true;
         o.step = 1.0f / 60.0f;
         o.seed = 7;
+        o.frames = frames;
         o.saveDir = (dir / save).string();
         o.recordPath = record;
         o.scriptPath = script;
@@ -68,7 +78,8 @@ class AutoPlayerRun : public ::testing::Test {
         if (skill >= 0) {
             a.enabled = true;
             a.settings.skill = skill;
-            a.settings.levels = 1;
+            a.settings.levels = frames > 0 ? 0 : 1;
+            a.settings.shop = shop;
             a.adjust(o);
         }
         Result r;
@@ -81,6 +92,8 @@ class AutoPlayerRun : public ::testing::Test {
             if (player.player()) {
                 r.report = player.player()->report();
                 r.shots = player.player()->shotsFired();
+                r.coinsSpent = player.player()->coinsSpent();
+                r.purchases = player.player()->purchases();
             }
         }
         const engine::Store store = engine::Store::open(dir / save / "progress.db");
@@ -94,7 +107,7 @@ class AutoPlayerRun : public ::testing::Test {
 };
 
 TEST_F(AutoPlayerRun, AtFullSkillItWinsTheFirstLevelAndTheStoreHoldsTheNextLevelAndTheCoins) {
-    const Result r = run(1, "save");
+    const Result r = run(1, "save", {}, {}, {}, {}, /*shop=*/false);
     EXPECT_EQ(r.code, 0);
     ASSERT_EQ(r.report.rows.size(), 1u);
     const bot::LevelResult& row = r.report.rows[0];
@@ -123,6 +136,7 @@ TEST_F(AutoPlayerRun, ARecordedRunReplaysWithoutThePlayerToAnEqualDump) {
     ASSERT_EQ(played.code, 0);
     ASSERT_EQ(played.report.rows.size(), 1u);
     ASSERT_GT(played.shots, 0);
+    ASSERT_GT(played.purchases, 0);  // the fresh save's coins bought an upgrade first
     const Result replayed = run(-1, "b", {}, record, dumpB);
     ASSERT_EQ(replayed.code, 0);
     std::ifstream a(dumpA), b(dumpB);
@@ -162,6 +176,59 @@ TEST_F(AutoPlayerRun, AtNoSkillItMissesMostShots) {
     const bot::LevelResult& row = r.report.rows[0];
     ASSERT_GE(row.shots, 10);
     EXPECT_LT(row.hits * 2, row.shots) << row.hits << " hits of " << row.shots;
+}
+
+// With coins to spend on the home screen the player opens the shop and buys, through the
+// cards' buttons, what leaves it the highest attack for its coins, equips it and plays with
+// it: the store then holds the bow owned, upgraded and equipped and the coins paid.
+TEST_F(AutoPlayerRun, WithCoinsItBuysAndEquipsTheBowThatLeavesTheHighestAttack) {
+    // Enough frames to load, shop and start the first duel.
+    constexpr int64_t kShopFrames = 900;
+    // Bows in shop order: 1 atk 30 (owned, upgrades 100, 750, ...), 2 atk 34 for 300,
+    // 3 atk 38 for 600, 4 atk 42 for 1000.
+    struct Case {
+        int coins;
+        int bow;        // equipped at the end, counted from 0
+        int upgrades;   // of that bow
+        int coinsLeft;  // before the level pays anything
+    };
+    const Case cases[] = {
+        {1000, 3, 0, 0},   // the fourth bow beats an upgrade and the cheaper bows
+        {700, 2, 1, 0},    // the third bow, then its first upgrade with what is left
+        {250, 0, 1, 150},  // one upgrade; the second bow is weaker than the upgraded first
+    };
+    std::string error;
+    const auto shipped = content::GameData::read(error);
+    ASSERT_TRUE(shipped.has_value()) << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("coins " + std::to_string(c.coins));
+        const std::string save = "shop" + std::to_string(c.coins);
+        // What the archer shoots with and the balance when play starts.
+        int atkInPlay = -1, coinsInPlay = -1;
+        const auto watch = [&](int64_t) {
+            const CanvasScript* cs = CanvasScript::instance;
+            if (coinsInPlay < 0 && ArcherMan::instance && cs && cs->panelGamePlay &&
+                cs->panelGamePlay->activeInHierarchy()) {
+                atkInPlay = ArcherMan::instance->atk;
+                coinsInPlay = Progress::readCoins(ArcherMan::instance->runtime().store());
+            }
+        };
+        const Result r = run(1, save, {}, {}, {}, watch, true, c.coins, kShopFrames);
+        EXPECT_EQ(r.code, 0);
+        const engine::Store store = engine::Store::open(dir / save / "progress.db");
+        DataBow bows = shipped->bows;
+        Progress::readBows(store, bows);
+        EXPECT_EQ(bows.currentBow, c.bow);
+        const BowInfo& held = bows.arrInfoBow[static_cast<size_t>(c.bow)];
+        EXPECT_TRUE(held.isBough);
+        EXPECT_EQ(held.numUpgraded, c.upgrades);
+        for (size_t i = 1; i < bows.arrInfoBow.size(); ++i) {
+            EXPECT_EQ(bows.arrInfoBow[i].isBough, static_cast<int>(i) == c.bow) << i;
+        }
+        EXPECT_EQ(coinsInPlay, c.coinsLeft);
+        EXPECT_EQ(r.coinsSpent, c.coins - c.coinsLeft);
+        EXPECT_EQ(atkInPlay, held.atk) << "the archer does not shoot with the bow it bought";
+    }
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ TEST_F(BadFlag, EachBadValueIsOneLineAndExitTwo) {
         {"--autoplay --plot " + underFile, "--plot: cannot write " + underFile},
         {"--levels 3", "--levels needs --autoplay"},
         {"--skill 0.5", "--skill needs --autoplay"},
+        {"--no-shop", "--no-shop needs --autoplay"},
         {"--report " + (dir_ / "r.csv").string(), "--report needs --autoplay"},
     };
     for (const Case& c : cases) {
