@@ -1,6 +1,7 @@
 #include "bot/AutoPlayer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -524,8 +525,25 @@ void AutoPlayer::readShop(GameObject& panel) {
     }
     // The stats shown are the bow looked at last (the equipped one when the shop opens).
     if (previewed_ >= 0 && static_cast<size_t>(previewed_) < count) {
+        Card& seen = cards_[static_cast<size_t>(previewed_)];
         if (const auto atk = shownNumber(panel.find("showcase/stats/rowATK/value"))) {
-            cards_[static_cast<size_t>(previewed_)].atk = *atk;
+            seen.atk = *atk;
+        }
+        // "Upgrade n/5": an owned bow's card then tells the price of upgrade n + 1.
+        const GameObject* label = panel.find("showcase/stats/tetUpgrade");
+        const auto* text = label ? label->getComponent<engine::Text>() : nullptr;
+        const std::string shown = text ? text->text() : std::string();
+        const std::string prefix = "Upgrade ";
+        if (seen.owned && seen.upgradePrice >= 0 && shown.rfind(prefix, 0) == 0) {
+            const size_t slash = shown.find('/');
+            int done = 0;
+            const auto [end, ec] =
+                std::from_chars(shown.data() + prefix.size(), shown.data() + slash, done);
+            if (slash != std::string::npos && ec == std::errc() && end == shown.data() + slash &&
+                done >= 0 && done < 100) {
+                if (ladder_.size() <= static_cast<size_t>(done)) ladder_.resize(done + 1, -1);
+                ladder_[static_cast<size_t>(done)] = seen.upgradePrice;
+            }
         }
     }
     shopSeen_ = true;
@@ -537,18 +555,26 @@ std::optional<AutoPlayer::Purchase> AutoPlayer::bestPurchase(int coins) const {
         if (c.equipped) holding = c.atk;
     }
     std::optional<Purchase> best;
-    const auto consider = [&](Purchase p) {
-        if (p.atk <= holding || p.cost > coins) return;
-        if (!best || p.atk > best->atk || (p.atk == best->atk && p.cost < best->cost)) best = p;
-    };
     for (size_t i = 0; i < cards_.size(); ++i) {
         const Card& c = cards_[i];
-        if (c.atk < 0) continue;
-        if (c.owned && !c.equipped) consider({i, Deal::Equip, 0, c.atk});
-        if (c.owned && c.equipped && c.upgradePrice >= 0) {
-            consider({i, Deal::Upgrade, c.upgradePrice, c.atk + kUpgradeAtk});
+        if (c.atk < 0 || (!c.owned && c.price < 0)) continue;
+        // The bow, then one upgrade after another while their prices are known.
+        Purchase p{i, 0, c.owned ? 0 : c.price, c.atk};
+        int next = c.owned ? c.upgradePrice : (ladder_.empty() ? -1 : ladder_[0]);
+        const auto rung = std::find(ladder_.begin(), ladder_.end(), next);
+        size_t done = rung == ladder_.end() ? ladder_.size() : rung - ladder_.begin();
+        while (p.cost <= coins) {
+            if (p.atk > holding && (p.upgrades > 0 || !c.equipped) &&
+                (!best || p.atk > best->atk || (p.atk == best->atk && p.cost < best->cost))) {
+                best = p;
+            }
+            if (next < 0) break;
+            p.cost += next;
+            p.atk += kUpgradeAtk;
+            ++p.upgrades;
+            ++done;
+            next = done < ladder_.size() ? ladder_[done] : -1;
         }
-        if (!c.owned && c.price >= 0) consider({i, Deal::Buy, c.price, c.atk});
     }
     return best;
 }
@@ -585,9 +611,8 @@ void AutoPlayer::shopping(engine::FrameInput& input, GameObject& panel) {
         leave();
         return;
     }
-    const char* control = p->deal == Deal::Buy       ? "buy"
-                          : p->deal == Deal::Upgrade ? "upgrade"
-                                                     : "equip";
+    const Card& c = cards_[p->card];
+    const char* control = !c.owned ? "buy" : !c.equipped ? "equip" : "upgrade";
     if (!tapButton(input, card, control)) {
         leave();
         return;
@@ -595,10 +620,13 @@ void AutoPlayer::shopping(engine::FrameInput& input, GameObject& panel) {
     ++shopTaps_;
     progressed();
     // Equipping and upgrading show the bow's stats.
-    if (p->deal != Deal::Buy) previewed_ = static_cast<int>(p->card);
-    if (p->deal != Deal::Equip) {
-        LOG_INFO("autoplay: %s bow %zu for %d coins (attack %d)",
-                 p->deal == Deal::Buy ? "buys" : "upgrades", p->card + 1, p->cost, p->atk);
+    if (c.owned) previewed_ = static_cast<int>(p->card);
+    if (!c.owned) {
+        LOG_INFO("autoplay: buys bow %zu for %d coins (attack %d after %d upgrades)", p->card + 1,
+                 c.price, p->atk, p->upgrades);
+    } else if (c.equipped) {
+        LOG_INFO("autoplay: upgrades bow %zu for %d coins (attack %d)", p->card + 1, c.upgradePrice,
+                 c.atk + kUpgradeAtk);
     }
 }
 

@@ -19,8 +19,11 @@
 // better bow or an upgrade of the one it holds, it goes to the home screen (after a win,
 // NEXT and then the pause menu's HOME; after a loss, the game-over screen's HOME), opens
 // the shop, looks at each bow's stats once by pressing its card, and buys what leaves it
-// the highest attack for the coins it has (the cheaper on a tie), equips it, and goes back
-// to play. It keeps no coins aside, buys no boosters and watches no videos for bows.
+// the highest attack for the coins it has (the cheaper on a tie): an upgrade of the bow it
+// holds, or another bow with as many upgrades as it can pay for at the prices it has seen
+// so far (so a maxed bow gives way to a weaker one that upgrades past it). It equips it
+// and goes back to play. It keeps no coins aside, buys no boosters and watches no videos
+// for bows.
 //
 // Its own random draws come from a source of its own seeded with the run's seed, so a run
 // is the same with the same seed, and the game's random source sees nothing of it (a
@@ -171,15 +174,17 @@ class AutoPlayer {
         int upgradePrice = -1;  // owned: the next upgrade's coins; -1 when there is none
         int atk = -1;           // as the stats show it; -1 until looked at
     };
-    enum class Deal { Equip, Buy, Upgrade };
+    // A bow to hold (bought first when for sale) and the upgrades to give it.
     struct Purchase {
         size_t card = 0;
-        Deal deal = Deal::Equip;
+        int upgrades = 0;
         int cost = 0;
         int atk = 0;  // the attack it leaves
     };
     [[nodiscard]] std::optional<Purchase> bestPurchase(int coins) const;
     std::vector<Card> cards_;
+    // The upgrade prices seen, by upgrades done (-1 until seen on a bow it looked at).
+    std::vector<int> ladder_;
     bool shopSeen_ = false;
     int shopCoins_ = -1;        // the shop's coin display
     int previewed_ = -1;        // the card whose stats are shown

@@ -184,8 +184,9 @@ TEST_F(AutoPlayerRun, AtNoSkillItMissesMostShots) {
 TEST_F(AutoPlayerRun, WithCoinsItBuysAndEquipsTheBowThatLeavesTheHighestAttack) {
     // Enough frames to load, shop and start the first duel.
     constexpr int64_t kShopFrames = 900;
-    // Bows in shop order: 1 atk 30 (owned, upgrades 100, 750, ...), 2 atk 34 for 300,
-    // 3 atk 38 for 600, 4 atk 42 for 1000.
+    // Bows in shop order (atk, price): 1 (30, owned), 2 (34, 300), 3 (38, 600), 4 (42, 1000),
+    // 5 (46, 1500), 6 (50, 2200); an upgrade adds 5, the first costs 100, the second 750
+    // (unknown to a player who has not upgraded yet).
     struct Case {
         int coins;
         int bow;        // equipped at the end, counted from 0
@@ -193,9 +194,9 @@ TEST_F(AutoPlayerRun, WithCoinsItBuysAndEquipsTheBowThatLeavesTheHighestAttack) 
         int coinsLeft;  // before the level pays anything
     };
     const Case cases[] = {
-        {1000, 3, 0, 0},   // the fourth bow beats an upgrade and the cheaper bows
-        {700, 2, 1, 0},    // the third bow, then its first upgrade with what is left
-        {250, 0, 1, 150},  // one upgrade; the second bow is weaker than the upgraded first
+        {1850, 4, 1, 250},  // the fifth bow and an upgrade (51) beat the fourth and one (47)
+        {700, 2, 1, 0},     // the third bow and an upgrade (43) beat the fourth alone (42)
+        {250, 0, 1, 150},   // an upgrade (35); the second bow (34) would be weaker
     };
     std::string error;
     const auto shipped = content::GameData::read(error);

@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using bot::BalanceChart;
 using bot::BalanceReport;
+using bot::LevelResult;
 
 TEST(BalanceChart, WinRateAndSecondsPerDuelByLevelAndSkill) {
     BalanceReport r;
@@ -40,6 +41,57 @@ TEST(BalanceChart, WinRateAndSecondsPerDuelByLevelAndSkill) {
     EXPECT_FLOAT_EQ(mid.duelSeconds[2], 10);
     EXPECT_FLOAT_EQ(s.series[1].winRate[0], 1);
     EXPECT_FLOAT_EQ(s.longestDuel, 15);
+}
+
+// Campaigns: the bar is the share of first tries won, the tries are those of the campaigns
+// that won the level, and a campaign that ended beaten is counted where it ended.
+TEST(BalanceChart, CampaignsCountFirstTriesTriesToWinAndWhereTheyEnded) {
+    struct Play {
+        int campaign, level;
+        bool won;
+    };
+    const Play plays[] = {
+        // campaign 1: level 1 at once, level 2 at the third try, level 3 never
+        {1, 1, true},
+        {1, 2, false},
+        {1, 2, false},
+        {1, 2, true},
+        {1, 3, false},
+        {1, 3, false},
+        // campaign 2: level 1 at the second try, level 2 at once, level 3 at once
+        {2, 1, false},
+        {2, 1, true},
+        {2, 2, true},
+        {2, 3, true},
+    };
+    BalanceReport r;
+    for (int c : {1, 2}) {
+        BalanceReport run;
+        for (const Play& p : plays) {
+            if (p.campaign == c) run.add({p.level, 2, p.won, 20, 0, 0, 0, 0, 0, 0.8f});
+        }
+        for (LevelResult row : run.rows) {
+            row.campaign = c;
+            r.rows.push_back(row);
+        }
+    }
+    const BalanceChart::Summary s = BalanceChart::summarise(r);
+    EXPECT_TRUE(s.campaigns);
+    ASSERT_EQ(s.series.size(), 1u);
+    const auto& series = s.series[0];
+    struct Expect {
+        float firstTriesWon, triesToWin;
+        int stopped;
+    };
+    const Expect expected[] = {{0.5f, 1.5f, 0}, {0.5f, 2.0f, 0}, {0.5f, 1.0f, 1}};
+    ASSERT_EQ(series.winRate.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_FLOAT_EQ(series.winRate[i], expected[i].firstTriesWon);
+        EXPECT_FLOAT_EQ(series.triesToWin[i], expected[i].triesToWin);
+        EXPECT_EQ(series.stoppedAt[i], expected[i].stopped);
+    }
+    EXPECT_FLOAT_EQ(s.mostTries, 3);
 }
 
 TEST(BalanceChart, DrawsABarForAWonLevelAndNoneForALostOne) {

@@ -55,4 +55,61 @@ TEST(BalanceReport, RefusesWhatIsNotAReport) {
     }
 }
 
+// Levels played in order on one save: a level lost and played again counts its tries; a
+// won level, another level or a new start is a first try again.
+TEST(BalanceReport, CountsTheTriesOfALevelPlayedAgainAfterALoss) {
+    struct Play {
+        int level;
+        bool won;
+        int attempt;  // expected
+    };
+    const Play plays[] = {
+        {1, false, 1}, {1, false, 2}, {1, true, 3},  // won at the third try
+        {2, true, 1},  {3, false, 1}, {3, true, 2},  //
+        {3, false, 1},                               // won before: a replay starts afresh
+        {5, false, 1},                               // another level
+    };
+    BalanceReport r;
+    for (const Play& p : plays) r.add({p.level, 3, p.won, 10, 0, 0, 0, 0, 0, 0.8f});
+    ASSERT_EQ(r.rows.size(), std::size(plays));
+    for (size_t i = 0; i < r.rows.size(); ++i) EXPECT_EQ(r.rows[i].attempt, plays[i].attempt) << i;
+}
+
+// A report of campaigns writes the try and campaign of each row; it reads back, and so do
+// the reports written before those columns (every row a first try of no campaign).
+TEST(BalanceReport, CampaignColumnsReadBackAndOldReportsStillRead) {
+    BalanceReport r;
+    r.withTries = true;
+    LevelResult row{4, 4, false, 64.5, 24, 20, 0, 26, 300, 1.0f};
+    row.attempt = 3;
+    row.campaign = 2;
+    r.rows.push_back(row);
+    const std::string csv = r.csv();
+    EXPECT_EQ(csv, std::string(BalanceReport::kHeader) +
+                       ",try,campaign\n4,4,lost,64.50,24,20,0,26,300,1.00,3,2\n");
+    std::string error;
+    const auto back = BalanceReport::parse(csv, error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_TRUE(back->withTries);
+    ASSERT_EQ(back->rows.size(), 1u);
+    EXPECT_EQ(back->rows[0].attempt, 3);
+    EXPECT_EQ(back->rows[0].campaign, 2);
+
+    const auto old = BalanceReport::parse(
+        std::string(BalanceReport::kHeader) + "\n4,4,won,1.0,1,1,0,0,0,1\n", error);
+    ASSERT_TRUE(old.has_value()) << error;
+    EXPECT_FALSE(old->withTries);
+    EXPECT_EQ(old->rows[0].attempt, 1);
+    EXPECT_EQ(old->rows[0].campaign, 0);
+
+    const std::string header = std::string(BalanceReport::kHeader) + ",try,campaign\n";
+    for (const std::string& bad :
+         {header + "4,4,won,1.0,1,1,0,0,0,1\n", header + "4,4,won,1.0,1,1,0,0,0,1,0,1\n",
+          header + "4,4,won,1.0,1,1,0,0,0,1,1,-1\n"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(BalanceReport::parse(bad, error).has_value());
+        EXPECT_EQ(error.rfind("line 2: not a row of twelve fields", 0), 0u) << error;
+    }
+}
+
 }  // namespace
