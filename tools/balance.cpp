@@ -17,12 +17,13 @@
 //           [--with EARLIER.csv]... --report FILE.csv [--plot FILE.png]
 //
 // --with adds the rows of an earlier report (runs split over several processes are put
-// together this way; --trials 0 plays nothing and only merges and draws). Give split
-// campaign runs different seeds. Levels count from 1 as the game shows them; --to defaults
-// to the last shipped level; campaigns start at level 1.
-// Exit code: 0, 1 when an output could not be written, 2 on bad use.
+// together this way; --trials 0 plays nothing and only merges and draws); its campaigns are
+// numbered after those already in. Give split campaign runs different seeds. Levels count from 1 as
+// the game shows them; --to defaults to the last shipped level; campaigns start at level 1. Exit
+// code: 0, 1 when an output could not be written, 2 on bad use.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -146,9 +147,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "balance: %s\n", error.c_str());
             return 2;
         }
-        all.rows.insert(all.rows.end(), rows->rows.begin(), rows->rows.end());
+        // Each report's campaigns keep apart from those already in: numbered after them.
+        int numbered = 0;
+        for (const bot::LevelResult& r : all.rows) numbered = std::max(numbered, r.campaign);
+        for (bot::LevelResult r : rows->rows) {
+            if (r.campaign > 0) r.campaign += numbered;
+            all.rows.push_back(r);
+        }
         all.withTries = all.withTries || rows->withTries;
     }
+    int campaignsBefore = 0;
+    for (const bot::LevelResult& r : all.rows)
+        campaignsBefore = std::max(campaignsBefore, r.campaign);
     // One run of the game on a fresh save starting at `level` (counted from 1).
     const auto play = [&](float skill, int level, uint64_t runSeed,
                           const bot::AutoplaySettings& settings) {
@@ -189,7 +199,7 @@ int main(int argc, char** argv) {
                                          static_cast<uint64_t>(std::lround(skill * 100));
                 auto [code, played] = play(skill, 1, runSeed, settings);
                 for (bot::LevelResult& r : played.rows) {
-                    r.campaign = c;
+                    r.campaign = campaignsBefore + c;
                     all.rows.push_back(r);
                 }
                 const bot::LevelResult* last = played.rows.empty() ? nullptr : &played.rows.back();

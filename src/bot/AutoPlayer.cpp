@@ -375,8 +375,12 @@ void AutoPlayer::frame(int64_t frame, engine::FrameInput& input) {
     frame_ = frame;
     if (done_ || stuck_) return;
     if (frame_ - lastProgress_ > kStuckFrames) {
-        LOG_ERROR("autoplay: nothing happened for %lld frames; giving up",
-                  static_cast<long long>(kStuckFrames));
+        LOG_ERROR("autoplay: nothing happened for %lld frames; giving up (on screen: %s)",
+                  static_cast<long long>(kStuckFrames),
+                  panel_ ? panel_->name().c_str()
+                  : CanvasScript::instance && isUp(CanvasScript::instance->taptoplay) ? "home"
+                  : levelOpen_                                                        ? "play"
+                                                                                      : "nothing");
         stuck_ = true;
         rt_.quit();
         return;
@@ -430,10 +434,9 @@ void AutoPlayer::play(engine::FrameInput& input) {
                 rt_.quit();
                 return;
             }
-            if (upFor < kPanelSettleFrames) return;
-            // Home to the shop when the coins buy something better, else straight again.
-            const bool shop = settings_.shop && worthShopping(coinsShown());
-            tapButton(input, panel, shop ? "home" : "retry");
+            // Straight again: RETRY gives full health, where the way home to the shop would
+            // start the level with the health carried from the last one won.
+            if (upFor >= kPanelSettleFrames) tapButton(input, panel, "retry");
             return;
         }
         if (upFor < kPanelSettleFrames) return;

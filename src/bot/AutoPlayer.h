@@ -15,10 +15,11 @@
 // screen, the tutorial's button, the boosters it owns when they help, the rescue video,
 // NEXT on the win screen, RETRY on the game-over screen, "later" on the rate popup.
 //
-// Between levels it shops as a player would: when the coin counter shows enough for a
-// better bow or an upgrade of the one it holds, it goes to the home screen (after a win,
-// NEXT and then the pause menu's HOME; after a loss, the game-over screen's HOME), opens
-// the shop, looks at each bow's stats once by pressing its card, and buys what leaves it
+// Between levels it shops as a player would: when, on the win screen, the coin counter
+// shows enough for a better bow or an upgrade of the one it holds, it presses NEXT and then
+// the pause menu's HOME (a lost level it plays again at once: RETRY gives full health,
+// where a start from the home screen keeps the health carried from the last level won),
+// opens the shop, looks at each bow's stats once by pressing its card, and buys what leaves it
 // the highest attack for the coins it has (the cheaper on a tie): an upgrade of the bow it
 // holds, or another bow with as many upgrades as it can pay for at the prices it has seen
 // so far (so a maxed bow gives way to a weaker one that upgrades past it). It equips it
