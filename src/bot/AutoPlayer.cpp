@@ -79,13 +79,14 @@ bool isUp(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
 
-// The first active object called `name` in the tree under `root` (root included).
-GameObject* findActive(GameObject& root, const char* name) {
+// The first active button called `name` in the tree under `root` (a picture of the same
+// name is passed over).
+GameObject* findActiveButton(GameObject& root, const char* name) {
     if (!root.activeInHierarchy()) return nullptr;
-    if (root.name() == name) return &root;
+    if (root.name() == name && root.getComponent<engine::Button>()) return &root;
     for (size_t i = 0; i < root.childCount(); ++i) {
         if (GameObject* c = root.child(i)) {
-            if (GameObject* f = findActive(*c, name)) return f;
+            if (GameObject* f = findActiveButton(*c, name)) return f;
         }
     }
     return nullptr;
@@ -164,7 +165,7 @@ void AutoPlayer::tap(engine::FrameInput& input, Vec2 at) {
 
 bool AutoPlayer::tapButton(engine::FrameInput& input, GameObject* under, const char* name) {
     if (!under) return false;
-    GameObject* o = findActive(*under, name);
+    GameObject* o = findActiveButton(*under, name);
     if (!o) return false;
     const auto* button = o->getComponent<engine::Button>();
     const auto* rect = o->getComponent<engine::UiRect>();
