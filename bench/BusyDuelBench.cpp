@@ -22,6 +22,7 @@
 #include "content/Game.h"
 #include "content/Ragdolls.h"
 #include "enemy/Coin.h"
+#include "enemy/DelayAndDestroyRD.h"
 #include "enemy/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -129,10 +130,16 @@ struct BusyDuel {
             if (GameObject* o = r.get()) o->destroy();
         }
         ragdolls.clear();
+        // As a death makes them: the enemy's remains in its pose, joints on, facing its way.
+        // These do not move the level on to the next segment: the duel stays on its ramp.
+        const Vec3 facing = e->gameObject().localScale();
         for (int i = 0; i < 2; ++i) {
             const float k = static_cast<float>(i);
-            GameObject& r = s.instantiate(content::enemyRagdollTemplate(i == 1),
-                                          (at + foe) * 0.5f + Vec3{2.0f * k - 1, 4, 0}, 0);
+            GameObject& r = s.instantiate(content::enemyRagdollTemplate(facing.x < 0), foe, 0);
+            if (GameObject* bones = e->gameObject().child(0)) e->dequyCopyTransform(*bones, r);
+            r.setPosition((at + foe) * 0.5f + Vec3{2.0f * k - 1, 4, 0});
+            r.setLocalScale(facing);
+            if (auto* remains = r.getComponent<DelayAndDestroyRD>()) remains->setEnabled(false);
             if (GameObject* body = r.child(0)) {
                 if (auto* rb = body->getComponent<engine::Rigidbody>())
                     rb->setVelocity({3.0f - 6.0f * k, 6});
