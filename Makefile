@@ -57,7 +57,10 @@ soak: setup build/asan/build.ninja
 	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./build/asan/monkey --frames $(SOAK_FRAMES) \
 		--head-start $$(( $(SOAK_FRAMES) / 2 + 1 )) --seed $${SOAK_SEED:-1} \
 		--save-dir $(SOAK_DIR)/monkey-save | tail -n 1
-	SDL_AUDIODRIVER=dummy ./build/asan/long_run --from 10 --to $(LONG_RUN_LEVELS) \
+# ASan holds freed blocks back (256 MB by default) before it reuses them, which the
+# long run would measure as growth: a small hold-back keeps its figures the game's.
+	SDL_AUDIODRIVER=dummy ASAN_OPTIONS=quarantine_size_mb=8 ./build/asan/long_run \
+		--from 10 --to $(LONG_RUN_LEVELS) \
 		-- --autoplay --levels 1000000 --save-dir $(SOAK_DIR)/long-run-save \
 		--clock 2027-01-06T10:00:00
 
