@@ -70,6 +70,20 @@ constexpr int kUnarmedFrames = 45;
 // The draw the bot shoots with, a little past the full draw so rounding keeps it full.
 constexpr float kDraw = ArcherMan::kFullDraw + 2;
 
+// The first living enemy in `o`'s tree, depth first. A hidden object's children are all
+// hidden, so the search leaves its branch alone (between duels most of the scene is hidden
+// UI, and this runs every frame then).
+Enemy* livingEnemyIn(GameObject& o) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (!o.destroyPending() && o.compareTag("Enemy")) {
+        if (auto* e = o.getComponent<Enemy>(); e && e->hp > 0) return e;
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        if (Enemy* e = livingEnemyIn(*o.child(i))) return e;
+    }
+    return nullptr;
+}
+
 bool isUp(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
@@ -224,12 +238,10 @@ void AutoPlayer::watchLevel() {
 }
 
 Enemy* AutoPlayer::findEnemy() {
-    Enemy* found = nullptr;
-    rt_.activeScene().forEachObject([&found](GameObject& o) {
-        if (found || !o.activeInHierarchy() || o.destroyPending() || !o.compareTag("Enemy")) return;
-        if (auto* e = o.getComponent<Enemy>(); e && e->hp > 0) found = e;
-    });
-    return found;
+    for (const auto& root : rt_.activeScene().roots()) {
+        if (Enemy* e = livingEnemyIn(*root)) return e;
+    }
+    return nullptr;
 }
 
 void AutoPlayer::watchObstacle() {
