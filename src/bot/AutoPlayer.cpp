@@ -70,18 +70,11 @@ constexpr int kUnarmedFrames = 45;
 // The draw the bot shoots with, a little past the full draw so rounding keeps it full.
 constexpr float kDraw = ArcherMan::kFullDraw + 2;
 
-// The first living enemy in `o`'s tree, depth first. A hidden object's children are all
-// hidden, so the search leaves its branch alone (between duels most of the scene is hidden
-// UI, and this runs every frame then).
-Enemy* livingEnemyIn(GameObject& o) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (!o.destroyPending() && o.compareTag("Enemy")) {
-        if (auto* e = o.getComponent<Enemy>(); e && e->hp > 0) return e;
-    }
-    for (size_t i = 0; i < o.childCount(); ++i) {
-        if (Enemy* e = livingEnemyIn(*o.child(i))) return e;
-    }
-    return nullptr;
+// Whether `o` is a living enemy on the scene.
+Enemy* livingEnemy(GameObject& o) {
+    if (!o.activeInHierarchy() || o.destroyPending() || !o.compareTag("Enemy")) return nullptr;
+    auto* e = o.getComponent<Enemy>();
+    return e && e->hp > 0 ? e : nullptr;
 }
 
 bool isUp(const GameObject* o) {
@@ -238,8 +231,10 @@ void AutoPlayer::watchLevel() {
 }
 
 Enemy* AutoPlayer::findEnemy() {
+    // Enemies stand on the scene itself (the level driver makes them there), never inside
+    // another object; between duels this runs every frame, so it looks no deeper.
     for (const auto& root : rt_.activeScene().roots()) {
-        if (Enemy* e = livingEnemyIn(*root)) return e;
+        if (Enemy* e = livingEnemy(*root)) return e;
     }
     return nullptr;
 }
@@ -587,8 +582,15 @@ void AutoPlayer::steerAim(engine::FrameInput& input) {
     const float rootY = enemy->gameObject().position().y;
     const float partAbove = target.y - rootY;
     const MotionTracker& motion = enemyMotion_;
+    // Where the target is n steps after the launch, worked out once for every path tried
+    // this frame (the solver asks for the same steps over and over).
+    targetPath_.clear();
     const auto targetAt = [&](int steps) {
-        return Vec2{target.x, motion.predict(steps) + partAbove};
+        while (static_cast<int>(targetPath_.size()) <= steps) {
+            const int n = static_cast<int>(targetPath_.size());
+            targetPath_.push_back(Vec2{target.x, motion.predict(n) + partAbove});
+        }
+        return targetPath_[static_cast<size_t>(steps)];
     };
     const bool right = target.x > from.x;
     // The full draw on the low arc, the quickest; round an obstacle, the quickest of the
