@@ -25,7 +25,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +36,8 @@
 #include <string_view>
 #include <vector>
 
+#include "KilledSave.h"
+#include "TrialCommandLine.h"
 #include "bot/Autoplay.h"
 #include "bot/AutoplayOptions.h"
 #include "content/ClockOption.h"
@@ -176,11 +177,6 @@ pid_t startGame(const std::string& program, const std::vector<std::string>& flag
     return pid;
 }
 
-bool parseNumber(std::string_view text, uint64_t& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && p == text.data() + text.size();
-}
-
 struct Figures {
     long trials = 0, beforeSave = 0, midRun = 0, atEnd = 0, finished = 0;
     long wrong = 0, integrity = 0, setAside = 0, notOpened = 0;
@@ -191,43 +187,23 @@ struct Figures {
 int main(int argc, char** argv) {
     uint64_t trials = 100, seed = 1, minStates = 3;
     std::string program;
-    fs::path dir = fs::temp_directory_path() / ("archer-game-kills-" + std::to_string(getpid()));
+    fs::path dir = TrialCommandLine::scratchFolder("archer-game-kills-");
     std::vector<std::string> flags;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--") {
-            flags.assign(argv + i + 1, argv + argc);
-            break;
-        }
-        const bool hasValue = i + 1 < argc;
-        if (a == "--trials" && hasValue && parseNumber(argv[i + 1], trials)) {
-        } else if (a == "--seed" && hasValue && parseNumber(argv[i + 1], seed)) {
-        } else if (a == "--min-states" && hasValue && parseNumber(argv[i + 1], minStates)) {
-        } else if (a == "--dir" && hasValue) {
-            dir = argv[i + 1];
-        } else if (a == "--game" && hasValue) {
-            program = argv[i + 1];
-        } else {
-            std::fprintf(stderr,
-                         "game_kill_trials: bad argument \"%s\"; use --game PROGRAM [--trials N] "
-                         "[--seed S] [--dir FOLDER] [--min-states K] -- GAME_FLAGS...\n",
-                         argv[i]);
-            return 2;
-        }
-        ++i;
-    }
+    TrialCommandLine args("game_kill_trials",
+                          "--game PROGRAM [--trials N] [--seed S] [--dir FOLDER] "
+                          "[--min-states K] -- GAME_FLAGS...");
+    args.number("--trials", trials);
+    args.number("--seed", seed);
+    args.number("--min-states", minStates);
+    args.folder("--dir", dir);
+    args.text("--game", program);
+    args.passOn(flags);
+    if (!args.parse(argc, argv)) return 2;
     if (program.empty() || flags.empty()) {
-        std::fprintf(stderr, "game_kill_trials: give --game PROGRAM and -- GAME_FLAGS...\n");
+        args.complain("give --game PROGRAM and -- GAME_FLAGS...");
         return 2;
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "game_kill_trials: cannot make %s: %s\n", dir.c_str(),
-                     ec.message().c_str());
-        return 2;
-    }
+    if (!args.freshFolder(dir)) return 2;
     engine::setLogQuiet(true);
 
     int64_t firstSave = 0, lastSave = 0;
@@ -288,7 +264,9 @@ int main(int argc, char** argv) {
     std::mt19937_64 rng(seed);
     bool ok = true;
     const fs::path saveDir = dir / "trial";
-    const fs::path storeFile = saveDir / "progress.db";
+    const KilledSave save(saveDir, "save");
+    const fs::path storeFile = save.storeFile();
+    std::error_code ec;
     for (uint64_t t = 0; t < trials && ok; ++t) {
         fs::remove_all(saveDir, ec);
         const auto delayUs = std::uniform_int_distribution<int64_t>(fromUs, toUs)(rng);
@@ -303,13 +281,9 @@ int main(int argc, char** argv) {
         ++f.trials;
         if (!WIFSIGNALED(status)) ++f.finished;
 
-        for (const auto& e : fs::directory_iterator(saveDir, ec)) {
-            if (e.path().filename().string().find(".corrupt-") != std::string::npos) {
-                std::fprintf(stderr, "trial %llu: the save was set aside as damaged: %s\n",
-                             static_cast<unsigned long long>(t), e.path().c_str());
-                ++f.setAside;
-                ok = false;
-            }
+        if (const long n = save.setAside(t)) {
+            f.setAside += n;
+            ok = false;
         }
         if (!fs::exists(storeFile)) {
             ++f.beforeSave;
@@ -317,20 +291,15 @@ int main(int argc, char** argv) {
         }
         State got;
         {
-            engine::Store store = engine::Store::open(storeFile);
-            if (store.backing() != engine::Store::Backing::File) {
-                std::fprintf(stderr, "trial %llu: the save does not open as a file\n",
-                             static_cast<unsigned long long>(t));
+            const std::optional<engine::Store> store = save.open(t);
+            if (!store) {
                 ++f.notOpened;
                 ok = false;
                 break;
             }
-            got = stateOf(store);
+            got = stateOf(*store);
         }
-        const std::string report = engine::Store::checkIntegrity(storeFile);
-        if (report != "ok") {
-            std::fprintf(stderr, "trial %llu: integrity check: %s\n",
-                         static_cast<unsigned long long>(t), report.c_str());
+        if (!save.integrityHolds(t)) {
             ++f.integrity;
             ok = false;
         }

@@ -16,7 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "KilledSave.h"
+#include "TrialCommandLine.h"
 #include "engine/DateFormat.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
@@ -176,43 +177,20 @@ struct Figures {
     long lost = 0, integrity = 0, setAside = 0, notOpened = 0;
 };
 
-bool parseNumber(std::string_view text, uint64_t& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && p == text.data() + text.size();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     uint64_t trials = 100, seed = 1, maxMs = 200;
-    fs::path dir = fs::temp_directory_path() / ("archer-kill-trials-" + std::to_string(getpid()));
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--trials" && hasValue && parseNumber(argv[i + 1], trials)) {
-        } else if (a == "--seed" && hasValue && parseNumber(argv[i + 1], seed)) {
-        } else if (a == "--max-ms" && hasValue && parseNumber(argv[i + 1], maxMs) && maxMs > 0) {
-        } else if (a == "--dir" && hasValue) {
-            dir = argv[i + 1];
-        } else {
-            std::fprintf(stderr,
-                         "kill_trials: bad argument \"%s\"; use [--trials N] [--seed S] "
-                         "[--dir FOLDER] [--max-ms MS]\n",
-                         argv[i]);
-            return 2;
-        }
-        ++i;
-    }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "kill_trials: cannot make %s: %s\n", dir.c_str(),
-                     ec.message().c_str());
-        return 2;
-    }
+    fs::path dir = TrialCommandLine::scratchFolder("archer-kill-trials-");
+    TrialCommandLine args("kill_trials", "[--trials N] [--seed S] [--dir FOLDER] [--max-ms MS]");
+    args.number("--trials", trials);
+    args.number("--seed", seed);
+    args.number("--max-ms", maxMs, true);
+    args.folder("--dir", dir);
+    if (!args.parse(argc, argv) || !args.freshFolder(dir)) return 2;
     engine::setLogQuiet(true);
-    const fs::path storeFile = dir / "progress.db";
+    const KilledSave save(dir, "store");
+    const fs::path storeFile = save.storeFile();
     const fs::path journal = dir / "journal.txt";
     const std::vector<Slot> all = slots();
     Model model{std::vector<std::optional<std::string>>(all.size())};
@@ -255,7 +233,8 @@ int main(int argc, char** argv) {
                     const size_t sp = line.find(' ', 2);
                     if (sp == std::string::npos) continue;  // cut within the line
                     uint64_t slot = 0;
-                    if (!parseNumber(std::string_view(line).substr(2, sp - 2), slot) ||
+                    if (!TrialCommandLine::parseNumber(std::string_view(line).substr(2, sp - 2),
+                                                       slot) ||
                         slot >= all.size())
                         continue;
                     open = std::make_pair(static_cast<size_t>(slot), line.substr(sp + 1));
@@ -264,26 +243,20 @@ int main(int argc, char** argv) {
         }
         if (open) ++f.cutShort;
 
-        for (const auto& e : fs::directory_iterator(dir, ec)) {
-            if (e.path().filename().string().find(".corrupt-") != std::string::npos) {
-                std::fprintf(stderr, "trial %llu: the store was set aside as damaged: %s\n",
-                             static_cast<unsigned long long>(t), e.path().c_str());
-                ++f.setAside;
-                ok = false;
-            }
+        if (const long n = save.setAside(t)) {
+            f.setAside += n;
+            ok = false;
         }
         if (!fs::exists(storeFile)) continue;  // killed before the store was made
         {
-            engine::Store store = engine::Store::open(storeFile);
-            if (store.backing() != engine::Store::Backing::File) {
-                std::fprintf(stderr, "trial %llu: the store does not open as a file\n",
-                             static_cast<unsigned long long>(t));
+            const std::optional<engine::Store> store = save.open(t);
+            if (!store) {
                 ++f.notOpened;
                 ok = false;
                 break;
             }
             for (size_t i = 0; i < all.size(); ++i) {
-                const auto got = storedValue(store, all[i]);
+                const auto got = storedValue(*store, all[i]);
                 const bool isOpen = open && open->first == i;
                 if (isOpen && got == open->second && got != model.committed[i]) {
                     model.committed[i] = got;  // the cut-short write had landed
@@ -300,10 +273,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        const std::string report = engine::Store::checkIntegrity(storeFile);
-        if (report != "ok") {
-            std::fprintf(stderr, "trial %llu: integrity check: %s\n",
-                         static_cast<unsigned long long>(t), report.c_str());
+        if (!save.integrityHolds(t)) {
             ++f.integrity;
             ok = false;
         }
@@ -314,6 +284,7 @@ int main(int argc, char** argv) {
         "stores set aside, %ld stores that did not open\n",
         f.trials, static_cast<unsigned long long>(maxMs), f.writes, f.cutShort, f.landedCutShort,
         f.lost, f.integrity, f.setAside, f.notOpened);
+    std::error_code ec;
     if (ok) fs::remove_all(dir, ec);
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/OneShotEffect.h"
 #include "content/Paint.h"
 #include "content/RampArt.h"
 #include "engine/GameObject.h"
@@ -21,11 +22,15 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Gradient;
-using engine::ParticleSystem;
 using paint::Canvas;
 
 // Over the archers and the world's smoke.
 constexpr int kEffectOrder = 60;
+// Each effect has a seed of its own: building it takes nothing from the game's random
+// source, so adding effects leaves every other random draw of a run as it was.
+constexpr uint64_t kSparksSeed = 0x5a11;
+constexpr uint64_t kCrossesSeed = 0xc805;
+constexpr uint64_t kGlowSeed = 0x610e;
 
 const engine::Texture& picture(engine::Graphics& g, const std::string& name, Canvas (*paintIt)()) {
     if (const engine::Texture* t = g.texture(name)) return *t;
@@ -63,23 +68,6 @@ Canvas paintCross() {
     return c;
 }
 
-// Each effect has a seed of its own: building it takes nothing from the game's random
-// source, so adding effects leaves every other random draw of a run as it was.
-ParticleSystem& oneShot(GameObject& o, const engine::Texture& tex, int count, float duration,
-                        uint64_t seed) {
-    auto& ps = o.addComponent<ParticleSystem>();
-    ps.randomSeed = seed;
-    ps.material.mainTexture = &tex;
-    ps.looping = false;
-    ps.playOnAwake = true;
-    ps.duration = duration;
-    ps.rateOverTime = 0;
-    ps.bursts = {{0, count, 1, 0.1f}};
-    ps.simulationSpace = engine::SimulationSpace::World;
-    ps.setSortingOrder(kEffectOrder);
-    return ps;
-}
-
 GameObject& lightning(engine::Scene& scene, engine::Graphics& g) {
     GameObject& root = scene.createObject("LightEffect");
     // The bolt strikes the archer from above, its foot on the archer's head.
@@ -93,7 +81,7 @@ GameObject& lightning(engine::Scene& scene, engine::Graphics& g) {
     // A ring of sparks where it lands.
     GameObject& sparks = scene.createObject("Sparks", &root);
     sparks.setLocalPosition({0, 1.4f, 0});
-    auto& sp = oneShot(sparks, RampArt::spark(g), 24, 0.8f, 0x5a11);
+    auto& sp = oneShotEffect(sparks, RampArt::spark(g), 24, 0.8f, kEffectOrder, kSparksSeed);
     sp.shape = engine::ParticleShape::Circle;
     sp.shapeRadius = 0.3f;
     sp.emitFromEdge = true;
@@ -114,7 +102,8 @@ GameObject& healing(engine::Scene& scene, engine::Graphics& g) {
     GameObject& root = scene.createObject("FullHPEffect");
     GameObject& crosses = scene.createObject("Crosses", &root);
     crosses.setLocalPosition({0, 0.6f, 0});
-    auto& ps = oneShot(crosses, picture(g, "fx/booster/cross", paintCross), 14, 1.2f, 0xc805);
+    auto& ps = oneShotEffect(crosses, picture(g, "fx/booster/cross", paintCross), 14, 1.2f,
+                             kEffectOrder, kCrossesSeed);
     ps.shape = engine::ParticleShape::Box;
     ps.boxSize = {1.4f, 1.8f};
     ps.shapeAngle = 0;
@@ -128,7 +117,7 @@ GameObject& healing(engine::Scene& scene, engine::Graphics& g) {
     ps.drag = 1;
     GameObject& glow = scene.createObject("Glow", &root);
     glow.setLocalPosition({0, 1.2f, 0});
-    auto& gl = oneShot(glow, RampArt::spark(g), 18, 1.0f, 0x610e);
+    auto& gl = oneShotEffect(glow, RampArt::spark(g), 18, 1.0f, kEffectOrder, kGlowSeed);
     gl.shape = engine::ParticleShape::Circle;
     gl.shapeRadius = 0.8f;
     gl.startSpeed = {0.4f, 1.2f};

@@ -41,14 +41,6 @@ constexpr std::array<BoosterLook, 4> kLooks{{
     {UiIcon::Heart, style::kGreen, style::kGreenEdge, "FULL HEALTH"},
 }};
 
-engine::Image& menuPicture(GameObject& parent, const std::string& name, MenuIcon icon, Vec2 pos,
-                           Vec2 size) {
-    engine::Image& img = kit::flat(parent, name, pos, size, Color::white());
-    img.sprite = menuIcon(parent.runtime().system<engine::Graphics>(), icon);
-    img.preserveRatio = true;
-    return img;
-}
-
 // One booster's picture: a glow, a coloured disc with the icon and the caption under it.
 GameObject& boosterPicture(GameObject& card, const BoosterLook& b, int index) {
     engine::Graphics& g = card.runtime().system<engine::Graphics>();
@@ -80,23 +72,12 @@ engine::Button& signButton(GameObject& parent, const std::string& name, Vec2 pos
 }  // namespace
 
 void buildBoosterPopup(GameObject& root, CanvasScript& cs) {
-    GameObject& panel = kit::cover(root, "panelPopupBooster");
-    panel.addComponent<engine::Image>().color = style::kDim;  // keeps touches off the HUD
+    GameObject& panel = kit::dimmed(root, "panelPopupBooster");  // keeps touches off the HUD
     const Vec2 cardSize{600, 820};
-    GameObject& card = kit::node(panel, "card", {0, 10}, cardSize);
-    kit::flat(card, "shadow", {0, -14}, cardSize, Color{0, 0, 0, 0.25f}, 44);
-    kit::flat(card, "face", {0, 0}, cardSize, style::kCard, 44);
+    GameObject& card = kit::card(panel, "card", {0, 10}, cardSize);
     kit::flat(card, "band", {0, 150}, {cardSize.x - 40, 340}, Color::hex(0xe9eef5), 34);
-    {
-        const Vec2 size{400, 104};
-        GameObject& r = kit::node(card, "title", {0, cardSize.y * 0.5f}, size);
-        kit::flat(r, "edge", {0, -7}, size, style::kOrangeEdge, size.y * 0.36f);
-        kit::flat(r, "face", {0, 0}, size, style::kOrange, size.y * 0.36f);
-        kit::flat(r, "gloss", {0, size.y * 0.24f}, {size.x - 56, size.y * 0.22f},
-                  Color{1, 1, 1, 0.14f}, size.y * 0.11f);
-        kit::label(r, "text", {0, 2}, size, "GET MORE",
-                   look(style::kHeadingSize - 6, style::kOrangeEdge, 5));
-    }
+    kit::ribbon(card, "title", {0, cardSize.y * 0.5f}, {400, 104}, "GET MORE",
+                style::kHeadingSize - 6, style::kOrange, style::kOrangeEdge);
     auto& popup = panel.addComponent<PopupBuyBooster>();
     for (size_t i = 0; i < kLooks.size(); ++i) {
         popup.img.push_back(&boosterPicture(card, kLooks[i], static_cast<int>(i)));
@@ -127,7 +108,7 @@ void buildBoosterPopup(GameObject& root, CanvasScript& cs) {
     kit::flat(card, "line", {0, -272}, {cardSize.x - 120, 4}, style::kCardLine, 2);
     kit::Chunky video = kit::chunkyButton(card, "btnWatchAds", {-70, -336}, {300, 92},
                                           style::kPurple, style::kPurpleEdge, 30);
-    menuPicture(*video.face, "icon", MenuIcon::Video, {-100, 2}, {62, 62});
+    kit::picture(*video.face, "icon", MenuIcon::Video, {-100, 2}, {62, 62});
     kit::picture(*video.face, "coin", UiIcon::Coin, {-36, 2}, {50, 50});
     kit::label(*video.face, "caption", {58, 2}, {150, 92}, "+100",
                look(style::kBodySize + 2, style::kPurpleEdge, 4));
@@ -139,16 +120,8 @@ void buildBoosterPopup(GameObject& root, CanvasScript& cs) {
     countDown.wrap = true;
     popup.textCountDown = &countDown;
 
-    // Close, at the card's top-right corner.
-    kit::Chunky x =
-        kit::chunkyButton(card, "close", {cardSize.x * 0.5f - 30, cardSize.y * 0.5f - 24}, {88, 88},
-                          style::kRed, style::kRedEdge, 44);
-    menuPicture(*x.face, "icon", MenuIcon::Close, {0, 2}, {56, 56});
-    x.button->onClick.connect([&popup] { popup.clickClose(); });
-
-    auto& anim = card.addComponent<engine::UiAnimation>();
-    anim.addClip("pop", engine::UiClip::pop(1.06f, 0.3f));
-    anim.playOnEnable = "pop";
+    kit::closeButton(card).onClick.connect([&popup] { popup.clickClose(); });
+    kit::playOnShow(card, "pop", engine::UiClip::pop(1.06f, 0.3f));
     panel.setActive(false);
     cs.panelPopupBooster = &panel;
 }

@@ -357,9 +357,7 @@ GameObject& buildCoinToast(GameObject& layer) {
 // The message box: a dim over everything, a card whose object (child 0) carries the
 // message text, a ribbon and the button that closes it.
 GameObject& buildMessageBox(GameObject& layer) {
-    GameObject& box = kit::cover(layer, "panelMessageBox");
-    auto& dim = box.addComponent<engine::Image>();  // also keeps touches off what is under
-    dim.color = style::kDim;
+    GameObject& box = kit::dimmed(layer, "panelMessageBox");
 
     const Vec2 size{580, 330};
     GameObject& card = kit::node(box, "text", {0, 30}, size);

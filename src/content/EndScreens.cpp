@@ -38,21 +38,6 @@ void popOnShow(GameObject& obj, float peak) {
     kit::playOnShow(obj, "pop", engine::UiClip::pop(peak, 0.3f), true);
 }
 
-// A full-screen panel that dims the play behind it and keeps touches off the HUD.
-GameObject& dimmedPanel(GameObject& root, const std::string& name, Color dim = style::kDim) {
-    GameObject& p = kit::cover(root, name);
-    p.addComponent<engine::Image>().color = dim;
-    return p;
-}
-
-// A white card with its shadow.
-GameObject& card(GameObject& parent, Vec2 pos, Vec2 size) {
-    GameObject& c = kit::node(parent, "panel", pos, size);
-    kit::flat(c, "shadow", {0, -14}, size, Color{0, 0, 0, 0.25f}, 44);
-    kit::flat(c, "face", {0, 0}, size, style::kCard, 44);
-    return c;
-}
-
 // "panel/panel/Score", "Best" and "Coin" of the win and game-over screens, `drop` units
 // below their place on the game-over card.
 void scoreBlock(GameObject& cardObj, Color scoreOutline, float drop = 0) {
@@ -107,7 +92,7 @@ void confetti(GameObject& parent) {
 
 GameObject& winScreen(GameObject& root, CanvasScript& cs) {
     engine::Graphics& g = root.runtime().system<engine::Graphics>();
-    GameObject& win = dimmedPanel(root, "panelGameWin");
+    GameObject& win = kit::dimmed(root, "panelGameWin");
     kit::flat(win, "glow", {0, 260}, {760, 760}, Color{1, 0.93f, 0.6f, 0.55f}).sprite =
         uiIcon(g, UiIcon::Glow);
     confetti(win);
@@ -115,7 +100,7 @@ GameObject& winScreen(GameObject& root, CanvasScript& cs) {
     // Taller than the game-over card: the prize's coin toast comes up in the gap between
     // the stars and the score (the toast sits 130 units above the screen's centre).
     const Vec2 size{600, 780};
-    GameObject& c = card(win, {0, 10}, size);
+    GameObject& c = kit::card(win, "panel", {0, 10}, size);
     kit::ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "LEVEL CLEAR!", style::kHeadingSize,
                 style::kOrange, style::kOrangeEdge);
     const float starX[3] = {-140, 0, 140};
@@ -142,9 +127,9 @@ GameObject& winScreen(GameObject& root, CanvasScript& cs) {
 }
 
 GameObject& loseScreen(GameObject& root, CanvasScript& cs) {
-    GameObject& lose = dimmedPanel(root, "panelGameLose", Color{0.1f, 0.03f, 0.06f, 0.62f});
+    GameObject& lose = kit::dimmed(root, "panelGameLose", Color{0.1f, 0.03f, 0.06f, 0.62f});
     const Vec2 size{600, 700};
-    GameObject& c = card(lose, {0, 20}, size);
+    GameObject& c = kit::card(lose, "panel", {0, 20}, size);
     kit::ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "GAME OVER", style::kHeadingSize,
                 style::kRed, style::kRedEdge);
     GameObject& badge = kit::node(c, "badge", {0, 180}, {150, 150});
@@ -170,7 +155,7 @@ GameObject& loseScreen(GameObject& root, CanvasScript& cs) {
 // the video button that revives, and the way out.
 GameObject& rescueScreen(GameObject& root, CanvasScript& cs) {
     engine::Graphics& g = root.runtime().system<engine::Graphics>();
-    GameObject& panel = dimmedPanel(root, "panelGameRescure", Color{0.04f, 0.07f, 0.15f, 0.8f});
+    GameObject& panel = kit::dimmed(root, "panelGameRescure", Color{0.04f, 0.07f, 0.15f, 0.8f});
     auto& rp = panel.addComponent<RescurePlayer>();
 
     GameObject& body = kit::node(panel, "body", {0, 60}, {720, 1000});
@@ -244,9 +229,9 @@ GameObject& rescueScreen(GameObject& root, CanvasScript& cs) {
 }
 
 GameObject& ratePopup(GameObject& root, CanvasScript& cs) {
-    GameObject& rate = dimmedPanel(root, "panelRate");
+    GameObject& rate = kit::dimmed(root, "panelRate");
     const Vec2 size{600, 620};
-    GameObject& c = card(rate, {0, 0}, size);
+    GameObject& c = kit::card(rate, "panel", {0, 0}, size);
     kit::ribbon(c, "title", {0, size.y * 0.5f}, {460, 104}, "RATE US", style::kHeadingSize,
                 style::kBlue, style::kBlueEdge);
     for (int i = 0; i < 5; ++i) {

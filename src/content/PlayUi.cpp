@@ -214,10 +214,8 @@ GameObject& coinCounter(GameObject& root, CanvasScript& cs) {
     const Vec2 pivot{coinAt / size.x, 0.5f};
     GameObject& pill = kit::anchored(root, "coins", UiAnchor::TopRight,
                                      {-22 - size.x + coinAt, -26 - size.y * 0.5f}, size, pivot);
-    kit::flat(pill, "back", {size.x * 0.5f - coinAt, 0}, size, style::kPill, 33);
-    kit::picture(pill, "coin", UiIcon::Coin, {0, 0}, {66, 66});
-    cs.textCoins = &kit::label(pill, "textCoins", {size.x * 0.5f - coinAt + 22, 2}, {150, 66},
-                               "200", look(style::kBodySize));
+    cs.textCoins = &kit::coinCounter(pill, {size.x * 0.5f - coinAt, 0}, size, coinAt, 150, "200",
+                                     style::kBodySize);
     kit::popAnimation(pill, 1.25f, 0.25f);
     cs.trTextCoin = &pill;
     return pill;

@@ -150,17 +150,13 @@ struct WheelScreen {
 WheelScreen wheelScreen(GameObject& root, const std::string& name, const std::string& title,
                         Color face, Color edge) {
     WheelScreen w;
-    w.panel = &kit::cover(root, name);
-    w.panel->addComponent<engine::Image>().color = style::kDim.withAlpha(0.8f);
+    w.panel = &kit::dimmed(root, name, style::kDim.withAlpha(0.8f));
     w.panel->addComponent<EnableDisableBanner>();
     // Below the banner that shows over the menus.
     w.spin = &wheel(*w.panel, {0, 30}, 560);  // child 0
     kit::ribbon(*w.panel, "title", {0, 440}, {460, 104}, title, style::kHeadingSize - 6, face,
                 edge);
-    kit::Chunky x = kit::chunkyButton(*w.panel, "close", {300, 440}, {88, 88}, style::kRed,
-                                      style::kRedEdge, 44);
-    kit::picture(*x.face, "icon", MenuIcon::Close, {0, 2}, {56, 56});
-    w.close = x.button;
+    w.close = &kit::closeButton(*w.panel, {300, 440});
     kit::playOnShow(w.spin->gameObject(), "pop", engine::UiClip::pop(1.06f, 0.3f));
     w.panel->setActive(false);
     return w;

@@ -35,14 +35,6 @@ constexpr Color kPanelTop = Color::hex(0x2f5f9e);
 constexpr Color kCardFace = Color::hex(0xfdfdff);
 constexpr Color kEquipGold = Color::hex(0xffc93c);
 
-engine::Image& menuPicture(GameObject& parent, const std::string& name, MenuIcon icon, Vec2 pos,
-                           Vec2 size) {
-    engine::Image& img = kit::flat(parent, name, pos, size, Color::white());
-    img.sprite = menuIcon(parent.runtime().system<engine::Graphics>(), icon);
-    img.preserveRatio = true;
-    return img;
-}
-
 // A small chunky button of a card's action row.
 kit::Chunky smallButton(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                         Color face, Color edge) {
@@ -86,7 +78,7 @@ GameObject& bowCard(GameObject& grid, int index, Vec2 pos) {
     equip.button->onClick.connect([&button] { button.clickEquip(); });
     kit::Chunky up =
         smallButton(owned, "upgrade", {52, 0}, {96, 48}, style::kGreen, style::kGreenEdge);
-    menuPicture(*up.face, "icon", MenuIcon::Upgrade, {-30, 1}, {32, 32});
+    kit::picture(*up.face, "icon", MenuIcon::Upgrade, {-30, 1}, {32, 32});
     button.textUpgradePrice = &kit::label(*up.face, "price", {14, 1}, {64, 48}, "100",
                                           look(style::kSmallSize - 12, style::kGreenEdge, 3));
     up.button->onClick.connect([&button] { button.clickUpgrade(); });
@@ -101,7 +93,7 @@ GameObject& bowCard(GameObject& grid, int index, Vec2 pos) {
     buy.button->onClick.connect([&button] { button.clickBuy(); });
     kit::Chunky video =
         smallButton(sale, "video", {58, 0}, {84, 48}, style::kPurple, style::kPurpleEdge);
-    menuPicture(*video.face, "icon", MenuIcon::Video, {-22, 1}, {30, 30});
+    kit::picture(*video.face, "icon", MenuIcon::Video, {-22, 1}, {30, 30});
     button.textVideoWatched = &kit::label(*video.face, "textVideoWatched", {12, 1}, {56, 48}, "0/0",
                                           look(style::kSmallSize - 12, style::kPurpleEdge, 3));
     video.button->onClick.connect([&button] { button.clickWatchVideo(); });
@@ -117,7 +109,7 @@ GameObject& bowCard(GameObject& grid, int index, Vec2 pos) {
     GameObject& pill = kit::node(mark, "pill", {-52, -56}, {100, 50});
     kit::flat(pill, "edge", {0, -4}, {100, 50}, style::kGreenEdge, 18);
     kit::flat(pill, "face", {0, 0}, {100, 50}, style::kGreen, 18);
-    menuPicture(pill, "tick", MenuIcon::Tick, {0, 1}, {40, 40});
+    kit::picture(pill, "tick", MenuIcon::Tick, {0, 1}, {40, 40});
     mark.setActive(false);
     return card;
 }
@@ -163,15 +155,8 @@ void buildShop(GameObject& root, CanvasScript& cs) {
     shop.dataBow = &dataBow(root.runtime());
 
     // Top bar: back, title, coins.
-    {
-        const Vec2 size{400, 100};
-        GameObject& r = kit::node(panel, "title", {0, 570}, size);
-        kit::flat(r, "edge", {0, -7}, size, style::kRedEdge, 36);
-        kit::flat(r, "face", {0, 0}, size, style::kRed, 36);
-        kit::flat(r, "gloss", {0, 24}, {size.x - 56, 22}, Color{1, 1, 1, 0.14f}, 11);
-        kit::label(r, "text", {0, 2}, size, "BOW SHOP",
-                   look(style::kHeadingSize - 6, style::kRedEdge, 5));
-    }
+    kit::ribbon(panel, "title", {0, 570}, {400, 100}, "BOW SHOP", style::kHeadingSize - 6,
+                style::kRed, style::kRedEdge);
     kit::Chunky back =
         kit::chunkyButton(panel, "back", {-296, 570}, {92, 92}, style::kBlue, style::kBlueEdge, 30);
     kit::picture(*back.face, "icon", UiIcon::Next, {0, 2}, {56, 56})
@@ -179,10 +164,8 @@ void buildShop(GameObject& root, CanvasScript& cs) {
         .setLocalRotation(180);
     back.button->onClick.connect([&shop] { shop.clickBack(); });
     GameObject& coins = kit::node(panel, "coins", {256, 490}, {190, 62});
-    kit::flat(coins, "back", {0, 0}, {190, 62}, style::kPill, 31);
-    kit::picture(coins, "coin", UiIcon::Coin, {-66, 0}, {62, 62});
     shop.textCoins =
-        &kit::label(coins, "textCoins", {22, 2}, {130, 62}, "0", look(style::kBodySize - 4));
+        &kit::coinCounter(coins, {0, 0}, {190, 62}, 29, 130, "0", style::kBodySize - 4);
 
     // The showcase: the bow looked at, large, on a glowing pedestal.
     GameObject& show = kit::node(panel, "showcase", {0, 300}, {720, 400});

@@ -146,14 +146,33 @@ engine::Text& ribbon(GameObject& parent, const std::string& name, Vec2 pos, Vec2
     return label(r, "text", {0, 2}, size, text, look(fontSize, edge, 5));
 }
 
+GameObject& dimmed(GameObject& root, const std::string& name, Color dim) {
+    GameObject& p = cover(root, name);
+    p.addComponent<engine::Image>().color = dim;
+    return p;
+}
+
+GameObject& card(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    GameObject& c = node(parent, name, pos, size);
+    flat(c, "shadow", {0, -14}, size, Color{0, 0, 0, 0.25f}, 44);
+    flat(c, "face", {0, 0}, size, style::kCard, 44);
+    return c;
+}
+
+engine::Text& coinCounter(GameObject& pill, Vec2 backAt, Vec2 size, float coinAt, float textWidth,
+                          const std::string& text, float fontSize) {
+    flat(pill, "back", backAt, size, style::kPill, size.y * 0.5f);
+    picture(pill, "coin", UiIcon::Coin, {backAt.x - size.x * 0.5f + coinAt, backAt.y},
+            {size.y, size.y});
+    return label(pill, "textCoins", backAt + Vec2{22, 2}, {textWidth, size.y}, text,
+                 look(fontSize));
+}
+
 Dialog dialog(GameObject& root, const std::string& name, Vec2 cardPos, Vec2 cardSize,
               const std::string& title, Color face, Color edge) {
     Dialog d;
-    d.panel = &cover(root, name);
-    d.panel->addComponent<engine::Image>().color = style::kDim;
-    d.card = &node(*d.panel, "card", cardPos, cardSize);
-    flat(*d.card, "shadow", {0, -14}, cardSize, Color{0, 0, 0, 0.25f}, 44);
-    flat(*d.card, "face", {0, 0}, cardSize, style::kCard, 44);
+    d.panel = &dimmed(root, name);
+    d.card = &card(*d.panel, "card", cardPos, cardSize);
     ribbon(*d.card, "title", {0, cardSize.y * 0.5f}, {cardSize.x - 110, 104}, title,
            style::kHeadingSize - 6, face, edge);
     playOnShow(*d.card, "pop", engine::UiClip::pop(1.06f, 0.3f), true);
@@ -163,8 +182,11 @@ Dialog dialog(GameObject& root, const std::string& name, Vec2 cardPos, Vec2 card
 
 engine::Button& closeButton(GameObject& card) {
     const Vec2 size = engine::uiRect(card).size();
-    Chunky x = chunkyButton(card, "close", {size.x * 0.5f - 30, size.y * 0.5f - 24}, {88, 88},
-                            style::kRed, style::kRedEdge, 44);
+    return closeButton(card, {size.x * 0.5f - 30, size.y * 0.5f - 24});
+}
+
+engine::Button& closeButton(GameObject& parent, Vec2 pos) {
+    Chunky x = chunkyButton(parent, "close", pos, {88, 88}, style::kRed, style::kRedEdge, 44);
     picture(*x.face, "icon", MenuIcon::Close, {0, 2}, {56, 56});
     return *x.button;
 }

@@ -88,6 +88,16 @@ engine::UiAnimation& playOnShow(GameObject& obj, const std::string& name, engine
 engine::Text& ribbon(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                      const std::string& text, float fontSize, Color face, Color edge);
 
+// A full-screen panel under a dim that keeps touches off what is under it.
+GameObject& dimmed(GameObject& root, const std::string& name, Color dim = style::kDim);
+// A white card with its shadow.
+GameObject& card(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size);
+// A coin counter on `pill`: a rounded back of `size` centred `backAt` from the pivot, the
+// coin as tall as the back `coinAt` from its left end, and the number "textCoins" (returned)
+// `textWidth` wide just right of the centre.
+engine::Text& coinCounter(GameObject& pill, Vec2 backAt, Vec2 size, float coinAt, float textWidth,
+                          const std::string& text, float fontSize);
+
 // A full-screen dialog, built hidden: a dim that keeps touches off what is under it and a
 // card with its shadow and a ribbon title across its top edge, popping in (on real time)
 // each time it is shown.
@@ -97,7 +107,8 @@ struct Dialog {
 };
 Dialog dialog(GameObject& root, const std::string& name, Vec2 cardPos, Vec2 cardSize,
               const std::string& title, Color face, Color edge);
-// A round red close button at the top-right corner of `card`.
+// A round red close button at the top-right corner of `card`, or at `pos` on `parent`.
 engine::Button& closeButton(GameObject& card);
+engine::Button& closeButton(GameObject& parent, Vec2 pos);
 
 }  // namespace content::kit

@@ -1,5 +1,6 @@
 #include "content/WorldEffects.h"
 
+#include "content/OneShotEffect.h"
 #include "content/RampArt.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -20,24 +21,10 @@ constexpr int kSmokeOrder = 40;
 constexpr int kLeavesOrder = 45;
 constexpr int kRainOrder = 50;
 
-// A one-shot effect: plays each time its object is shown.
-ParticleSystem& burst(GameObject& o, const engine::Texture& tex, int count, float duration) {
-    auto& ps = o.addComponent<ParticleSystem>();
-    ps.material.mainTexture = &tex;
-    ps.looping = false;
-    ps.playOnAwake = true;
-    ps.duration = duration;
-    ps.rateOverTime = 0;
-    ps.bursts = {{0, count, 1, 0.1f}};
-    ps.simulationSpace = engine::SimulationSpace::World;
-    ps.setSortingOrder(kSmokeOrder);
-    return ps;
-}
-
 GameObject& buildSmokeNinja(engine::Scene& scene, engine::Graphics& g) {
     GameObject& root = scene.createObject("SmokeNinja");
     // Thick grey puffs rolling out and up.
-    auto& puff = burst(root, RampArt::smokePuff(g), 26, 1.2f);
+    auto& puff = oneShotEffect(root, RampArt::smokePuff(g), 26, 1.2f, kSmokeOrder);
     puff.shape = engine::ParticleShape::Circle;
     puff.shapeRadius = 0.6f;
     puff.startSpeed = {1.2f, 3.2f};
@@ -54,7 +41,7 @@ GameObject& buildSmokeNinja(engine::Scene& scene, engine::Graphics& g) {
     puff.gravity = {0, 1.2f};
     // A ring of quick sparkles, the "poof" of an appearing ninja.
     GameObject& glints = scene.createObject("Glints", &root);
-    auto& sp = burst(glints, RampArt::spark(g), 12, 0.8f);
+    auto& sp = oneShotEffect(glints, RampArt::spark(g), 12, 0.8f, kSmokeOrder);
     sp.shape = engine::ParticleShape::Circle;
     sp.shapeRadius = 0.3f;
     sp.emitFromEdge = true;
@@ -73,7 +60,7 @@ GameObject& buildSmokeNinja(engine::Scene& scene, engine::Graphics& g) {
 
 GameObject& buildSkullSmoke(engine::Scene& scene, engine::Graphics& g) {
     GameObject& root = scene.createObject("SmokeSkullEnemyDie");
-    auto& puff = burst(root, RampArt::smokePuff(g), 22, 2.0f);
+    auto& puff = oneShotEffect(root, RampArt::smokePuff(g), 22, 2.0f, kSmokeOrder);
     puff.shape = engine::ParticleShape::Circle;
     puff.shapeRadius = 0.5f;
     puff.startSpeed = {0.6f, 1.8f};
@@ -89,7 +76,7 @@ GameObject& buildSkullSmoke(engine::Scene& scene, engine::Graphics& g) {
     puff.gravity = {0, 1.0f};
     // The skull rises out of the smoke and fades.
     GameObject& skull = scene.createObject("Skull", &root);
-    auto& sk = burst(skull, RampArt::skull(g), 1, 2.2f);
+    auto& sk = oneShotEffect(skull, RampArt::skull(g), 1, 2.2f, kSmokeOrder);
     sk.shape = engine::ParticleShape::Point;
     sk.shapeAngle = 0;
     sk.startSpeed = {1.1f};
@@ -109,7 +96,7 @@ GameObject& buildSkullSmoke(engine::Scene& scene, engine::Graphics& g) {
 
 GameObject& buildObstacleGone(engine::Scene& scene, engine::Graphics& g) {
     GameObject& root = scene.createObject("EffectShowCNV");
-    auto& dust = burst(root, RampArt::smokePuff(g), 16, 1.0f);
+    auto& dust = oneShotEffect(root, RampArt::smokePuff(g), 16, 1.0f, kSmokeOrder);
     dust.shape = engine::ParticleShape::Circle;
     dust.shapeRadius = 0.8f;
     dust.startSpeed = {1.0f, 2.5f};
@@ -121,7 +108,7 @@ GameObject& buildObstacleGone(engine::Scene& scene, engine::Graphics& g) {
     dust.sizeAtEnd = 1.6f;
     dust.drag = 2;
     GameObject& stars = scene.createObject("Stars", &root);
-    auto& sp = burst(stars, RampArt::spark(g), 18, 1.0f);
+    auto& sp = oneShotEffect(stars, RampArt::spark(g), 18, 1.0f, kSmokeOrder);
     sp.shape = engine::ParticleShape::Circle;
     sp.shapeRadius = 0.4f;
     sp.startSpeed = {3, 6};
