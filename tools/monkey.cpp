@@ -205,7 +205,9 @@ class Monkey {
     // playing well, with its own seed from the monkey's).
     void playWell() {
         if (!player_) {
-            player_ = std::make_unique<bot::AutoPlayer>(*rt_, bot::AutoplaySettings{}, rng_());
+            bot::AutoplaySettings settings;
+            settings.shop = false;  // the monkey finds the shop on its own
+            player_ = std::make_unique<bot::AutoPlayer>(*rt_, settings, rng_());
             playerFrame_ = 0;
         }
         engine::FrameInput given;
