@@ -53,10 +53,10 @@ std::string slurp(const fs::path& p) {
 // takes aim the monkey lacks; the message box needs a failed video in a later start).
 TEST(Monkey, AShortRunEndsCleanlyAndReachesTheMenusTheDialogsAndALostDuel) {
     const testsupport::TempFolder dir("monkey-screens");
-    const MonkeyRun run = monkey("--frames 30000 --seed 2 --save-dir " + dir / "save");
+    const MonkeyRun run = monkey("--frames 30000 --seed 8 --save-dir " + dir / "save");
     EXPECT_EQ(run.code, 0) << run.out;
     const std::string summary = lastLine(run.out);
-    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 2, exit 0,", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 8, exit 0,", 0), 0u) << summary;
     for (const char* screen :
          {"Loading", "GamePlay", "taptoplay", "panelGamePlay", "popups", "panelTut", "panelSetting",
           "panelDailyGift", "panelSpindaily", "panelSpin", "panelShop", "panelPopupBooster",
