@@ -1,6 +1,7 @@
 // The busiest duel frame, without drawing: a triple shot in flight, the enemy drawing its
 // bow, two ragdolls falling, five coins flying to the counter, rain and damage numbers on
-// screen, all renewed every second so the duel stays that busy. Reports p50 and p99 of the
+// screen, all renewed every second (the coins every four, their time out) so the duel
+// stays that busy and no busier. Reports p50 and p99 of the
 // steady frames between renewals and their heap allocations per frame, and the renewal
 // frames' p50 apart (they build two ragdolls, which a duel does once per death).
 //
@@ -20,11 +21,14 @@
 #include "content/Coins.h"
 #include "content/Game.h"
 #include "content/Ragdolls.h"
+#include "enemy/Coin.h"
+#include "enemy/DelayAndDestroyRD.h"
 #include "enemy/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -43,6 +47,8 @@ using engine::Vec3;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kRenewEvery = 60;
+// A coin is out for its free fall and its flight to the counter, about four seconds.
+constexpr int kCoinRenewals = 4;
 
 void resetStatics() {
     CanvasScript::resetRun();
@@ -64,6 +70,7 @@ struct BusyDuel {
     std::unique_ptr<engine::Runtime> rt;
     std::vector<engine::Weak<GameObject>> ragdolls;
     engine::Weak<Enemy> enemy;
+    int renewals = 0;
 
     BusyDuel() {
         engine::setLogQuiet(true);
@@ -123,21 +130,31 @@ struct BusyDuel {
             if (GameObject* o = r.get()) o->destroy();
         }
         ragdolls.clear();
+        // As a death makes them: the enemy's remains in its pose, joints on, facing its way.
+        // These do not move the level on to the next segment: the duel stays on its ramp.
+        const Vec3 facing = e->gameObject().localScale();
         for (int i = 0; i < 2; ++i) {
             const float k = static_cast<float>(i);
-            GameObject& r = s.instantiate(content::enemyRagdollTemplate(i == 1),
-                                          (at + foe) * 0.5f + Vec3{2.0f * k - 1, 4, 0}, 0);
+            GameObject& r = s.instantiate(content::enemyRagdollTemplate(facing.x < 0), foe, 0);
+            if (GameObject* bones = e->gameObject().child(0)) e->dequyCopyTransform(*bones, r);
+            r.setPosition((at + foe) * 0.5f + Vec3{2.0f * k - 1, 4, 0});
+            r.setLocalScale(facing);
+            if (auto* remains = r.getComponent<DelayAndDestroyRD>()) remains->setEnabled(false);
             if (GameObject* body = r.child(0)) {
                 if (auto* rb = body->getComponent<engine::Rigidbody>())
                     rb->setVelocity({3.0f - 6.0f * k, 6});
             }
             ragdolls.emplace_back(&r);
         }
-        // Five coins out of the enemy.
-        for (int i = 0; i < 5; ++i) {
-            GameObject& c = s.pool().spawn(content::coinTemplate(), foe + Vec3{0, 1, 0}, 0);
-            if (auto* rb = c.getComponent<engine::Rigidbody>())
-                rb->setVelocity({-4.0f + 2.0f * static_cast<float>(i), 4});
+        // Five coins out of the enemy, on their way to the counter as a death sends them;
+        // they are back in the pool when the next five come out.
+        if (renewals++ % kCoinRenewals == 0) {
+            for (int i = 0; i < 5; ++i) {
+                GameObject& c = s.pool().spawn(content::coinTemplate(), foe + Vec3{0, 1, 0}, 0);
+                if (auto* rb = c.getComponent<engine::Rigidbody>())
+                    rb->setVelocity({-4.0f + 2.0f * static_cast<float>(i), 4});
+                if (auto* coin = c.getComponent<Coin>()) coin->moveToCanvasTextCoin();
+            }
         }
         // Damage numbers over both.
         if (CanvasScript* cs = CanvasScript::instance) {
@@ -188,6 +205,9 @@ void BM_BusyDuelFrame_NoDrawing(benchmark::State& state) {
     state.counters["renewal_p50_ms"] = at(renewals, 0.50);
     state.counters["p90_ms"] = at(ms, 0.90);
     state.counters["p97_ms"] = at(ms, 0.97);
+    // The world stays the same size (nothing piles up from round to round).
+    if (auto* world = duel.rt->findSystem<engine::PhysicsWorld>())
+        state.counters["bodies"] = static_cast<double>(world->bodyCount());
     state.counters["allocs_per_steady_frame"] =
         steadyFrames > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames)
                          : 0.0;

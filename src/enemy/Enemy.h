@@ -101,6 +101,9 @@ class Enemy : public engine::Component {
     void headShot(engine::Vec3 vel);
     // The enemy's own end of the remains (the ragdoll's sequence does this work in play).
     engine::Sequence delayAndDestroy();
+    // Puts the tree of `b` in the pose of `a`, node for node, its hinges on: the ragdoll
+    // takes the dying archer's pose ("dequy": recursive).
+    void dequyCopyTransform(engine::GameObject& a, engine::GameObject& b);
 
     // The aim's easing per physics step for a draw speed: 0.01 x `speed`, held at 1 so that
     // the aim settles (and the draw ends) at every level.
@@ -120,7 +123,6 @@ class Enemy : public engine::Component {
     // The ragdoll in this enemy's pose and sprites; returns the body to push.
     engine::Rigidbody* makeRagdoll();
     void copyTransform(engine::GameObject& a, engine::GameObject& b);
-    void dequyCopyTransform(engine::GameObject& a, engine::GameObject& b);  // recursive copy
     // The death: the shared end of takeDamage and headShot after the health is 0.
     void pushRagdollAndDie(engine::Rigidbody* ragdollBody, engine::Vec3 vel);
     // After a hit that stopped the sequences: armed again once the hit animation is over,

@@ -16,13 +16,29 @@ namespace engine {
 
 Component::~Component() = default;
 
-Runtime& Component::runtime() const { return object_->runtime(); }
-Scene& Component::scene() const { return object_->scene(); }
-Time& Component::time() const { return runtime().time(); }
-Random& Component::random() const { return runtime().random(); }
+Runtime& Component::runtime() const {
+    return object_->runtime();
+}
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Time& Component::time() const {
+    return runtime().time();
+}
+Random& Component::random() const {
+    return runtime().random();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::onUpdate() {
+    noUpdateHook_ = true;
+}
+
+void Component::onPhysicsStep() {
+    noPhysicsStepHook_ = true;
 }
 
 void Component::setEnabled(bool enabled) {

@@ -32,7 +32,7 @@ class Random;
 struct Collision;
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -63,17 +63,19 @@ public:
 
     [[nodiscard]] const LifeToken& lifeToken() const { return token_; }
 
-    // Hooks; see the order above. Game code overrides what it needs.
+    // Hooks; see the order above. Game code overrides what it needs. The base frame and
+    // physics-step hooks note that they are not overridden, so that components without
+    // them are not called every frame; an override need not call them.
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onPhysicsStep() {}
+    virtual void onUpdate();
+    virtual void onPhysicsStep();
     virtual void onCollisionBegin(const Collision& /*collision*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     friend class Lifecycle;
@@ -85,7 +87,10 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;  // onEnable ran and no onDisable since
     bool destroying_ = false;
-    int64_t registryIndex_ = -1;    // place in the runtime's update list
+    bool noUpdateHook_ = false;       // onUpdate is the base's: nothing to call
+    bool noPhysicsStepHook_ = false;  // the same for onPhysicsStep
+    int64_t registryIndex_ = -1;      // place in the runtime's list of components
+    int64_t hookIndex_ = -1;          // place in its list of those with frame or step hooks
 };
 
 }  // namespace engine

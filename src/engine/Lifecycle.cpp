@@ -32,7 +32,10 @@ void Lifecycle::create(Component& c) {
     c.created_ = true;
     c.registryIndex_ = static_cast<int64_t>(all_.size());
     all_.push_back(&c);
+    c.hookIndex_ = static_cast<int64_t>(hooked_.size());
+    hooked_.push_back(&c);
     startQueue_.push_back(&c);
+    startsPending_ = true;
     ++live_;
     c.onCreate();
     syncEnabled(c);
@@ -58,6 +61,7 @@ void Lifecycle::collectSubtree(GameObject& obj, std::vector<Weak<Component>>& ou
 }
 
 void Lifecycle::activeChanged(GameObject& obj) {
+    startsPending_ = true;
     if (activeScratch_.size() <= activeDepth_) activeScratch_.emplace_back();
     std::vector<Weak<Component>>& handles = activeScratch_[activeDepth_];
     handles.clear();
@@ -74,6 +78,7 @@ void Lifecycle::activeChanged(GameObject& obj) {
 }
 
 void Lifecycle::enabledChanged(Component& c) {
+    startsPending_ = true;
     syncEnabled(c);
 }
 
@@ -88,6 +93,10 @@ void Lifecycle::requestRemove(Component& c) {
 }
 
 void Lifecycle::runStarts() {
+    // Nothing shown, enabled or created since the last pass: every queued component is
+    // still hidden, and the pass would only queue them again in the same order.
+    if (!startsPending_) return;
+    startsPending_ = false;
     startScratch_.clear();
     std::swap(startScratch_, startQueue_);
     for (Component* c : startScratch_) {
@@ -104,17 +113,28 @@ void Lifecycle::runStarts() {
 
 void Lifecycle::runUpdates() {
     // Components created during the pass are not started yet, so they wait a frame.
-    for (size_t i = 0; i < all_.size(); ++i) {
-        Component* c = all_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->onUpdate();
+    for (size_t i = 0; i < hooked_.size(); ++i) {
+        Component* c = hooked_[i];
+        if (!c || c->noUpdateHook_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        c->onUpdate();
+        if (c->noUpdateHook_ && c->noPhysicsStepHook_) unhook(*c);
     }
 }
 
 void Lifecycle::runPhysicsSteps() {
-    for (size_t i = 0; i < all_.size(); ++i) {
-        Component* c = all_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->onPhysicsStep();
+    for (size_t i = 0; i < hooked_.size(); ++i) {
+        Component* c = hooked_[i];
+        if (!c || c->noPhysicsStepHook_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        c->onPhysicsStep();
+        if (c->noUpdateHook_ && c->noPhysicsStepHook_) unhook(*c);
     }
+}
+
+void Lifecycle::unhook(Component& c) {
+    if (c.hookIndex_ < 0) return;
+    hooked_[static_cast<size_t>(c.hookIndex_)] = nullptr;
+    c.hookIndex_ = -1;
+    holes_ = true;
 }
 
 void Lifecycle::unregister(Component& c) {
@@ -124,6 +144,7 @@ void Lifecycle::unregister(Component& c) {
         holes_ = true;
         --live_;
     }
+    unhook(c);
     if (!c.started_) {
         auto it = std::find(startQueue_.begin(), startQueue_.end(), &c);
         if (it != startQueue_.end()) *it = nullptr;
@@ -236,6 +257,14 @@ void Lifecycle::compact() {
         ++w;
     }
     all_.resize(w);
+    w = 0;
+    for (size_t r = 0; r < hooked_.size(); ++r) {
+        if (!hooked_[r]) continue;
+        hooked_[w] = hooked_[r];
+        hooked_[w]->hookIndex_ = static_cast<int64_t>(w);
+        ++w;
+    }
+    hooked_.resize(w);
     std::erase(startQueue_, nullptr);
     holes_ = false;
 }

@@ -53,13 +53,21 @@ class Lifecycle {
     void collectSubtree(GameObject& obj, std::vector<Weak<Component>>& out);
     void destroyComponent(Component& c);
     void unregister(Component& c);
+    void unhook(Component& c);
     void compact();
 
     SequenceScheduler& sequences_;
     int buildDepth_ = 0;
     std::vector<Component*> pendingCreate_;
-    std::vector<Component*> all_;         // created components, by creation order
+    std::vector<Component*> all_;  // created components, by creation order
+    // The created components whose frame or physics-step hook may do something, in the
+    // same order: the frame and step passes walk only these (the others' hooks are the
+    // base's, which does nothing).
+    std::vector<Component*> hooked_;
     std::vector<Component*> startQueue_;  // created, not yet started
+    // Whether a queued component may have become active and enabled since the last start
+    // pass: nothing else makes one startable, so without it the pass has nothing to do.
+    bool startsPending_ = false;
     std::vector<Component*> startScratch_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> removeQueue_;

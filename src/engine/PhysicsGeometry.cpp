@@ -183,27 +183,34 @@ float signedArea(std::span<const Vec2> outline) {
     return twice * 0.5f;
 }
 
-std::vector<Vec2> convexHull(std::span<const Vec2> points) {
-    std::vector<Vec2> pts;
+void convexHull(std::span<const Vec2> points, std::vector<Vec2>& hull, std::vector<Vec2>& work) {
+    hull.clear();
+    work.clear();
     for (Vec2 p : points) {
-        if (std::isfinite(p.x) && std::isfinite(p.y)) pts.push_back(p);
+        if (std::isfinite(p.x) && std::isfinite(p.y)) work.push_back(p);
     }
-    std::sort(pts.begin(), pts.end(),
+    std::sort(work.begin(), work.end(),
               [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    pts.erase(std::unique(pts.begin(), pts.end(), samePoint), pts.end());
-    if (pts.size() < 3) return {};
-    std::vector<Vec2> hull(2 * pts.size());
+    work.erase(std::unique(work.begin(), work.end(), samePoint), work.end());
+    if (work.size() < 3) return;
+    hull.resize(2 * work.size());
     size_t k = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && turn(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-        hull[k++] = pts[i];
+    for (size_t i = 0; i < work.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], work[i]) <= 0) --k;
+        hull[k++] = work[i];
     }
-    for (size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && turn(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-        hull[k++] = pts[i];
+    for (size_t i = work.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], work[i]) <= 0) --k;
+        hull[k++] = work[i];
     }
     hull.resize(k - 1);
-    if (hull.size() < 3) return {};
+    if (hull.size() < 3) hull.clear();
+}
+
+std::vector<Vec2> convexHull(std::span<const Vec2> points) {
+    std::vector<Vec2> hull;
+    std::vector<Vec2> work;
+    convexHull(points, hull, work);
     return hull;
 }
 

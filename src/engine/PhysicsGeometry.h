@@ -14,6 +14,9 @@ namespace engine {
 
 // Convex hull, counter-clockwise, without collinear or repeated points.
 [[nodiscard]] std::vector<Vec2> convexHull(std::span<const Vec2> points);
+// The same into `hull`, with `work` for the sorted points: no allocation once both have
+// grown to the sizes in use.
+void convexHull(std::span<const Vec2> points, std::vector<Vec2>& hull, std::vector<Vec2>& work);
 
 // Splits a simple outline (either winding) into convex counter-clockwise pieces of at
 // most `maxVertices` points each. Repeated and collinear points are dropped first.

@@ -114,6 +114,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     std::vector<Rigidbody*> movers;
     std::vector<std::vector<Vec2>> pieceScratch;
     std::vector<Vec2> pointScratch;
+    std::vector<Vec2> hullScratch;
+    std::vector<Vec2> outlineScratch;
 
     explicit Impl(const LayerTable& layers) : matrix(layers) {
         world.SetContactListener(this);
@@ -529,7 +531,7 @@ void PhysicsWorld::rebuildPieces(Collider& c) {
         // Box2D wants a convex outline of 3 to 8 points with area; anything less is
         // dropped rather than handed over (it would assert).
         std::vector<Vec2>& hull = impl_->pointScratch;
-        hull = convexHull(pts);
+        convexHull(pts, hull, impl_->hullScratch);
         if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices)) return;
         if (signedArea(hull) < 1e-5f) return;
         for (size_t i = 0; i < hull.size(); ++i) {
@@ -568,8 +570,8 @@ void PhysicsWorld::rebuildPieces(Collider& c) {
         }
         case Collider::Shape::Polygon: {
             const auto& src = static_cast<const PolygonCollider&>(c).points();
-            std::vector<Vec2> world;
-            world.reserve(src.size());
+            std::vector<Vec2>& world = impl_->outlineScratch;
+            world.clear();
             for (Vec2 p : src) world.push_back(pose.transformPoint(p + c.offset_));
             if (!splitConvex(world, static_cast<size_t>(b2_maxPolygonVertices),
                              impl_->pieceScratch)) {

@@ -7,6 +7,80 @@
 #include "engine/Time.h"
 
 namespace engine {
+namespace {
+
+// Freed coroutine frames by size, in steps of kGrain bytes, kept for reuse: a linked list
+// through the first word of each free frame. Per thread, as frames are made and freed on
+// the thread that runs them. Under the address sanitizer frames go straight to the heap,
+// so that a frame used after its sequence ended is still caught.
+class FramePool {
+  public:
+    static constexpr std::size_t kGrain = 64;
+    static constexpr std::size_t kClasses = 64;  // frames up to 4 KB are kept
+
+    FramePool() = default;
+    FramePool(const FramePool&) = delete;
+    FramePool& operator=(const FramePool&) = delete;
+    ~FramePool() {
+        for (void*& head : free_) {
+            while (head) {
+                void* next = *static_cast<void**>(head);
+                ::operator delete(head);
+                head = next;
+            }
+        }
+    }
+
+    void* take(std::size_t size) {
+        const std::size_t cls = classOf(size);
+        if (cls >= kClasses) return ::operator new(size);
+        if (void* frame = free_[cls]) {
+            free_[cls] = *static_cast<void**>(frame);
+            return frame;
+        }
+        return ::operator new(cls* kGrain);
+    }
+
+    void give(void* frame, std::size_t size) noexcept {
+        const std::size_t cls = classOf(size);
+        if (cls >= kClasses) {
+            ::operator delete(frame);
+            return;
+        }
+        *static_cast<void**>(frame) = free_[cls];
+        free_[cls] = frame;
+    }
+
+  private:
+    static std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+    void* free_[kClasses] = {};
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+FramePool& framePool() {
+    thread_local FramePool pool;
+    return pool;
+}
+
+}  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+    if constexpr (!kPoolFrames) return ::operator new(size);
+    return framePool().take(size);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if constexpr (!kPoolFrames) {
+        ::operator delete(frame);
+        return;
+    }
+    framePool().give(frame, size);
+}
 
 Sequence& Sequence::operator=(Sequence&& o) noexcept {
     if (this != &o) {
@@ -54,12 +128,24 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) {
     slot->scheduler->arm(*slot, *this);
 }
 
-WaitAwaiter waitSeconds(float seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
-WaitAwaiter waitRealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
-WaitAwaiter waitFrameStep() { return {WaitKind::GameSeconds, -1.0f, {}}; }
-WaitAwaiter waitNextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-WaitAwaiter waitEndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-WaitAwaiter waitPhysicsStep() { return {WaitKind::PhysicsStep, 0, {}}; }
+WaitAwaiter waitSeconds(float seconds) {
+    return {WaitKind::GameSeconds, seconds, {}};
+}
+WaitAwaiter waitRealSeconds(float seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
+WaitAwaiter waitFrameStep() {
+    return {WaitKind::GameSeconds, -1.0f, {}};
+}
+WaitAwaiter waitNextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
+WaitAwaiter waitEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
+WaitAwaiter waitPhysicsStep() {
+    return {WaitKind::PhysicsStep, 0, {}};
+}
 WaitAwaiter waitUntil(std::function<bool()> condition) {
     return {WaitKind::Until, 0, std::move(condition)};
 }
@@ -83,14 +169,25 @@ void SequenceScheduler::arm(SequenceSlot& slot, const WaitAwaiter& wait) {
             slot.target = time_.time() + len;
             break;
         }
-        case WaitKind::RealSeconds: slot.target = time_.realtime() + wait.seconds; break;
-        default: slot.target = 0; break;
+        case WaitKind::RealSeconds:
+            slot.target = time_.realtime() + wait.seconds;
+            break;
+        default:
+            slot.target = 0;
+            break;
     }
 }
 
 SequenceId SequenceScheduler::start(const Component* owner, Sequence seq) {
     if (!seq.valid()) return 0;
-    auto slot = std::make_unique<SequenceSlot>();
+    std::unique_ptr<SequenceSlot> slot;
+    if (spareSlots_.empty()) {
+        slot = std::make_unique<SequenceSlot>();
+    } else {
+        slot = std::move(spareSlots_.back());
+        spareSlots_.pop_back();
+        *slot = SequenceSlot{};
+    }
     slot->scheduler = this;
     slot->owner = owner;
     slot->id = nextId_++;
@@ -135,7 +232,17 @@ void SequenceScheduler::retire(SequenceSlot& slot) {
 void SequenceScheduler::compact() {
     if (!dirty_) return;
     dirty_ = false;
-    std::erase_if(slots_, [](const std::unique_ptr<SequenceSlot>& s) { return s->finished && !s->root; });
+    // In order, keeping the running ones' order; the ended ones' slots are kept for reuse.
+    size_t w = 0;
+    for (size_t r = 0; r < slots_.size(); ++r) {
+        if (slots_[r]->finished && !slots_[r]->root) {
+            spareSlots_.push_back(std::move(slots_[r]));
+        } else {
+            if (w != r) slots_[w] = std::move(slots_[r]);
+            ++w;
+        }
+    }
+    slots_.resize(w);
 }
 
 void SequenceScheduler::stop(SequenceId id) {
@@ -160,14 +267,13 @@ void SequenceScheduler::stopAll(const Component* owner) {
 }
 
 bool SequenceScheduler::isRunning(SequenceId id) const {
-    return std::any_of(slots_.begin(), slots_.end(), [id](const auto& s) {
-        return s->id == id && !s->finished && !s->stopped;
-    });
+    return std::any_of(slots_.begin(), slots_.end(),
+                       [id](const auto& s) { return s->id == id && !s->finished && !s->stopped; });
 }
 
 size_t SequenceScheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(),
-                                             [](const auto& s) { return !s->finished && !s->stopped; }));
+    return static_cast<size_t>(std::count_if(
+        slots_.begin(), slots_.end(), [](const auto& s) { return !s->finished && !s->stopped; }));
 }
 
 bool SequenceScheduler::ready(const SequenceSlot& s, Pass pass, uint64_t passSerial) const {
@@ -178,12 +284,17 @@ bool SequenceScheduler::ready(const SequenceSlot& s, Pass pass, uint64_t passSer
             switch (s.kind) {
                 case WaitKind::GameSeconds:
                     return laterFrame && time_.timeScale() > 0 && time_.time() + 1e-5 >= s.target;
-                case WaitKind::RealSeconds: return laterFrame && time_.realtime() + 1e-5 >= s.target;
-                case WaitKind::NextFrame: return laterFrame;
-                case WaitKind::Until: return laterFrame && (!s.until || s.until());
-                default: return false;
+                case WaitKind::RealSeconds:
+                    return laterFrame && time_.realtime() + 1e-5 >= s.target;
+                case WaitKind::NextFrame:
+                    return laterFrame;
+                case WaitKind::Until:
+                    return laterFrame && (!s.until || s.until());
+                default:
+                    return false;
             }
-        case Pass::EndOfFrame: return s.kind == WaitKind::EndOfFrame;
+        case Pass::EndOfFrame:
+            return s.kind == WaitKind::EndOfFrame;
         case Pass::PhysicsStep:
             return s.kind == WaitKind::PhysicsStep && time_.physicsStepCount() > s.step;
     }

@@ -13,6 +13,7 @@
 // seconds. Stopping a sequence destroys its frames, so locals are released (RAII holds).
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,7 +27,7 @@ class SequenceScheduler;
 struct SequenceSlot;
 
 class [[nodiscard]] Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -44,6 +45,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+        // Frames come from a recycling pool: starting a sequence allocates nothing once
+        // frames of its size have been made and freed before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Sequence() = default;
@@ -62,7 +67,7 @@ public:
 
     [[nodiscard]] bool valid() const { return static_cast<bool>(h_); }
 
-private:
+  private:
     friend class SequenceScheduler;
     explicit Sequence(Handle h) : h_(h) {}
     Handle release() {
@@ -73,7 +78,15 @@ private:
     Handle h_;
 };
 
-enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Until };
+enum class WaitKind : uint8_t {
+    None,
+    GameSeconds,
+    RealSeconds,
+    NextFrame,
+    EndOfFrame,
+    PhysicsStep,
+    Until
+};
 
 // What a sequence is waiting for; made by the wait functions below.
 struct WaitAwaiter {
@@ -123,7 +136,7 @@ struct SequenceSlot {
 // Runs the sequences of one runtime. Components reach it through their own start and
 // stop calls; the runtime resumes it at fixed points of the frame.
 class SequenceScheduler {
-public:
+  public:
     enum class Pass { Time, EndOfFrame, PhysicsStep };
 
     explicit SequenceScheduler(const Time& time) : time_(time) {}
@@ -144,7 +157,7 @@ public:
     // Used by the wait awaiters.
     void arm(SequenceSlot& slot, const WaitAwaiter& wait);
 
-private:
+  private:
     void run(SequenceSlot& slot);
     void retire(SequenceSlot& slot);
     void compact();
@@ -152,6 +165,8 @@ private:
 
     const Time& time_;
     std::vector<std::unique_ptr<SequenceSlot>> slots_;
+    // Slots of ended sequences, for the next ones to start.
+    std::vector<std::unique_ptr<SequenceSlot>> spareSlots_;
     SequenceId nextId_ = 1;
     uint64_t serial_ = 1;
     int depth_ = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -242,6 +244,114 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooksAndStartsWhenEnabled) {
     rec.setEnabled(true);
     rt.frame(0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"a:enable", "a:start", "a:physics", "a:update"}));
+}
+
+TEST_F(LifecycleTest, HiddenComponentsStartInTheFrameAfterAnyWayOfShowingThemInCreationOrder) {
+    // Each way a waiting component can come to be active and enabled, done between frames
+    // or from another component's frame hook; frames in between show nothing, and the
+    // waiting ones must still start the frame after they are shown.
+    enum class Show { Object, Ancestor, MovedUnderShown, Enabled, FromAFrameHook };
+    struct Case {
+        const char* name;
+        Show how;
+    };
+    struct Shower : Component {
+        std::function<void()> act;
+        void onUpdate() override {
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    const Case cases[] = {{"object", Show::Object},
+                          {"ancestor", Show::Ancestor},
+                          {"moved", Show::MovedUnderShown},
+                          {"enabled", Show::Enabled},
+                          {"frame hook", Show::FromAFrameHook}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> events;
+        engine::RuntimeConfig config;
+        config.fixedDeltaTime = 1;  // no physics step in these frames
+        Runtime r{config};
+        engine::Scene& s = r.activeScene();
+        GameObject& hidden = s.createObject("hidden");
+        hidden.setActive(false);
+        GameObject& shown = s.createObject("shown");
+        auto& shower = shown.addComponent<Shower>();
+        // Three waiting components, the first and last to be shown: a, b, c in creation order.
+        std::vector<Recorder*> recs;
+        std::vector<GameObject*> objs;
+        for (const char* label : {"a", "b", "c"}) {
+            GameObject& o = s.createObject(label, &hidden);
+            if (k.how == Show::Object || k.how == Show::FromAFrameHook) o.setActive(false);
+            recs.push_back(&o.addComponent<Recorder>(&events, label));
+            if (k.how == Show::Enabled) recs.back()->setEnabled(false);
+            objs.push_back(&o);
+        }
+        if (k.how != Show::Ancestor && k.how != Show::MovedUnderShown) hidden.setActive(true);
+        for (int f = 0; f < 3; ++f) r.frame(0.01f);  // nothing shown: nothing starts
+        events.clear();
+        // c before a: they still start in creation order.
+        const auto show = [&] {
+            for (size_t i : {size_t{2}, size_t{0}}) {
+                switch (k.how) {
+                    case Show::Object:
+                    case Show::FromAFrameHook:
+                        objs[i]->setActive(true);
+                        break;
+                    case Show::Ancestor:
+                        break;
+                    case Show::MovedUnderShown:
+                        objs[i]->setParent(&shown, false);
+                        break;
+                    case Show::Enabled:
+                        recs[i]->setEnabled(true);
+                        break;
+                }
+            }
+            if (k.how == Show::Ancestor) {
+                objs[1]->setActive(false);
+                hidden.setActive(true);
+            }
+        };
+        if (k.how == Show::FromAFrameHook) {
+            shower.act = show;
+            r.frame(0.01f);  // shown during the frame's hooks
+            EXPECT_EQ(events, (std::vector<std::string>{"c:enable", "a:enable"}));
+            events.clear();
+        } else {
+            show();
+            std::erase_if(events, [](const std::string& e) { return e.ends_with(":enable"); });
+        }
+        r.frame(0.01f);
+        EXPECT_EQ(events, (std::vector<std::string>{"a:start", "c:start", "a:update", "c:update"}));
+    }
+}
+
+TEST_F(LifecycleTest, ComponentsWithOnlyOneOfTheFrameAndStepHooksKeepGettingIt) {
+    struct Frames : Component {
+        int updates = 0;
+        void onUpdate() override { ++updates; }
+    };
+    struct Steps : Component {
+        int steps = 0;
+        void onPhysicsStep() override { ++steps; }
+    };
+    GameObject& o = scene().createObject("o");
+    auto& frames = o.addComponent<Frames>();
+    auto& steps = o.addComponent<Steps>();
+    o.addComponent<Component>();  // neither
+    for (int f = 0; f < 4; ++f) rt.frame(0.02f);
+    EXPECT_EQ(frames.updates, 4);
+    EXPECT_EQ(steps.steps, 4);
+    // Hidden and shown again, and a frame-hook component added after the others.
+    o.setActive(false);
+    rt.frame(0.02f);
+    o.setActive(true);
+    auto& late = scene().createObject("late").addComponent<Frames>();
+    for (int f = 0; f < 3; ++f) rt.frame(0.02f);
+    EXPECT_EQ(frames.updates, 7);
+    EXPECT_EQ(steps.steps, 7);
+    EXPECT_EQ(late.updates, 3);
 }
 
 }  // namespace
