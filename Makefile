@@ -37,7 +37,8 @@ fuzz: setup
 
 # The long checks, under ASan and UBSan: SOAK_TRIALS kill trials of the store's writers
 # (default 1,000), SOAK_GAME_TRIALS kill trials of the program playing a monkey-written
-# script (default 1,000), then SOAK_FRAMES frames of monkey input (default 1,000,000), and a
+# script (default 1,000), then SOAK_FRAMES frames of monkey input (default 1,000,000; half
+# way through it comes back on a seasoned save, see tools/monkey.cpp), and a
 # long run of LONG_RUN_LEVELS levels of the autoplay bot measured level by level.
 SOAK_TRIALS ?= 1000
 SOAK_GAME_TRIALS ?= 1000
@@ -48,14 +49,18 @@ soak: setup build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS) --target kill_trials game_kill_trials monkey long_run archer-duel
 	rm -rf $(SOAK_DIR) && mkdir -p $(SOAK_DIR)
 	./build/asan/kill_trials --trials $(SOAK_TRIALS) --seed $${SOAK_SEED:-1}
-	SDL_AUDIODRIVER=dummy ./build/asan/monkey --frames 30000 --seed 3 \
+	SDL_AUDIODRIVER=dummy ./build/asan/monkey --frames 30000 --seed 5 \
 		--save-dir $(SOAK_DIR)/script-save --write-script $(SOAK_DIR)/run.script >/dev/null
 	SDL_AUDIODRIVER=dummy ./build/asan/game_kill_trials --game ./build/asan/archer-duel \
 		--trials $(SOAK_GAME_TRIALS) --seed $${SOAK_SEED:-1} --dir $(SOAK_DIR)/kills \
 		-- --script $(SOAK_DIR)/run.script --clock 2027-01-06T10:00:00
 	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./build/asan/monkey --frames $(SOAK_FRAMES) \
-		--seed $${SOAK_SEED:-1} --save-dir $(SOAK_DIR)/monkey-save | tail -n 1
-	SDL_AUDIODRIVER=dummy ./build/asan/long_run --from 10 --to $(LONG_RUN_LEVELS) \
+		--head-start $$(( $(SOAK_FRAMES) / 2 + 1 )) --seed $${SOAK_SEED:-1} \
+		--save-dir $(SOAK_DIR)/monkey-save | tail -n 1
+# ASan holds freed blocks back (256 MB by default) before it reuses them, which the
+# long run would measure as growth: a small hold-back keeps its figures the game's.
+	SDL_AUDIODRIVER=dummy ASAN_OPTIONS=quarantine_size_mb=8 ./build/asan/long_run \
+		--from 10 --to $(LONG_RUN_LEVELS) \
 		-- --autoplay --levels 1000000 --save-dir $(SOAK_DIR)/long-run-save \
 		--clock 2027-01-06T10:00:00
 

@@ -1,25 +1,42 @@
 // Monkey input: the real game, headless and without drawing, fed random taps, drags, back
-// keys and pauses for a number of frames. Half the taps aim at a button that is on screen
-// (so the run gets past the first screen), the rest land anywhere. The same seed gives the
-// same run. Every screen reached (the scene, and each panel of it that shows) is logged the
+// keys and pauses for a number of frames. Two taps in three aim at a button that is on
+// screen (so the run gets past the first screen), the rest land anywhere. The monkey goes
+// from mood to mood at random: a while of exploring the screens, a while of shooting at
+// random, a while of playing as a player who aims does (the automatic player's taps, so
+// that duels are won too), a while with the phone put down. The same seed gives the same
+// run. Every screen reached (the scene, and each panel of it that shows) is logged the
 // first time, and listed at the end.
 //
 //   monkey [--frames N] [--seed S] [--save-dir FOLDER] [--clock TIME] [--write-script FILE]
+//          [--head-start FRAME]
 //
 // The wall clock starts at 2027-01-06T10:00:00 unless --clock says otherwise, so the daily
 // gift and the cooldowns do the same in every run. --write-script writes the input the
 // monkey gave as an input script: `archer-duel --headless --script FILE` with the same
 // --clock plays the same run again.
 //
+// --head-start FRAME: at that frame the player closes the game and comes back on a save well
+// into it (the sixth level next, the best bow bought, upgraded to the full and equipped, not
+// rated yet), plays well for a while and then explores, so that the rate popup that follows
+// the win of that level shows in a short run. Until then the run plays the save as it was (a
+// fresh one shows the tutorial).
+//
+// Unless --ads says how the house ads behave, their connection drops now and then (for a
+// mood, videos fail: the message box), each start of the game after the first has the ads
+// behave another way, and after a head start they have no connection at all.
+//
 // Exit code: the game's (0 when the run went through), 2 on bad use.
+#include <charconv>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "bot/AutoPlayer.h"
 #include "content/ClockOption.h"
 #include "content/Game.h"
 #include "content/GameData.h"
@@ -30,6 +47,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "services/AdsMode.h"
+#include "services/HouseAdPlayer.h"
+#include "services/Progress.h"
 
 namespace {
 
@@ -50,6 +69,34 @@ bool isDuelScreen(const std::string& n) {
     return n == "panelGamePlay" || n == "popups" || n == "panelTut";
 }
 
+// The save of a player well into the game: the sixth level to play next (the rate popup
+// follows the win of level index 5, 10, ...; not rated yet), the last (best) bow of the shop
+// bought, upgraded to the full and equipped, every coin spent on it and no boosters left (a
+// booster button then opens the booster popup, where a purchase finds too few coins).
+void giveHeadStart(engine::Store& store, const DataBow& bows) {
+    Progress::write(store, Progress::level, 5);
+    Progress::write(store, Progress::rated, 0);
+    Progress::write(store, Progress::watched, 0);  // the free-coin video may be watched
+    Progress::write(store, Progress::coins, 0);
+    for (const Progress::IntKey& booster :
+         {Progress::tripleArrow, Progress::shield, Progress::plusHP, Progress::firer}) {
+        Progress::write(store, booster, 0);
+    }
+    if (bows.arrInfoBow.empty()) return;
+    const int best = static_cast<int>(bows.arrInfoBow.size()) - 1;
+    BowInfo bow = bows.arrInfoBow.back();
+    bow.isBough = true;
+    bow.numVideoWatched = bow.numVideo;
+    for (; bow.numUpgraded < kMaxUpgrades; ++bow.numUpgraded) {
+        bow.atk += 5;
+        bow.def += 5;
+        bow.hp += 5;
+    }
+    Progress::setBow(store, best, bow);
+    Progress::setCurrentBow(store, best);
+    store.save();
+}
+
 class Monkey {
   public:
     explicit Monkey(uint64_t seed) : rng_(seed) {}
@@ -59,15 +106,23 @@ class Monkey {
     const engine::FrameInput& frame(engine::Runtime& rt, int64_t total, int64_t f) {
         rt_ = &rt;
         input_.clear();
-        if (f == 0) held_ = false;  // a new start: nothing is held down
+        if (f == 0) {  // a new start: nothing is held down, the ads are the start's
+            held_ = false;
+            startAds_.reset();
+            player_.reset();
+            playerHeld_ = false;
+        }
         observe(total);
         if (f < 30) return input_;  // let the loading screen start
-        // Moods: a while of exploring the screens (buttons, back, pause), then a while of
-        // playing the duel (shots only, so a duel runs long enough to be won or lost).
+        // Moods: a while of exploring the screens (buttons, back, pause), a while of
+        // shooting at random (shots only, so a duel runs long enough to be won or lost), a
+        // while of playing as a player who can aim does (so that duels are won too), or a
+        // while with the phone put down (the enemy wins, the rescue offer runs out).
         if (--moodLeft_ <= 0) {
-            playing_ = std::uniform_int_distribution<int>(0, 9)(rng_) < 4;
-            moodLeft_ = playing_ ? std::uniform_int_distribution<int>(1500, 6000)(rng_)
-                                 : std::uniform_int_distribution<int>(300, 1500)(rng_);
+            if (mood_ == Mood::PlayingWell) stopPlayingWell();
+            pickMood();
+            const bool dropped = std::uniform_int_distribution<int>(0, 3)(rng_) == 0;
+            if (flakyAds_) setAds(dropped);
         }
         if (held_) {
             if (--holdFrames_ <= 0) {
@@ -79,14 +134,19 @@ class Monkey {
             }
             return input_;
         }
+        if (mood_ == Mood::PlayingWell) {
+            playWell();
+            return input_;
+        }
+        if (mood_ == Mood::Idle) return input_;
         const double roll = std::uniform_real_distribution<double>(0, 1)(rng_);
-        if (playing_ && roll < 0.05) {
+        if (mood_ == Mood::Shooting && roll < 0.05) {
             if (onlyTheDuelShows()) {
                 press(anywhere(), true);
             } else {
                 tapAControl();
             }
-        } else if (playing_) {
+        } else if (mood_ == Mood::Shooting) {
         } else if (roll < 0.06) {
             tapAControl();
         } else if (roll < 0.08) {
@@ -101,9 +161,86 @@ class Monkey {
         return input_;
     }
 
+    // Plays well for the next `frames` frames, then explores for `exploreFrames`.
+    void playWellThenExplore(int64_t frames, int64_t exploreFrames) {
+        if (mood_ == Mood::PlayingWell) stopPlayingWell();
+        mood_ = Mood::PlayingWell;
+        moodLeft_ = frames;
+        exploreNext_ = exploreFrames;
+    }
+
+    // Playing well then exploring after playWellThenExplore, until that is over.
+    [[nodiscard]] bool followingAPlan() const {
+        return exploreNext_ > 0 || (mood_ == Mood::Exploring && planned_);
+    }
+
+    // Whether the house ads' connection drops now and then (not while a script is written:
+    // a script holds input only, and would not play the same run again).
+    void setFlakyAds(bool flaky) { flakyAds_ = flaky; }
+
     [[nodiscard]] const std::vector<std::string>& reached() const { return order_; }
 
   private:
+    enum class Mood { Exploring, Shooting, PlayingWell, Idle };
+
+    void pickMood() {
+        planned_ = exploreNext_ > 0;
+        if (planned_) {
+            mood_ = Mood::Exploring;
+            moodLeft_ = exploreNext_;
+            exploreNext_ = 0;
+            return;
+        }
+        const int roll = std::uniform_int_distribution<int>(0, 9)(rng_);
+        mood_ = roll < 2   ? Mood::Shooting
+                : roll < 4 ? Mood::PlayingWell
+                : roll < 5 ? Mood::Idle
+                           : Mood::Exploring;
+        moodLeft_ = mood_ == Mood::Exploring ? std::uniform_int_distribution<int>(300, 1500)(rng_)
+                    : mood_ == Mood::Idle    ? std::uniform_int_distribution<int>(1200, 3600)(rng_)
+                                             : std::uniform_int_distribution<int>(1500, 6000)(rng_);
+    }
+
+    // The automatic player's taps and drags for this frame (a new one for each while of
+    // playing well, with its own seed from the monkey's).
+    void playWell() {
+        if (!player_) {
+            player_ = std::make_unique<bot::AutoPlayer>(*rt_, bot::AutoplaySettings{}, rng_());
+            playerFrame_ = 0;
+        }
+        engine::FrameInput given;
+        player_->frame(playerFrame_++, given);
+        for (const PointerEvent& e : given.pointers) {
+            pointer(e);
+            playerHeld_ = e.phase != PointerPhase::Up;
+            playerAt_ = e;
+        }
+        if (given.back) {
+            rt_->queueBack();
+            input_.back = true;
+        }
+        if (given.pause) {
+            rt_->queuePause();
+            input_.pause = true;
+        }
+    }
+
+    // The while of playing well ends: a finger the player holds lets go.
+    void stopPlayingWell() {
+        if (playerHeld_) pointer({PointerPhase::Up, playerAt_.pointerId, playerAt_.position});
+        playerHeld_ = false;
+        player_.reset();
+    }
+
+    // The ads fail while `dropped`, else behave as this start's do (a start without ads
+    // stays without).
+    void setAds(bool dropped) {
+        HouseAdPlayer* ads = HouseAdPlayer::instance;
+        if (!ads) return;
+        if (!startAds_) startAds_ = ads->mode;
+        if (*startAds_ != AdsMode::None) ads->mode = dropped ? AdsMode::Failed : *startAds_;
+    }
+
     Vec2 anywhere() {
         return {std::uniform_real_distribution<float>(0, float(rt_->screenWidth()))(rng_),
                 std::uniform_real_distribution<float>(0, float(rt_->screenHeight()))(rng_)};
@@ -228,8 +365,16 @@ class Monkey {
     engine::Runtime* rt_ = nullptr;
     std::mt19937_64 rng_;
     engine::FrameInput input_;
-    bool playing_ = false;
+    bool flakyAds_ = true;
+    std::optional<AdsMode> startAds_;  // the mode the house ads had at this start
+    Mood mood_ = Mood::Exploring;
     int64_t moodLeft_ = 0;
+    int64_t exploreNext_ = 0;                  // frames of exploring to follow this mood
+    bool planned_ = false;                     // this mood was not picked at random
+    std::unique_ptr<bot::AutoPlayer> player_;  // while playing well
+    int64_t playerFrame_ = 0;
+    bool playerHeld_ = false;  // the player's finger is down
+    PointerEvent playerAt_;    // where it was last
     std::map<std::string, int> pressed_;
     bool held_ = false, dragging_ = false;
     int holdFrames_ = 0;
@@ -238,6 +383,12 @@ class Monkey {
     std::set<std::string> seen_;
     std::vector<std::string> order_;
 };
+
+// Back on the seasoned save, the player plays well for about twice what the sixth level
+// takes the automatic player with the best bow, then explores a while (the booster
+// buttons open the popup, with few coins to buy with).
+constexpr int64_t kComeBackPlayFrames = 7200;
+constexpr int64_t kComeBackExploreFrames = 1500;
 
 }  // namespace
 
@@ -264,6 +415,19 @@ int main(int argc, char** argv) {
                                return value.empty() ? std::string("--write-script: no file")
                                                     : std::string();
                            }});
+    int64_t headStart = 0;
+    setup.flags.push_back(
+        {"--head-start", "FRAME",
+         "At this frame come back on a save well into the game (the best bow, the sixth level)",
+         [&headStart](const std::string& value) {
+             int64_t n = 0;
+             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+             if (ec != std::errc() || end != value.data() + value.size() || n < 1)
+                 return std::string("--head-start wants a frame number of 1 or more, not '") +
+                        value + "'";
+             headStart = n;
+             return std::string();
+         }});
     int code = 0;
     auto options = engine::parseAppOptions(static_cast<int>(args.size()), args.data(), code, setup);
     if (!options) return code;
@@ -279,6 +443,8 @@ int main(int argc, char** argv) {
     bool adsGiven = false;
     for (int i = 1; i < argc; ++i) adsGiven |= std::string(argv[i]) == "--ads";
     Monkey monkey(seed);
+    bool headStartDue = false;    // the next start is on the seasoned save
+    bool headStartGiven = false;  // from then on the ads have no connection
     std::mt19937_64 starter(seed ^ 0x9e3779b97f4a7c15ull);
     int64_t ran = 0, starts = 0;
     int result = 0;
@@ -286,7 +452,8 @@ int main(int argc, char** argv) {
         if (starts > 0 && !adsGiven) {
             const AdsMode modes[] = {AdsMode::Finished, AdsMode::Skipped, AdsMode::Failed,
                                      AdsMode::None};
-            content::overrideAdsMode(modes[std::uniform_int_distribution<int>(0, 3)(starter)]);
+            const AdsMode mode = modes[std::uniform_int_distribution<int>(0, 3)(starter)];
+            content::overrideAdsMode(headStartGiven || headStartDue ? AdsMode::Failed : mode);
         }
         auto data = content::GameData::read(error);
         if (!data) {
@@ -298,8 +465,19 @@ int main(int argc, char** argv) {
         engine::App app(std::move(o), setup);
         content::GameData::of(app.runtime()).use(std::move(*data));
         if (clockStart) content::startClockAt(app.runtime(), *clockStart);
+        if (headStartDue) {
+            // Back on the seasoned save, the player first plays a good while (long enough to
+            // win the level the rate popup follows), with no connection for the ads.
+            giveHeadStart(app.runtime().store(), content::dataBow(app.runtime()));
+            monkey.playWellThenExplore(kComeBackPlayFrames, kComeBackExploreFrames);
+            headStartDue = false;
+            headStartGiven = true;
+            std::printf("monkey: frame %lld: back on a save well into the game\n",
+                        static_cast<long long>(ran));
+        }
         game::registerScenes(app.runtime());
         const bool recording = starts == 0 && !scriptPath.empty();
+        monkey.setFlakyAds(!adsGiven && !recording);
         if (recording && !recorder.open(scriptPath, seed, step, app.runtime().screenWidth(),
                                         app.runtime().screenHeight(), error)) {
             std::fprintf(stderr, "monkey: %s\n", error.c_str());
@@ -310,8 +488,13 @@ int main(int argc, char** argv) {
             const engine::FrameInput& input = monkey.frame(app.runtime(), first + f, f);
             if (recording) recorder.record(f, input, std::nullopt);
             ran = first + f + 1;
+            if (headStart > 0 && ran == headStart) {
+                headStartDue = true;
+                app.runtime().quit();
+            }
             // The player closes the game now and then (a script is one start: not then).
-            if (!recording && std::uniform_int_distribution<int>(0, 19999)(starter) == 0)
+            if (!recording && std::uniform_int_distribution<int>(0, 19999)(starter) == 0 &&
+                !monkey.followingAPlan())
                 app.runtime().quit();
         };
         result = app.run(game::firstScene());

@@ -70,6 +70,13 @@ constexpr int kUnarmedFrames = 45;
 // The draw the bot shoots with, a little past the full draw so rounding keeps it full.
 constexpr float kDraw = ArcherMan::kFullDraw + 2;
 
+// Whether `o` is a living enemy on the scene.
+Enemy* livingEnemy(GameObject& o) {
+    if (!o.activeInHierarchy() || o.destroyPending() || !o.compareTag("Enemy")) return nullptr;
+    auto* e = o.getComponent<Enemy>();
+    return e && e->hp > 0 ? e : nullptr;
+}
+
 bool isUp(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
@@ -224,12 +231,12 @@ void AutoPlayer::watchLevel() {
 }
 
 Enemy* AutoPlayer::findEnemy() {
-    Enemy* found = nullptr;
-    rt_.activeScene().forEachObject([&found](GameObject& o) {
-        if (found || !o.activeInHierarchy() || o.destroyPending() || !o.compareTag("Enemy")) return;
-        if (auto* e = o.getComponent<Enemy>(); e && e->hp > 0) found = e;
-    });
-    return found;
+    // Enemies stand on the scene itself (the level driver makes them there), never inside
+    // another object; between duels this runs every frame, so it looks no deeper.
+    for (const auto& root : rt_.activeScene().roots()) {
+        if (Enemy* e = livingEnemy(*root)) return e;
+    }
+    return nullptr;
 }
 
 void AutoPlayer::watchObstacle() {
@@ -575,8 +582,15 @@ void AutoPlayer::steerAim(engine::FrameInput& input) {
     const float rootY = enemy->gameObject().position().y;
     const float partAbove = target.y - rootY;
     const MotionTracker& motion = enemyMotion_;
+    // Where the target is n steps after the launch, worked out once for every path tried
+    // this frame (the solver asks for the same steps over and over).
+    targetPath_.clear();
     const auto targetAt = [&](int steps) {
-        return Vec2{target.x, motion.predict(steps) + partAbove};
+        while (static_cast<int>(targetPath_.size()) <= steps) {
+            const int n = static_cast<int>(targetPath_.size());
+            targetPath_.push_back(Vec2{target.x, motion.predict(n) + partAbove});
+        }
+        return targetPath_[static_cast<size_t>(steps)];
     };
     const bool right = target.x > from.x;
     // The full draw on the low arc, the quickest; round an obstacle, the quickest of the

@@ -108,6 +108,7 @@ class AutoPlayer {
     // The duel under way.
     engine::Weak<Enemy> enemy_;
     MotionTracker enemyMotion_;
+    std::vector<engine::Vec2> targetPath_;  // the target's predicted place by step, this frame
     int lastEnemyHp_ = 0;
     // The obstacle between the archers, as boxes round its parts, moving as seen.
     struct Piece {

@@ -79,7 +79,7 @@ void ensureArcherArt(engine::Graphics& graphics) {
     auto& drawn = drawnPictures(graphics);
     if (!drawn.empty()) {
         for (const auto& [name, d] : drawn)
-            graphics.createTexture(name, d.width, d.height, d.rgba.data());
+            graphics.createPaintedTexture(name, d.width, d.height, d.paint);
         return;
     }
     for (int i = 0; i < kArcherLookCount; ++i) drawLook(graphics, i);

@@ -40,17 +40,20 @@ void ArcherCanvas::inked(const Shape& shape, Color color, float line) {
         shape, [color](Vec2) { return color; }, line);
 }
 
-engine::Sprite ArcherCanvas::upload(engine::Graphics& g, const std::string& name) const {
+void ArcherCanvas::uploadLater(engine::Graphics& g, const std::string& name, Vec2 lo, Vec2 hi,
+                               std::function<void(ArcherCanvas&)> paintOn) {
     DrawnPicture d;
-    d.width = width();
-    d.height = height();
-    d.pivot = {-lo_.x * kPpu / static_cast<float>(d.width),
-               -lo_.y * kPpu / static_cast<float>(d.height)};
-    d.rgba = pixels();
-    engine::Texture& t = g.createTexture(name, d.width, d.height, d.rgba.data());
-    const engine::Sprite sprite = engine::Sprite::of(t, kPpu, d.pivot);
+    d.width = paint::Frame::pixelsAcross(hi.x - lo.x, kPpu);
+    d.height = paint::Frame::pixelsAcross(hi.y - lo.y, kPpu);
+    d.pivot = {-lo.x * kPpu / static_cast<float>(d.width),
+               -lo.y * kPpu / static_cast<float>(d.height)};
+    d.paint = [lo, hi, paint = std::move(paintOn)] {
+        ArcherCanvas cv(lo, hi);
+        paint(cv);
+        return cv.pixels();
+    };
+    g.createPaintedTexture(name, d.width, d.height, d.paint);
     drawnPictures(g)[name] = std::move(d);
-    return sprite;
 }
 
 Paint limbPaint(Color base, Vec2 a, Vec2 b, float r, float lit) {

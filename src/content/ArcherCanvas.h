@@ -4,6 +4,7 @@
 // kPpu pixels a unit, the ink outline, shaded limbs, and the book of pictures once drawn.
 // For the files of the archer art only; the game reads the pictures through ArcherArt.h.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,13 +39,14 @@ inline Color mixc(Color a, Color b, float t) {
     return paint::mixed(a, b, t);
 }
 
-// A picture once drawn, kept so that its pivot can be looked up and its texture made again
-// without drawing it (a Graphics that lost its textures).
+// A picture made, kept so that its pivot can be looked up and its texture made again
+// (a Graphics that lost its textures).
 struct DrawnPicture {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> rgba;  // RGBA8, row 0 at the top
     Vec2 pivot;
+    // Paints its RGBA8 pixels, row 0 at the top.
+    std::function<std::vector<uint32_t>()> paint;
 };
 // Every archer picture drawn so far for the runtime of `g`, by name. The book belongs to
 // that runtime: it lives as long as the runtime, across scene loads, and no picture of one
@@ -62,8 +64,11 @@ class ArcherCanvas : public paint::Canvas {
     void inked(const Shape& shape, const Paint& paint, float line = kLine);
     void inked(const Shape& shape, Color color, float line = kLine);
 
-    // Makes the texture `name` in `g`, keeps the picture in the book and returns its sprite.
-    engine::Sprite upload(engine::Graphics& g, const std::string& name) const;
+    // Makes the texture `name` in `g` of a canvas over lo..hi that `paintOn` paints when
+    // the texture is first drawn, and keeps the picture in the book. What `paintOn` uses
+    // must be its own (captured by value).
+    static void uploadLater(engine::Graphics& g, const std::string& name, Vec2 lo, Vec2 hi,
+                            std::function<void(ArcherCanvas&)> paintOn);
 
   private:
     Vec2 lo_;

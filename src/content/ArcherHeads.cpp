@@ -221,14 +221,14 @@ void drawFace(const HeadSketch& sketch) {
 }  // namespace
 
 void drawHead(engine::Graphics& g, const std::string& name, const ArcherLook& l) {
-    ArcherCanvas cv({-0.42f, -0.16f}, {0.42f, 0.95f});
-    const HeadSketch s{cv,         l,     0.255f * l.headSize, {0.02f, 0.3f * l.headSize}, l.skin,
-                       l.headgear, l.gear};
-    drawBehindHead(s);
-    drawSkull(s);
-    drawFace(s);
-    drawHeadgear(s);
-    cv.upload(g, name);
+    ArcherCanvas::uploadLater(g, name, {-0.42f, -0.16f}, {0.42f, 0.95f}, [=](ArcherCanvas& cv) {
+        const HeadSketch s{
+            cv, l, 0.255f * l.headSize, {0.02f, 0.3f * l.headSize}, l.skin, l.headgear, l.gear};
+        drawBehindHead(s);
+        drawSkull(s);
+        drawFace(s);
+        drawHeadgear(s);
+    });
 }
 
 }  // namespace content::archer

@@ -96,10 +96,8 @@ void paintBurst(paint::Canvas& P) {
 const engine::Texture& burstTexture(engine::Graphics& g) {
     const std::string name = "fx/headshot/burst";
     if (engine::Texture* t = g.texture(name)) return *t;
-    paint::Canvas P(256, 256, paint::Frame::centred(256, 256));
-    paintBurst(P);
-    const std::vector<uint32_t> px = P.pixels();
-    return g.createTexture(name, P.width(), P.height(), px.data());
+    return paint::Canvas::uploadLater(g, name, 256, 256, paint::Frame::centred(256, 256),
+                                      Color::clear(), paintBurst);
 }
 
 uint32_t rgba(Color c) {
@@ -126,55 +124,62 @@ const engine::Texture* captionTexture(engine::Runtime& rt, const std::string& na
     const int pad = outline + 2;
     const int w = glyphs.width + pad * 2;
     const int h = glyphs.height + pad * 2 + drop;
-    auto coverAt = [&](int x, int y) -> float {
-        x -= pad;
-        y -= pad;
-        if (x < 0 || y < 0 || x >= glyphs.width || y >= glyphs.height) return 0;
-        return static_cast<float>(glyphs.alpha[static_cast<size_t>(y * glyphs.width + x)]) / 255;
-    };
-    auto grown = [&](int x, int y) {
-        float best = 0;
-        for (int dy = -outline - 1; dy <= outline + 1; ++dy) {
-            for (int dx = -outline - 1; dx <= outline + 1; ++dx) {
-                const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                const float wgt = std::clamp(static_cast<float>(outline) + 0.5f - d, 0.0f, 1.0f);
-                if (wgt > 0) best = std::max(best, coverAt(x + dx, y + dy) * wgt);
-            }
-        }
-        return best;
-    };
-    const Color edge = Color::hex(0x5a1a0c);
-    const Color top = Color::hex(0xfff27a);
-    const Color foot = Color::hex(0xff8a1c);
-    std::vector<float> ring(static_cast<size_t>(w * h));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) ring[static_cast<size_t>(y * w + x)] = grown(x, y);
-    }
-    std::vector<uint32_t> px(static_cast<size_t>(w * h));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float shadow = y >= drop ? ring[static_cast<size_t>((y - drop) * w + x)] : 0;
-            const float ringA = ring[static_cast<size_t>(y * w + x)];
-            const float face = coverAt(x, y);
-            const float v = std::clamp(
-                static_cast<float>(y - pad) / static_cast<float>(std::max(1, glyphs.height)), 0.0f,
-                1.0f);
-            const Color faceColor = engine::lerp(top, foot, v * v);
-            // Drop, outline, face: each painted over the one before.
-            Color c{0, 0, 0, shadow * 0.45f};
-            auto over = [&c](Color src, float a) {
-                const float outA = a + c.a * (1 - a);
-                if (outA <= 0) return;
-                c = Color{(src.r * a + c.r * c.a * (1 - a)) / outA,
-                          (src.g * a + c.g * c.a * (1 - a)) / outA,
-                          (src.b * a + c.b * c.a * (1 - a)) / outA, outA};
+    // The outline and the shading are worked out when the caption is first drawn.
+    return &g.createPaintedTexture(
+        name, w, h, [glyphs = std::move(glyphs), outline, drop, pad, w, h] {
+            auto coverAt = [&](int x, int y) -> float {
+                x -= pad;
+                y -= pad;
+                if (x < 0 || y < 0 || x >= glyphs.width || y >= glyphs.height) return 0;
+                return static_cast<float>(glyphs.alpha[static_cast<size_t>(y * glyphs.width + x)]) /
+                       255;
             };
-            over(edge, ringA);
-            over(faceColor, face);
-            px[static_cast<size_t>(y * w + x)] = rgba(c);
-        }
-    }
-    return &g.createTexture(name, w, h, px.data());
+            auto grown = [&](int x, int y) {
+                float best = 0;
+                for (int dy = -outline - 1; dy <= outline + 1; ++dy) {
+                    for (int dx = -outline - 1; dx <= outline + 1; ++dx) {
+                        const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                        const float wgt =
+                            std::clamp(static_cast<float>(outline) + 0.5f - d, 0.0f, 1.0f);
+                        if (wgt > 0) best = std::max(best, coverAt(x + dx, y + dy) * wgt);
+                    }
+                }
+                return best;
+            };
+            const Color edge = Color::hex(0x5a1a0c);
+            const Color top = Color::hex(0xfff27a);
+            const Color foot = Color::hex(0xff8a1c);
+            std::vector<float> ring(static_cast<size_t>(w * h));
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) ring[static_cast<size_t>(y * w + x)] = grown(x, y);
+            }
+            std::vector<uint32_t> px(static_cast<size_t>(w * h));
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const float shadow =
+                        y >= drop ? ring[static_cast<size_t>((y - drop) * w + x)] : 0;
+                    const float ringA = ring[static_cast<size_t>(y * w + x)];
+                    const float face = coverAt(x, y);
+                    const float v = std::clamp(static_cast<float>(y - pad) /
+                                                   static_cast<float>(std::max(1, glyphs.height)),
+                                               0.0f, 1.0f);
+                    const Color faceColor = engine::lerp(top, foot, v * v);
+                    // Drop, outline, face: each painted over the one before.
+                    Color c{0, 0, 0, shadow * 0.45f};
+                    auto over = [&c](Color src, float a) {
+                        const float outA = a + c.a * (1 - a);
+                        if (outA <= 0) return;
+                        c = Color{(src.r * a + c.r * c.a * (1 - a)) / outA,
+                                  (src.g * a + c.g * c.a * (1 - a)) / outA,
+                                  (src.b * a + c.b * c.a * (1 - a)) / outA, outA};
+                    };
+                    over(edge, ringA);
+                    over(faceColor, face);
+                    px[static_cast<size_t>(y * w + x)] = rgba(c);
+                }
+            }
+            return px;
+        });
 }
 
 GameObject& buildHeadShotEffect(engine::Scene& s) {
@@ -256,10 +261,8 @@ void paintShieldGlow(paint::Canvas& P) {
 const engine::Texture& shieldGlowTexture(engine::Graphics& g) {
     const std::string name = "fx/shield/glow";
     if (engine::Texture* t = g.texture(name)) return *t;
-    paint::Canvas P(256, 256, paint::Frame::centred(256, 256));
-    paintShieldGlow(P);
-    const std::vector<uint32_t> px = P.pixels();
-    return g.createTexture(name, P.width(), P.height(), px.data());
+    return paint::Canvas::uploadLater(g, name, 256, 256, paint::Frame::centred(256, 256),
+                                      Color::clear(), paintShieldGlow);
 }
 
 // ---- the boss caption ----

@@ -40,9 +40,8 @@ Vec2 polar(float degrees, float r) {
 const engine::Texture* cached(engine::Graphics& g, const std::string& name, int w, int h,
                               const std::function<void(Painter&)>& paint) {
     if (engine::Texture* t = g.texture(name)) return t;
-    Painter P(w, h, paint::Frame::centred(w, h));
-    paint(P);
-    return &P.upload(g, name);
+    return &Painter::uploadLater(g, name, w, h, paint::Frame::centred(w, h), engine::Color::clear(),
+                                 paint);
 }
 
 void paintShop(Painter& P) {

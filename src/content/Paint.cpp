@@ -133,4 +133,16 @@ engine::Texture& Canvas::upload(engine::Graphics& g, const std::string& name) co
     return g.createTexture(name, w_, h_, rgba.data());
 }
 
+engine::Texture& Canvas::uploadLater(engine::Graphics& g, const std::string& name, int width,
+                                     int height, Frame frame, Color clear,
+                                     std::function<void(Canvas&)> paintOn) {
+    const int w = std::max(width, 1);
+    const int h = std::max(height, 1);
+    return g.createPaintedTexture(name, w, h, [w, h, frame, clear, paint = std::move(paintOn)]() {
+        Canvas c(w, h, frame, clear);
+        paint(c);
+        return c.pixels();
+    });
+}
+
 }  // namespace content::paint

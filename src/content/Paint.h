@@ -3,7 +3,7 @@
 // backdrops, ramps, effects): colour helpers, smooth noise, and a float RGBA canvas with
 // "over" blending that fills shapes given by signed distances (content/Sdf.h) with smooth
 // edges, and paints anti-aliased discs, ellipses and strokes in pixels. Pictures are
-// painted once and turned into textures.
+// painted once and turned into textures, most of them only when something draws them.
 //
 //     paint::Canvas cv(64, 64, paint::Frame::centred(64, 64));   // -1..1 across, +y up
 //     cv.fill([](Vec2 p) { return sdf::circle(p, {0, 0}, 0.8f); }, Color::hex(0xffcc33));
@@ -182,6 +182,14 @@ class Canvas {
     // RGBA8 pixels, row 0 at the top, straight alpha.
     [[nodiscard]] std::vector<uint32_t> pixels() const;
     engine::Texture& upload(engine::Graphics& g, const std::string& name) const;
+
+    // The texture `name` of a canvas made as Canvas(width, height, frame, clear) and painted
+    // by `paintOn`, made now and painted only when its pixels are first needed (see
+    // Graphics::createPaintedTexture): a run that never draws never paints it. What
+    // `paintOn` uses must be its own (captured by value) and must not change.
+    static engine::Texture& uploadLater(engine::Graphics& g, const std::string& name, int width,
+                                        int height, Frame frame, Color clear,
+                                        std::function<void(Canvas&)> paintOn);
 
   private:
     [[nodiscard]] size_t index(int x, int y) const {

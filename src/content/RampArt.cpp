@@ -23,11 +23,15 @@ using paint::smoothstep;
 
 constexpr float kPpu = kPixelsPerUnit;
 
-// Pictures are painted once per run and uploaded once per graphics system.
-const engine::Texture& picture(engine::Graphics& g, const std::string& name,
-                               const Canvas& painted) {
+// Pictures are made once per graphics system and painted once per run of the program,
+// when one of them is first drawn.
+template <Canvas (*Paint)()>
+const engine::Texture& picture(engine::Graphics& g, const std::string& name, int w, int h) {
     if (const engine::Texture* t = g.texture(name)) return *t;
-    return painted.upload(g, name);
+    return g.createPaintedTexture(name, w, h, [] {
+        static const std::vector<uint32_t> painted = Paint().pixels();
+        return painted;
+    });
 }
 
 // ---- the ramp's cross-section ----
@@ -171,9 +175,12 @@ Color groundPixel(float x, float y, float& alpha) {
 }  // namespace
 
 namespace {
+constexpr int kGroundWidthPx = static_cast<int>(2 * kGroundHalfWidth * kPpu);
+constexpr int kGroundHeightPx = static_cast<int>((kGroundTop - kGroundBottom) * kPpu);
+
 Canvas paintGround() {
-    const int w = static_cast<int>(2 * kGroundHalfWidth * kPpu);
-    const int h = static_cast<int>((kGroundTop - kGroundBottom) * kPpu);
+    const int w = kGroundWidthPx;
+    const int h = kGroundHeightPx;
     Canvas c(w, h);
     auto worldX = [](int px) { return -kGroundHalfWidth + (static_cast<float>(px) + 0.5f) / kPpu; };
     auto worldY = [](int py) { return kGroundTop - (static_cast<float>(py) + 0.5f) / kPpu; };
@@ -223,8 +230,7 @@ Canvas paintGround() {
 }  // namespace
 
 const engine::Texture& ground(engine::Graphics& g) {
-    static const Canvas painted = paintGround();
-    return picture(g, "world/ramp/ground", painted);
+    return picture<paintGround>(g, "world/ramp/ground", kGroundWidthPx, kGroundHeightPx);
 }
 
 namespace {
@@ -246,8 +252,10 @@ void foliage(C& c, float cx, float cy, float r, Color base) {
 }  // namespace
 
 namespace {
+constexpr int kTreeWidthPx = 160, kTreeHeightPx = 224;
+
 Canvas paintTree() {
-    const int w = 160, h = 224;
+    const int w = kTreeWidthPx, h = kTreeHeightPx;
     Canvas c(w, h);
     const Color bark{0.47f, 0.31f, 0.19f};
     const float baseX = 80, baseY = 220;
@@ -274,13 +282,14 @@ Canvas paintTree() {
 }  // namespace
 
 const engine::Texture& tree(engine::Graphics& g) {
-    static const Canvas painted = paintTree();
-    return picture(g, "world/ramp/tree", painted);
+    return picture<paintTree>(g, "world/ramp/tree", kTreeWidthPx, kTreeHeightPx);
 }
 
 namespace {
+constexpr int kBushWidthPx = 112, kBushHeightPx = 64;
+
 Canvas paintBush() {
-    const int w = 112, h = 64;
+    const int w = kBushWidthPx, h = kBushHeightPx;
     Canvas c(w, h);
     const Color leafA{0.30f, 0.62f, 0.24f};
     const Color leafB{0.36f, 0.70f, 0.26f};
@@ -295,13 +304,14 @@ Canvas paintBush() {
 }  // namespace
 
 const engine::Texture& bush(engine::Graphics& g) {
-    static const Canvas painted = paintBush();
-    return picture(g, "world/ramp/bush", painted);
+    return picture<paintBush>(g, "world/ramp/bush", kBushWidthPx, kBushHeightPx);
 }
 
 namespace {
+constexpr int kRockWidthPx = 80, kRockHeightPx = 52;
+
 Canvas paintRock() {
-    const int w = 80, h = 52;
+    const int w = kRockWidthPx, h = kRockHeightPx;
     Canvas c(w, h);
     const Color stone{0.66f, 0.64f, 0.60f};
     c.ellipse(42, 34, 36, 22, [](float, float) { return Color{0.28f, 0.26f, 0.25f}; });
@@ -323,13 +333,14 @@ Canvas paintRock() {
 }  // namespace
 
 const engine::Texture& rock(engine::Graphics& g) {
-    static const Canvas painted = paintRock();
-    return picture(g, "world/ramp/rock", painted);
+    return picture<paintRock>(g, "world/ramp/rock", kRockWidthPx, kRockHeightPx);
 }
 
 namespace {
+constexpr int kFlowersWidthPx = 96, kFlowersHeightPx = 48;
+
 Canvas paintFlowers() {
-    const int w = 96, h = 48;
+    const int w = kFlowersWidthPx, h = kFlowersHeightPx;
     Canvas c(w, h);
     for (int i = 0; i < 14; ++i) {
         const float x = 10 + 76 * hash(i, 1, 31);
@@ -352,15 +363,16 @@ Canvas paintFlowers() {
 }  // namespace
 
 const engine::Texture& flowers(engine::Graphics& g) {
-    static const Canvas painted = paintFlowers();
-    return picture(g, "world/ramp/flowers", painted);
+    return picture<paintFlowers>(g, "world/ramp/flowers", kFlowersWidthPx, kFlowersHeightPx);
 }
 
 // ---- effect sprites ----
 
 namespace {
+constexpr int kSmokePuffPx = 64;
+
 Canvas paintSmokePuff() {
-    const int n = 64;
+    const int n = kSmokePuffPx;
     Canvas c(n, n);
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
@@ -378,13 +390,14 @@ Canvas paintSmokePuff() {
 }  // namespace
 
 const engine::Texture& smokePuff(engine::Graphics& g) {
-    static const Canvas painted = paintSmokePuff();
-    return picture(g, "world/fx/smoke", painted);
+    return picture<paintSmokePuff>(g, "world/fx/smoke", kSmokePuffPx, kSmokePuffPx);
 }
 
 namespace {
+constexpr int kLeafPx = 40;
+
 Canvas paintLeaf() {
-    const int n = 40;
+    const int n = kLeafPx;
     Canvas c(n, n);
     // An almond shape along the diagonal, with a central vein.
     for (int y = 0; y < n; ++y) {
@@ -408,13 +421,14 @@ Canvas paintLeaf() {
 }  // namespace
 
 const engine::Texture& leaf(engine::Graphics& g) {
-    static const Canvas painted = paintLeaf();
-    return picture(g, "world/fx/leaf", painted);
+    return picture<paintLeaf>(g, "world/fx/leaf", kLeafPx, kLeafPx);
 }
 
 namespace {
+constexpr int kSkullPx = 64;
+
 Canvas paintSkull() {
-    const int n = 64;
+    const int n = kSkullPx;
     Canvas c(n, n);
     const Color bone{0.96f, 0.94f, 0.88f};
     const Color dark{0.16f, 0.10f, 0.20f};
@@ -434,13 +448,14 @@ Canvas paintSkull() {
 }  // namespace
 
 const engine::Texture& skull(engine::Graphics& g) {
-    static const Canvas painted = paintSkull();
-    return picture(g, "world/fx/skull", painted);
+    return picture<paintSkull>(g, "world/fx/skull", kSkullPx, kSkullPx);
 }
 
 namespace {
+constexpr int kSparkPx = 48;
+
 Canvas paintSpark() {
-    const int n = 48;
+    const int n = kSparkPx;
     Canvas c(n, n);
     // A four-pointed star with a soft core.
     for (int y = 0; y < n; ++y) {
@@ -458,13 +473,14 @@ Canvas paintSpark() {
 }  // namespace
 
 const engine::Texture& spark(engine::Graphics& g) {
-    static const Canvas painted = paintSpark();
-    return picture(g, "world/fx/spark", painted);
+    return picture<paintSpark>(g, "world/fx/spark", kSparkPx, kSparkPx);
 }
 
 namespace {
+constexpr int kRaindropWidthPx = 8, kRaindropHeightPx = 32;
+
 Canvas paintRaindrop() {
-    const int w = 8, h = 32;
+    const int w = kRaindropWidthPx, h = kRaindropHeightPx;
     Canvas c(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -479,8 +495,7 @@ Canvas paintRaindrop() {
 }  // namespace
 
 const engine::Texture& raindrop(engine::Graphics& g) {
-    static const Canvas painted = paintRaindrop();
-    return picture(g, "world/fx/rain", painted);
+    return picture<paintRaindrop>(g, "world/fx/rain", kRaindropWidthPx, kRaindropHeightPx);
 }
 
 }  // namespace content::RampArt

@@ -409,9 +409,8 @@ IconInfo iconInfo(UiIcon icon) {
 const engine::Texture* cached(engine::Graphics& g, const std::string& name, int w, int h,
                               const std::function<void(Canvas&)>& paint) {
     if (engine::Texture* t = g.texture(name)) return t;
-    Canvas P(w, h, paint::Frame::centred(w, h));
-    paint(P);
-    return &P.upload(g, name);
+    return &Canvas::uploadLater(g, name, w, h, paint::Frame::centred(w, h), engine::Color::clear(),
+                                paint);
 }
 
 // A ridge line across a wide strip: the height (painter units) above which it is sky.

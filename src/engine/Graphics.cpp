@@ -353,8 +353,9 @@ void Graphics::makeSdlTexture(Texture& t) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         SDL_SetRenderTarget(renderer_, previous);
-    } else if (!t.pixels_.empty()) {
-        SDL_UpdateTexture(t.sdl_, nullptr, t.pixels_.data(), t.width_ * 4);
+    } else {
+        paintNow(t);
+        if (!t.pixels_.empty()) SDL_UpdateTexture(t.sdl_, nullptr, t.pixels_.data(), t.width_ * 4);
     }
 }
 
@@ -381,6 +382,40 @@ void Graphics::detachRenderer() {
     drawnFrame_ = -1;
 }
 
+void Graphics::paintNow(Texture& t) {
+    if (!t.painter_) return;
+    const auto paint = std::move(t.painter_);
+    t.painter_ = nullptr;
+    std::vector<uint32_t> px = paint();
+    const size_t count = static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_);
+    if (px.size() != count) {
+        LOG_ERROR("the picture %s came out with %zu pixels for %dx%d", t.name_.c_str(), px.size(),
+                  t.width_, t.height_);
+        px.assign(count, 0xffffffffu);
+    }
+    t.pixels_ = std::move(px);
+}
+
+Texture& Graphics::createPaintedTexture(const std::string& name, int width, int height,
+                                        std::function<std::vector<uint32_t>()> paint) {
+    auto& slot = textures_[name];
+    if (!slot) slot = std::make_unique<Texture>();
+    Texture& t = *slot;
+    t.name_ = name;
+    t.width_ = std::max(width, 1);
+    t.height_ = std::max(height, 1);
+    t.target_ = false;
+    t.pixels_.clear();
+    t.pixels_.shrink_to_fit();
+    t.painter_ = std::move(paint);
+    if (!t.painter_) {
+        t.pixels_.assign(static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_),
+                         0xffffffffu);
+    }
+    makeSdlTexture(t);
+    return t;
+}
+
 Texture& Graphics::createTexture(const std::string& name, int width, int height,
                                  const uint32_t* rgbaPixels) {
     auto& slot = textures_[name];
@@ -390,6 +425,7 @@ Texture& Graphics::createTexture(const std::string& name, int width, int height,
     t.width_ = std::max(width, 1);
     t.height_ = std::max(height, 1);
     t.target_ = false;
+    t.painter_ = nullptr;
     const size_t count = static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_);
     t.pixels_.assign(count, 0xffffffffu);
     if (rgbaPixels && width > 0 && height > 0) {
@@ -421,6 +457,7 @@ Texture& Graphics::createRenderTexture(const std::string& name, int width, int h
     t.width_ = std::max(width, 1);
     t.height_ = std::max(height, 1);
     t.target_ = true;
+    t.painter_ = nullptr;
     t.pixels_.clear();
     t.pixels_.shrink_to_fit();
     makeSdlTexture(t);
@@ -453,6 +490,11 @@ Texture* Graphics::texture(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+const std::vector<uint32_t>& Graphics::pixelsOf(Texture& t) {
+    paintNow(t);
+    return t.pixels_;
+}
+
 Texture& Graphics::whiteTexture() {
     static constexpr const char* kName = "engine/white";
     if (Texture* t = texture(kName)) return *t;
@@ -461,6 +503,7 @@ Texture& Graphics::whiteTexture() {
 }
 
 Texture* Graphics::repeatedTexture(const Texture& base, int tilesX, int tilesY) {
+    if (!base.target_) paintNow(const_cast<Texture&>(base));
     if (base.target_ || base.pixels_.empty() || tilesX < 1 || tilesY < 1) return nullptr;
     const int64_t w = static_cast<int64_t>(base.width_) * tilesX;
     const int64_t h = static_cast<int64_t>(base.height_) * tilesY;

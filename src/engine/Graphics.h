@@ -65,6 +65,9 @@ class Texture {
     [[nodiscard]] SDL_Texture* sdl() const { return sdl_; }
     // A render texture: cameras can draw into it (see Camera::targetTexture).
     [[nodiscard]] bool isRenderTarget() const { return target_; }
+    // Whether its pixels are there: false for a texture made with createPaintedTexture
+    // until something needed them.
+    [[nodiscard]] bool isPainted() const { return !painter_; }
 
   private:
     friend class Graphics;
@@ -75,6 +78,8 @@ class Texture {
     bool target_ = false;
     // The pixels of a static texture, kept to make it again on another renderer.
     std::vector<uint32_t> pixels_;
+    // Paints pixels_ the first time they are needed (then it is dropped).
+    std::function<std::vector<uint32_t>()> painter_;
 };
 
 // A vertex in the drawable's own space (world units, or canvas units for the UI).
@@ -181,11 +186,21 @@ class Graphics : public EngineSystem {
     // Makes (or replaces) a texture by asking `pixel` for each pixel (x right, y down).
     Texture& createTexture(const std::string& name, int width, int height,
                            const std::function<Color(int x, int y)>& pixel);
+    // Makes (or replaces) a texture of this size whose pixels `paint` returns (RGBA8, row 0
+    // at the top, width x height of them) when they are first needed: when a renderer makes
+    // the texture, or another texture is made from its pixels. `paint` runs at most once and
+    // must depend on nothing that changes (it may run much later, or never: a headless run
+    // that draws nothing paints nothing).
+    Texture& createPaintedTexture(const std::string& name, int width, int height,
+                                  std::function<std::vector<uint32_t>()> paint);
     // Makes (or replaces) a render texture, cleared to transparent.
     Texture& createRenderTexture(const std::string& name, int width, int height);
     // Loads a PNG once and caches it under its path.
     Texture* loadTexture(const std::string& path);
     [[nodiscard]] Texture* texture(const std::string& name) const;
+    // The pixels of a static texture (RGBA8, row 0 at the top), painted first if it has not
+    // been yet; empty for a render texture.
+    const std::vector<uint32_t>& pixelsOf(Texture& t);
     // A 1x1 white texture (flat shapes that still want a texture).
     Texture& whiteTexture();
     // `base` repeated tilesX times across and tilesY times down, made once and cached
@@ -247,6 +262,8 @@ class Graphics : public EngineSystem {
     void releaseOffscreen();
     void destroySdlTextures();
     void makeSdlTexture(Texture& t);
+    // Runs the painter of `t`, if it has one.
+    static void paintNow(Texture& t);
     void drawWorld(const Camera* camera, uint32_t layerMask);
     void beginTarget(const Texture* target);
 

@@ -209,4 +209,63 @@ TEST_F(GraphicsTest, TexturesSurviveAMoveToAnotherRenderer) {
     EXPECT_TRUE(near(at(0, 0), kRed));
 }
 
+// A texture painted on demand: nothing is painted until something needs the pixels (a
+// frame that draws it, a repeat of it), then it is painted once and draws as if given.
+TEST_F(GraphicsTest, APaintedTextureIsPaintedOnceWhenFirstNeeded) {
+    int paints = 0;
+    const auto red = [&paints] {
+        ++paints;
+        return std::vector<uint32_t>(4, kRedPx);
+    };
+    engine::Texture& tex = gfx.createPaintedTexture("later", 2, 2, red);
+    EXPECT_EQ(tex.width(), 2);
+    EXPECT_FALSE(tex.isPainted());
+    engine::GameObject& o = scene().createObject("s");
+    o.addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::of(tex, 1.0f);
+    for (int f = 0; f < 5; ++f) rt.frame(1.0f / 60.0f);
+    EXPECT_EQ(paints, 0);  // frames nobody looks at draw nothing
+    drawFrame();
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(tex.isPainted());
+    EXPECT_TRUE(near(at(0, 0), kRed)) << describe(at(0, 0));
+    drawFrame();
+    EXPECT_EQ(paints, 1);
+
+    // Made after the renderer: painted at once, since the renderer takes its pixels now.
+    gfx.createPaintedTexture("now", 2, 2, red);
+    EXPECT_EQ(paints, 2);
+}
+
+// Repeating a painted texture paints it (once); a texture made again under its name
+// drops the painter it had.
+TEST_F(GraphicsTest, RepeatingAPaintedTexturePaintsItAndMakingItAgainDropsThePainter) {
+    int paints = 0;
+    engine::Texture& base = gfx.createPaintedTexture("t", 1, 1, [&paints] {
+        ++paints;
+        return std::vector<uint32_t>{kRedPx};
+    });
+    engine::Texture* twice = gfx.repeatedTexture(base, 2, 1);
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(gfx.pixelsOf(*twice), (std::vector<uint32_t>{kRedPx, kRedPx}));
+    EXPECT_EQ(gfx.pixelsOf(base), std::vector<uint32_t>{kRedPx});
+    EXPECT_EQ(paints, 1);
+
+    engine::Texture& again = gfx.createPaintedTexture("u", 1, 1, [&paints] {
+        ++paints;
+        return std::vector<uint32_t>{kRedPx};
+    });
+    gfx.createTexture("u", 1, 1, &kBluePx);
+    EXPECT_TRUE(again.isPainted());
+    EXPECT_EQ(gfx.pixelsOf(again), std::vector<uint32_t>{kBluePx});
+    EXPECT_EQ(paints, 1);
+}
+
+// A painter that gives the wrong number of pixels is told about and gives a white
+// texture of the size asked for, never a short buffer to the renderer.
+TEST_F(GraphicsTest, APaintedTextureOfTheWrongSizeComesOutWhite) {
+    engine::Texture& tex =
+        gfx.createPaintedTexture("short", 3, 2, [] { return std::vector<uint32_t>(2, 0); });
+    EXPECT_EQ(gfx.pixelsOf(tex), std::vector<uint32_t>(6, 0xffffffffu));
+}
+
 }  // namespace

@@ -49,23 +49,35 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-// The screens a short run must get to: every one the game shows without a duel won (a win
-// takes aim the monkey lacks; the message box needs a failed video in a later start).
-TEST(Monkey, AShortRunEndsCleanlyAndReachesTheMenusTheDialogsAndALostDuel) {
+// The screens a short run must get to: every one the game has. The run starts on a fresh
+// save (the tutorial, a lost duel) and comes back on a seasoned one (the rate popup follows
+// the win of its next level).
+TEST(Monkey, AShortRunEndsCleanlyAndReachesEveryScreen) {
     const testsupport::TempFolder dir("monkey-screens");
-    const MonkeyRun run = monkey("--frames 30000 --seed 8 --save-dir " + dir / "save");
+    const MonkeyRun run =
+        monkey("--frames 26000 --seed 2 --head-start 18000 --save-dir " + dir / "save");
     EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("monkey: frame 18000: back on a save well into the game"),
+              std::string::npos);
     const std::string summary = lastLine(run.out);
-    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 8, exit 0,", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("monkey: 26000 frames, seed 2, exit 0,", 0), 0u) << summary;
     for (const char* screen :
          {"Loading", "GamePlay", "taptoplay", "panelGamePlay", "popups", "panelTut", "panelSetting",
           "panelDailyGift", "panelSpindaily", "panelSpin", "panelShop", "panelPopupBooster",
-          "panelBackMainMenu", "panelQuit", "panelGameRescure", "panelGameLose"}) {
+          "panelBackMainMenu", "panelQuit", "panelGameRescure", "panelGameLose", "panelGameWin",
+          "panelMessageBox", "panelRate"}) {
         const std::string name =
             std::string(screen) == "Loading" || std::string(screen) == "GamePlay"
                 ? std::string(" ") + screen + " "
                 : std::string(" GamePlay/") + screen;
         EXPECT_NE(summary.find(name), std::string::npos) << screen << " in " << summary;
+    }
+}
+
+TEST(Monkey, AHeadStartAtABadFrameIsRefused) {
+    for (const char* bad : {"0", "-5", "ten", "12x", ""}) {
+        const MonkeyRun run = monkey(std::string("--frames 10 --head-start '") + bad + "'");
+        EXPECT_EQ(run.code, 2) << bad << ": " << run.out;
     }
 }
 
