@@ -63,9 +63,9 @@ class Component {
 
     [[nodiscard]] const LifeToken& lifeToken() const { return token_; }
 
-    // Hooks; see the order above. Game code overrides what it needs. The base frame and
-    // physics-step hooks note that they are not overridden, so that components without
-    // them are not called every frame; an override need not call them.
+    // Hooks; see the order above. Game code overrides what it needs. Components without
+    // a frame or physics-step hook of their own are left out of those passes (known when
+    // added, or when the base hook first runs); an override need not call the base.
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}

@@ -114,6 +114,11 @@ class GameObject {
     T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        // A class that does not override a frame or step hook has the base's, which does
+        // nothing: the frame and step passes need not visit it.
+        owned->noUpdateHook_ = std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
+        owned->noPhysicsStepHook_ =
+            std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>;
         T& ref = *owned;
         attach(std::move(owned));
         return ref;

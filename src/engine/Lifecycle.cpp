@@ -32,8 +32,10 @@ void Lifecycle::create(Component& c) {
     c.created_ = true;
     c.registryIndex_ = static_cast<int64_t>(all_.size());
     all_.push_back(&c);
-    c.hookIndex_ = static_cast<int64_t>(hooked_.size());
-    hooked_.push_back(&c);
+    if (!c.noUpdateHook_ || !c.noPhysicsStepHook_) {
+        c.hookIndex_ = static_cast<int64_t>(hooked_.size());
+        hooked_.push_back(&c);
+    }
     startQueue_.push_back(&c);
     startsPending_ = true;
     ++live_;
