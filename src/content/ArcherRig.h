@@ -87,5 +87,7 @@ inline constexpr int kOrderShield = 36;
 // side's arrows in flight, so an archer never shoots itself.
 inline constexpr int kLayerPlayerBody = Layers::PlayerBody;
 inline constexpr int kLayerEnemyBody = Layers::EnemyBody;
+// The enemy's bow: the player's arrows fly through it to the head or body behind it.
+inline constexpr int kLayerEnemyBow = Layers::Bow;
 
 }  // namespace content::rig

@@ -317,7 +317,7 @@ GameObject& buildEnemy(Scene& s) {
     Skeleton k = buildSkeleton(s, root, 0);
     addBodies(k, layer);
     GameObject& hand = k[taytrai3];
-    BowParts bow = buildBow(s, hand, layer, "bow_01");
+    BowParts bow = buildBow(s, hand, rig::kLayerEnemyBow, "bow_01");
     bow.lineBow->hand = k.parts[tayphai3];
     GameObject& posLHand = bone(s, "posLHand", hand, rig::kGripOnHand, 0);
     GameObject& extra0 = bone(s, "extraHolder0", hand, rig::kGripOnHand, 180 + rig::kTripleSpread);

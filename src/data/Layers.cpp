@@ -7,7 +7,7 @@ namespace Layers {
 
 engine::LayerTable table() {
     static constexpr std::array<std::string_view, Count> kNames = {
-        "Default", "Coin", "Arrow", "ArrowEnemy", "Ramp", "UI", "PlayerBody", "EnemyBody"};
+        "Default", "Coin", "Arrow", "ArrowEnemy", "Ramp", "UI", "PlayerBody", "EnemyBody", "Bow"};
     engine::LayerTable t;
     for (int i = 0; i < Count; ++i) t.setName(i, kNames[static_cast<size_t>(i)]);
     t.clearMatrix();

@@ -14,7 +14,8 @@ inline constexpr int Ramp = 4;        // retired ramps made solid
 inline constexpr int UI = 5;
 inline constexpr int PlayerBody = 6;  // the player archer's hittable parts
 inline constexpr int EnemyBody = 7;   // an enemy archer's hittable parts
-inline constexpr int Count = 8;
+inline constexpr int Bow = 8;         // an enemy's bow, which the player's arrows fly through
+inline constexpr int Count = 9;
 
 // The names above and the collision matrix:
 //   Default     archers' parts and shields, obstacles, ragdolls, live ramps
@@ -25,6 +26,8 @@ inline constexpr int Count = 8;
 //               nothing of either archer and coins bounce on the solid ramps
 //   PlayerBody, EnemyBody  each archer's parts, hit only by the other side's arrows in
 //               flight, so an arm lying along its own arrow's line never catches it
+//   Bow         an enemy's bow: touches nothing, so the bow it holds out in front of its
+//               head and body never stops a shot at them
 // Arrows never hit arrows, in flight or held; UI touches nothing.
 [[nodiscard]] engine::LayerTable table();
 }  // namespace Layers

@@ -241,8 +241,10 @@ engine::Sequence Enemy::shoot(engine::Vec3 dir, float /*angle*/, float amplier) 
             }
         }
         if (ikHandControl && posNgam && ikDirection) {
+            // Along the aim's drawn x axis: mirrored with the archer, as the rest of its
+            // pose is.
             const engine::Vec2 axis = ikDirection->right();
-            ikHandControl->setPosition(posNgam->position() + engine::Vec3{axis * (t * scaleX)});
+            ikHandControl->setPosition(posNgam->position() + engine::Vec3{axis * t});
         }
         if (lineBow) lineBow->updateKhiKeoday();
         dirDefault.y = dirDefault.y + (dir.y - dirDefault.y) * easing;
@@ -260,9 +262,12 @@ engine::Sequence Enemy::shoot(engine::Vec3 dir, float /*angle*/, float amplier) 
         arrow.setParent(nullptr);
         main->setKinematic(false);
         if (auto* flight = arrow.getComponent<ArrowEnemy>()) flight->startMoving();
+        // The arrow's drawn x axis points where it flies, mirrored with the archer. It is
+        // let go half a unit toward the -x of its turn (behind the nock when the archer
+        // faces +x, ahead of it when the archer is mirrored), then pushed along that axis.
         const engine::Vec2 axis = arrow.right();
-        arrow.setPosition(arrow.position() + engine::Vec3{axis * -0.5f});
-        main->addForce(axis * (scaleX * amplier), engine::ForceMode::Force);
+        arrow.setPosition(arrow.position() + engine::Vec3{axis * (0.5f * sign)});
+        main->addForce(axis * amplier, engine::ForceMode::Force);
     }
     rg2D.reset();
     if (haveTripleArrow) {
@@ -273,7 +278,7 @@ engine::Sequence Enemy::shoot(engine::Vec3 dir, float /*angle*/, float amplier) 
             arrow.setParent(nullptr);
             extra->setKinematic(false);
             if (auto* flight = arrow.getComponent<ArrowEnemy>()) flight->startMoving();
-            extra->addForce(arrow.right() * (amplier * -sign), engine::ForceMode::Force);
+            extra->addForce(arrow.right() * amplier, engine::ForceMode::Force);
             slot.reset();
         }
     }

@@ -83,9 +83,10 @@ class GameObject {
         return worldToLocal().transformPoint(world);
     }
     [[nodiscard]] Vec2 transformDirection(Vec2 local) const { return rotate(local, rotation()); }
-    // The object's +x axis in the world.
-    [[nodiscard]] Vec2 right() const { return rotate({1, 0}, rotation()); }
-    [[nodiscard]] Vec2 up() const { return rotate({0, 1}, rotation()); }
+    // The object's +x and +y axes as drawn in the world, unit length: mirroring (its own
+    // and its parents') included, so a mirrored arrow's right() is the way it points.
+    [[nodiscard]] Vec2 right() const { return localToWorld().transformVector({1, 0}).normalized(); }
+    [[nodiscard]] Vec2 up() const { return localToWorld().transformVector({0, 1}).normalized(); }
     // Bumps whenever this object's world pose changes (its own or an ancestor's move).
     [[nodiscard]] uint64_t transformVersion() const { return transformVersion_; }
 

@@ -226,7 +226,9 @@ void ArcherMan::launch(engine::Rigidbody& body, float amplier) {
     engine::GameObject& arrow = body.gameObject();
     arrow.setParent(nullptr, true);
     body.setKinematic(false);
-    body.addForce(arrow.right() * amplier, engine::ForceMode::Force);
+    // The arrow's drawn x axis already points the way the archer faces, the facing that
+    // `amplier` carries in its sign: the push is along the axis, by its size.
+    body.addForce(arrow.right() * std::fabs(amplier), engine::ForceMode::Force);
     if (Arrow* a = arrow.getComponent<Arrow>()) {
         a->startMoving();
         a->damage = atk;

@@ -43,10 +43,8 @@ TEST(ShotSolver, TheSolvedShotStrikesAStillEnemysHeadAtTheGapsOfTheFirstTenLevel
         const bool right = g.d.x > 0;
         const Vec3 from{right ? -6.0f : 6.0f, 0, 0};
         Enemy& enemy = st.addEnemy({0, 0, 0});
-        // Facing the archer, its body's middle at the gap; its bow, which covers the head
-        // from some heights, takes no arrows here.
+        // Facing the archer, its body's middle at the gap.
         enemy.gameObject().setLocalScale({right ? -1.0f : 1.0f, 1, 1});
-        if (enemy.colBow) enemy.colBow->setEnabled(false);
         const Vec3 body = middleOf(*enemy.gameObject().find("bone/than"));
         enemy.gameObject().setPosition(from + Vec3{g.d.x, g.d.y, 0} - body);
         st.frame();
@@ -70,13 +68,13 @@ TEST(ShotSolver, TheSolvedShotStrikesAStillEnemysHeadAtTheGapsOfTheFirstTenLevel
         });
         ASSERT_TRUE(plan.has_value());
 
-        // As the archer's shot: the arrow's pose kept, pushed along its own axis (mirrored
-        // toward -x, where the force is turned by the archer's x scale).
+        // As the archer's shot: the arrow's pose kept, pushed along its own drawn axis
+        // (mirrored toward -x).
         const float degrees = plan->angle * engine::kRad2Deg;
         o.setLocalScale({right ? 1.0f : -1.0f, 1, 1});
         o.setRotation(right ? degrees : -degrees);
         arrow.rig->setKinematic(false);
-        arrow.rig->addForce(o.right() * (right ? force : -force), engine::ForceMode::Force);
+        arrow.rig->addForce(o.right() * force, engine::ForceMode::Force);
         arrow.startMoving();
         for (int i = 0; i < plan->steps + 20 && !arrow.isTakeDamage; ++i) st.frame();
         EXPECT_LT(enemy.hp, hp) << "the arrow missed the enemy";

@@ -45,6 +45,9 @@ TEST_F(GameLayersTest, LayersFilterAsTheCollisionMatrixSays) {
         {Layers::EnemyBody, Layers::ArrowEnemy, false},  // never its own side's
         {Layers::PlayerBody, Layers::Arrow, false},
         {Layers::PlayerBody, Layers::Default, false},
+        {Layers::Arrow, Layers::Bow, false},  // an enemy's bow never stops a shot
+        {Layers::ArrowEnemy, Layers::Bow, false},
+        {Layers::Default, Layers::Bow, false},
     };
     for (const LayerCase& c : cases) expectDrop(game::runtimeConfig(), c.moving, c.still, c.touch);
 }
@@ -80,8 +83,8 @@ TEST_F(GameLayersTest, AHeldArrowTouchesNothingUntilItFliesOnTheArrowLayer) {
 }
 
 TEST_F(GameLayersTest, TheDumpNamesEveryLayerAsTheGameDoes) {
-    const char* names[] = {"Default", "Coin", "Arrow",      "ArrowEnemy",
-                           "Ramp",    "UI",   "PlayerBody", "EnemyBody"};
+    const char* names[] = {"Default", "Coin",       "Arrow",     "ArrowEnemy", "Ramp",
+                           "UI",      "PlayerBody", "EnemyBody", "Bow"};
     for (int layer = 0; layer < Layers::Count; ++layer) {
         object(names[layer], {0, 0}).setLayer(layer);
     }

@@ -229,7 +229,7 @@ TEST_F(ShotFixture, ATripleShotMovesTheExtraArrowsWithTheMainOneAndLaunchesThemT
         before[2] = extras[1]->position();
         frame();
     }
-    // Let go in the same step: the main arrow 0.5 back along its own x axis, the extra
+    // Let go in the same step: the main arrow 0.5 toward the -x of its turn, the extra
     // arrows from where they sat.
     for (GameObject* a : {main, extras[0], extras[1]}) {
         auto* arrow = a->getComponent<ArrowEnemy>();
@@ -240,7 +240,7 @@ TEST_F(ShotFixture, ATripleShotMovesTheExtraArrowsWithTheMainOneAndLaunchesThemT
     }
     const Vec2 shift = (main->position() - before[0]).xy();
     EXPECT_NEAR(shift.length(), 0.5f, 1e-3f);
-    EXPECT_NEAR(engine::dot(shift, main->right()), -0.5f, 1e-3f);
+    EXPECT_NEAR(engine::dot(shift, engine::rotate({1, 0}, main->rotation())), -0.5f, 1e-3f);
     EXPECT_NEAR(distance(extras[0]->position(), before[1]), 0, 1e-4f);
     EXPECT_NEAR(distance(extras[1]->position(), before[2]), 0, 1e-4f);
     frame();
@@ -248,6 +248,36 @@ TEST_F(ShotFixture, ATripleShotMovesTheExtraArrowsWithTheMainOneAndLaunchesThemT
     // All three fly toward the player, a few degrees apart.
     for (GameObject* a : {main, extras[0], extras[1]}) {
         EXPECT_LT(a->getComponent<ArrowEnemy>()->rig->velocity().x, -8) << a->name();
+    }
+}
+
+// Either way round the arrow flies toward the player; a level shot is let go half a unit
+// toward -x from where it sat (toward the player from the right, away from it on the left).
+TEST_F(ShotFixture, EitherFacingShootsTowardThePlayerAfterHalfAUnitTowardMinusX) {
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0 ? "enemy on the right" : "enemy on the left");
+        GameObject& o = scene().instantiate(content::enemyTemplate(), {0, 0, 0}, 0);
+        o.setLocalScale({-side, 1, 1});
+        o.setPosition({6 * side, 1.5f, 0});
+        player->setPosition({-6 * side, 1.5f, 0});
+        Enemy& e = *o.getComponent<Enemy>();
+        frame();
+        e.time = -1000;
+        shootAt(e, o.position() + Vec3{-12 * side, 0, 0});
+        GameObject* main = &e.rg2D->gameObject();
+        Vec3 before;
+        while (e.rg2D) {
+            before = main->position();
+            frame();
+        }
+        const Vec2 shift = (main->position() - before).xy();
+        EXPECT_NEAR(shift.x, -0.5f, 0.05f);
+        EXPECT_NEAR(shift.length(), 0.5f, 1e-3f);
+        frame();
+        EXPECT_LT(main->getComponent<ArrowEnemy>()->rig->velocity().x * side, -8);
+        o.destroy();
+        main->destroy();
+        frame();
     }
 }
 

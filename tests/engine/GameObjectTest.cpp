@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -67,6 +68,46 @@ TEST_F(GameObjectTest, MirroredParentMirrorsChildPoints) {
     expectNear(c.transformPoint({1, 0, 0}), {-3, 1, 0});
 }
 
+// right() is the way the object's +x axis is drawn: from its origin toward its local
+// (1, 0), mirroring and all, as a unit vector.
+TEST_F(GameObjectTest, RightIsTheDrawnXAxisOfMirroredAndTurnedObjects) {
+    struct Case {
+        const char* name;
+        float parentRot;
+        Vec3 parentScale;
+        float rot;
+        Vec3 scale;
+        engine::Vec2 right;
+    };
+    const float c30 = std::cos(30 * engine::kDeg2Rad), s30 = std::sin(30 * engine::kDeg2Rad);
+    const Case cases[] = {
+        {"plain", 0, {1, 1, 1}, 0, {1, 1, 1}, {1, 0}},
+        {"turned", 0, {1, 1, 1}, 30, {1, 1, 1}, {c30, s30}},
+        {"stretched", 0, {1, 1, 1}, 90, {3, 0.5f, 1}, {0, 1}},
+        {"mirrored", 0, {1, 1, 1}, 0, {-1, 1, 1}, {-1, 0}},
+        {"mirrored_and_turned", 0, {1, 1, 1}, 30, {-1, 1, 1}, {-c30, -s30}},
+        {"turned_under_a_mirrored_parent", 0, {-1, 1, 1}, 30, {1, 1, 1}, {-c30, s30}},
+        {"mirrored_twice", 0, {-1, 1, 1}, 30, {-1, 1, 1}, {c30, -s30}},
+        {"under_a_turned_mirrored_parent", 90, {-2, 2, 1}, 0, {1, 1, 1}, {0, -1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject& p = scene.createObject("p");
+        p.setLocalPosition({4, -2, 0});
+        p.setLocalRotation(k.parentRot);
+        p.setLocalScale(k.parentScale);
+        GameObject& o = scene.createObject("o", &p);
+        o.setLocalPosition({1, 1, 0});
+        o.setLocalRotation(k.rot);
+        o.setLocalScale(k.scale);
+        const engine::Vec2 r = o.right();
+        EXPECT_NEAR(r.x, k.right.x, kEps);
+        EXPECT_NEAR(r.y, k.right.y, kEps);
+        const Vec3 drawn = o.transformPoint({1, 0, 0}) - o.position();
+        EXPECT_NEAR(engine::dot(r, drawn.xy()), drawn.xy().length(), kEps);
+    }
+}
+
 TEST_F(GameObjectTest, ReparentingKeepsTheWorldPoseByDefault) {
     struct Case {
         Vec3 parentPos;
@@ -74,10 +115,8 @@ TEST_F(GameObjectTest, ReparentingKeepsTheWorldPoseByDefault) {
         Vec3 parentScale;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 0, {1, 1, 1}},
-        {{5, -2, 3}, 90, {1, 1, 1}},
-        {{1, 1, 0}, -30, {2, 2, 1}},
-        {{-4, 0, 0}, 0, {-1, 1, 1}},  // a mirrored archer
+        {{0, 0, 0}, 0, {1, 1, 1}},         {{5, -2, 3}, 90, {1, 1, 1}},
+        {{1, 1, 0}, -30, {2, 2, 1}},       {{-4, 0, 0}, 0, {-1, 1, 1}},  // a mirrored archer
         {{2, 3, 0}, 45, {-1.5f, 1.5f, 1}},
     };
     for (const Case& k : cases) {

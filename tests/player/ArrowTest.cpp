@@ -34,7 +34,7 @@ Vec3 middleOf(const GameObject& part) {
 }
 
 // An arrow flying flat at the middle of `part` from behind the enemy (it faces -x, toward
-// the archer; from the front its bow covers the body), gravity off so the aim is exact.
+// the archer), gravity off so the aim is exact.
 Arrow& shootAt(Stage& st, const GameObject& part) {
     const Vec3 at = middleOf(part);
     Arrow& a = st.fly({at.x + 3, at.y, 0}, {-15, 0});
@@ -148,6 +148,31 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"head", "bone/than/head", false, 300, 90},
                       HitCase{"head_on_fire", "bone/than/head", true, 600, 90}),
     [](const ::testing::TestParamInfo<HitCase>& tc) { return std::string(tc.param.name); });
+
+// From the front, where the player's arrows come from: the enemy's bow, held out before
+// its head and body, stops none of them, so a shot at the head is a head shot and one at
+// the body a body hit.
+TEST(ArrowHit, FromTheFrontTheEnemysBowShieldsNeitherItsHeadNorItsBody) {
+    struct Case {
+        const char* part;
+        int damage;
+    };
+    for (const Case& c : {Case{"bone/than/head", 300}, Case{"bone/than", 30}}) {
+        SCOPED_TRACE(c.part);
+        Stage st;
+        Enemy& enemy = st.addEnemy({kEnemyX, 0, 0});
+        st.frame();
+        const int hp = enemy.hp;
+        const GameObject& part = *enemy.gameObject().find(c.part);
+        const Vec3 at = middleOf(part);
+        Arrow& a = st.fly({at.x - 4, at.y, 0}, {15, 0});
+        a.rig->setGravityScale(0);
+        flyUntilHit(st, a);
+        ASSERT_TRUE(a.isTakeDamage);
+        EXPECT_EQ(hp - enemy.hp, c.damage);
+        EXPECT_EQ(a.gameObject().parent(), &part);
+    }
+}
 
 TEST(ArrowHit, ASecondContactDealsNothingMore) {
     Stage st;

@@ -1,7 +1,7 @@
 // The game as the program runs it, from a fresh save, driven by an input script: a tap on
 // the home screen, the tutorial's button, then a full draw back and down from the middle of
 // the screen and a release. Read back from the scene dump at two moments: just after the
-// shot, and once the arrow has landed in the first enemy.
+// shot, and once the arrow has struck the first enemy's head.
 
 #include <gtest/gtest.h>
 
@@ -134,21 +134,23 @@ TEST_F(ScriptedDuel, TheReleaseSendsAnArrowAwayAndTheNextOneIsNocked) {
     EXPECT_EQ(dump["timeScale"], 1.0);
 }
 
-TEST_F(ScriptedDuel, TheShotLandsInTheFirstEnemyForThirtyPoints) {
+// The shot flies at the first enemy's head, past the bow it holds out in front of it: a
+// head shot, which fells an enemy of the first level at once.
+TEST_F(ScriptedDuel, TheShotIsAHeadShotThatFellsTheFirstEnemy) {
     const nlohmann::json dump = run(900);
     const nlohmann::json* canvas = objectAt(dump, "Canvas");
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ((*component(*canvas, "CanvasScript"))["score"], 30);
-    // The arrow hangs in the enemy.
-    bool stuck = false;
+    EXPECT_EQ((*component(*canvas, "CanvasScript"))["score"], 90);
+    int enemies = 0, ragdolls = 0, coins = 0;
     for (const auto& o : dump["objects"]) {
         const std::string path = o["path"];
-        if (path.rfind("Enemy/", 0) == 0 && o["name"] == "Arrow") {
-            const nlohmann::json& a = *component(o, "Arrow");
-            stuck = a["isTakeDamage"] == true && a["isMoving"] == false;
-        }
+        if (path == "Enemy") ++enemies;
+        if (path == "RagdollEnemy" || path == "RagdollEnemy2") ++ragdolls;
+        if (path == "Coin" && o["activeSelf"] == true) ++coins;
     }
-    EXPECT_TRUE(stuck);
+    EXPECT_EQ(enemies, 0);
+    EXPECT_EQ(ragdolls, 1);
+    EXPECT_EQ(coins, 5);
 }
 
 }  // namespace

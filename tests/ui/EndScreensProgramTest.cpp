@@ -118,7 +118,8 @@ TEST(EndScreensProgram, AWonLevelShowsTheWinScreenSavesTheLuckyPrizeAndAsksForAR
         r.tap(kStartTap, {0, 0});
         r.tap(720, {70, 170});  // the first level's tutorial: "got it"
         // A full draw from the middle of the screen, back and down at 30 degrees, and the
-        // release: the arrow lands in the enemy at about frame 830.
+        // release: the arrow strikes the enemy's head at about frame 830, for three times
+        // the bow's attack in points.
         const float kCos30 = 0.8660254f;
         engine::Vec2 at{500, 600};
         r.line("760 down 0 500 600");
@@ -135,9 +136,9 @@ TEST(EndScreensProgram, AWonLevelShowsTheWinScreenSavesTheLuckyPrizeAndAsksForAR
         r.picture(c.frames - 1, c.ratePopup ? "rate" : "win");
         ASSERT_TRUE(r.run(c.frames));
         ASSERT_TRUE(r.shown("Canvas/panelGameWin"));
-        EXPECT_EQ(r.text("Canvas/panelGameWin/panel/panel/Score"), "1000");
-        EXPECT_EQ(r.text("Canvas/panelGameWin/panel/panel/Best"), "Best : 1000");
-        EXPECT_EQ(r.stored(Progress::score), 1000);
+        EXPECT_EQ(r.text("Canvas/panelGameWin/panel/panel/Score"), "3000");
+        EXPECT_EQ(r.text("Canvas/panelGameWin/panel/panel/Best"), "Best : 3000");
+        EXPECT_EQ(r.stored(Progress::score), 3000);
         // The toast shows one of the lucky values; the screen the balance before it; the
         // save holds both added up.
         EXPECT_EQ(r.shown("Canvas/popups/toastCoin"), c.toastUp);
