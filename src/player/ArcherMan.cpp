@@ -352,6 +352,13 @@ void ArcherMan::continueMyMan() {
         // The whole instance: its thrown part alone would leave the legs lying there.
         body->gameObject().root().destroy();
     }
+    // A hop or run the death cut short goes on from here: without it the next enemy would
+    // never come and the revived archer would stand on an empty ramp for good.
+    if (moveUnderWay_) {
+        const std::function<void()> resume = std::move(moveUnderWay_);
+        moveUnderWay_ = nullptr;
+        resume();
+    }
 }
 
 void ArcherMan::fullHP() {
@@ -411,6 +418,7 @@ void ArcherMan::moveToTarget(engine::Vec3 targetPos, std::function<void()> actDo
     if (SoundManager::instance) SoundManager::instance->playRun();
     isMoving = true;
     target = targetPos;
+    moveUnderWay_ = [this, targetPos, actDone] { moveToTarget(targetPos, actDone); };
     stopAllSequences();
     startSequence(coRun(std::move(actDone)));
 }
@@ -451,6 +459,7 @@ engine::Sequence ArcherMan::coRun(std::function<void()> actDone) {
     if (GameController::instance) GameController::instance->showSmokeNinjaEffect();
     co_await engine::waitSeconds(3);
     pos0 = self.position();
+    moveUnderWay_ = nullptr;
     if (GameController::instance) GameController::instance->genNewRamp();
     if (actDone) actDone();
 }
@@ -458,6 +467,7 @@ engine::Sequence ArcherMan::coRun(std::function<void()> actDone) {
 void ArcherMan::jumpToTarget(engine::Vec3 pos, std::function<void()> actDone) {
     if (!gameObject().activeInHierarchy()) return;
     isMoving = true;
+    moveUnderWay_ = [this, pos, actDone] { jumpToTarget(pos, actDone); };
     startSequence(coJump(pos, std::move(actDone)));
 }
 
@@ -480,6 +490,7 @@ engine::Sequence ArcherMan::coJump(engine::Vec3 pos, std::function<void()> actDo
     co_await engine::waitFrameStep();
     isMoving = false;
     co_await engine::waitSeconds(0.5f);
+    moveUnderWay_ = nullptr;
     if (actDone) actDone();
 }
 

@@ -139,4 +139,8 @@ class ArcherMan : public engine::Component {
     engine::Sequence coRun(std::function<void()> actDone);
     engine::Sequence coJump(engine::Vec3 pos, std::function<void()> actDone);
     engine::Sequence coUpDown();
+
+    // The move between ramps under way (a hop, or the run after it) until its callback is
+    // made: a death cuts it short, and the revival starts it again, so the level goes on.
+    std::function<void()> moveUnderWay_;
 };

@@ -289,22 +289,40 @@ TEST_F(Health, TheRagdollLeavesWithTheSetVelocityPlusTheHitsPushOverOneStep) {
     EXPECT_NEAR(body.velocity().x, set.x + 2 * k, 1e-3f);
 }
 
-TEST_F(Health, ADeathDuringARunStopsItAndTheLevelDriverIsNeverCalledBack) {
-    start(0, 30);
-    bool arrived = false;
-    man().moveToTarget(self().position() + Vec3{3, 0, 0}, [&arrived] { arrived = true; });
-    run(0.1f);
-    ASSERT_TRUE(man().isMoving);
-    man().takeDamage({1, 0}, 30);
-    idle(6);
-    EXPECT_FALSE(arrived);
-    // Revived, it stands where it died and nothing resumes the run.
-    const Vec3 at = self().position();
-    man().continueMyMan();
-    p.rt.time().setTimeScale(1);
-    idle(6);
-    EXPECT_FALSE(arrived);
-    EXPECT_EQ(self().position(), at);
+// A death cuts a move between ramps short: while the archer is down the level driver is
+// not called back. The revival takes the move up again from where the archer fell, so the
+// next enemy comes (else the revived archer would stand on an empty ramp for good).
+TEST_F(Health, ADeathDuringAMoveStopsItAndTheRevivalGoesOnWithIt) {
+    for (const bool hop : {false, true}) {
+        SCOPED_TRACE(hop ? "hop" : "run");
+        start(0, 30);
+        bool arrived = false;
+        const Vec3 to = self().position() + Vec3{3, 0, 0};
+        if (hop) {
+            man().jumpToTarget(to, [&arrived] { arrived = true; });
+        } else {
+            man().moveToTarget(to, [&arrived] { arrived = true; });
+        }
+        run(0.1f);
+        ASSERT_TRUE(man().isMoving);
+        man().takeDamage({1, 0}, 30);
+        idle(6);
+        EXPECT_FALSE(arrived);
+        man().continueMyMan();
+        p.rt.time().setTimeScale(1);
+        EXPECT_TRUE(man().isMoving);
+        run(4);  // fine frames: a hop lands short by its last frame's share of the way
+        EXPECT_TRUE(arrived);
+        EXPECT_FALSE(man().isMoving);
+        EXPECT_NEAR(self().position().x, to.x, 0.16f);
+        // Once made, the move is over: a later death and revival start nothing.
+        arrived = false;
+        man().takeDamage({1, 0}, 500);
+        man().continueMyMan();
+        idle(2);
+        EXPECT_FALSE(arrived);
+        EXPECT_FALSE(man().isMoving);
+    }
 }
 
 TEST_F(Health, RevivalStandsTheArcherUpWithFullHealthAndTheSecondDeathIsGameOver) {
