@@ -396,17 +396,23 @@ void Graphics::paintNow(Texture& t) {
     t.pixels_ = std::move(px);
 }
 
-Texture& Graphics::createPaintedTexture(const std::string& name, int width, int height,
-                                        std::function<std::vector<uint32_t>()> paint) {
+Texture& Graphics::claimTexture(const std::string& name, int width, int height, bool target) {
     auto& slot = textures_[name];
     if (!slot) slot = std::make_unique<Texture>();
     Texture& t = *slot;
     t.name_ = name;
     t.width_ = std::max(width, 1);
     t.height_ = std::max(height, 1);
-    t.target_ = false;
+    t.target_ = target;
+    t.painter_ = nullptr;
     t.pixels_.clear();
     t.pixels_.shrink_to_fit();
+    return t;
+}
+
+Texture& Graphics::createPaintedTexture(const std::string& name, int width, int height,
+                                        std::function<std::vector<uint32_t>()> paint) {
+    Texture& t = claimTexture(name, width, height, false);
     t.painter_ = std::move(paint);
     if (!t.painter_) {
         t.pixels_.assign(static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_),
@@ -418,14 +424,7 @@ Texture& Graphics::createPaintedTexture(const std::string& name, int width, int 
 
 Texture& Graphics::createTexture(const std::string& name, int width, int height,
                                  const uint32_t* rgbaPixels) {
-    auto& slot = textures_[name];
-    if (!slot) slot = std::make_unique<Texture>();
-    Texture& t = *slot;
-    t.name_ = name;
-    t.width_ = std::max(width, 1);
-    t.height_ = std::max(height, 1);
-    t.target_ = false;
-    t.painter_ = nullptr;
+    Texture& t = claimTexture(name, width, height, false);
     const size_t count = static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_);
     t.pixels_.assign(count, 0xffffffffu);
     if (rgbaPixels && width > 0 && height > 0) {
@@ -450,16 +449,7 @@ Texture& Graphics::createTexture(const std::string& name, int width, int height,
 }
 
 Texture& Graphics::createRenderTexture(const std::string& name, int width, int height) {
-    auto& slot = textures_[name];
-    if (!slot) slot = std::make_unique<Texture>();
-    Texture& t = *slot;
-    t.name_ = name;
-    t.width_ = std::max(width, 1);
-    t.height_ = std::max(height, 1);
-    t.target_ = true;
-    t.painter_ = nullptr;
-    t.pixels_.clear();
-    t.pixels_.shrink_to_fit();
+    Texture& t = claimTexture(name, width, height, true);
     makeSdlTexture(t);
     return t;
 }

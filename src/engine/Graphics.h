@@ -261,6 +261,8 @@ class Graphics : public EngineSystem {
     bool createSoftwareOffscreen(int w, int h);
     void releaseOffscreen();
     void destroySdlTextures();
+    // The texture kept under `name` (made if new), emptied and sized for a new picture.
+    Texture& claimTexture(const std::string& name, int width, int height, bool target);
     void makeSdlTexture(Texture& t);
     // Runs the painter of `t`, if it has one.
     static void paintNow(Texture& t);

@@ -250,23 +250,24 @@ void Lifecycle::flushDestroys() {
     if (holes_) compact();
 }
 
-void Lifecycle::compact() {
+namespace {
+
+// Drops the empty places of `list`, keeping the order, and tells each component its new place.
+void closeGaps(std::vector<Component*>& list, int64_t Component::*place) {
     size_t w = 0;
-    for (size_t r = 0; r < all_.size(); ++r) {
-        if (!all_[r]) continue;
-        all_[w] = all_[r];
-        all_[w]->registryIndex_ = static_cast<int64_t>(w);
-        ++w;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*place = static_cast<int64_t>(w);
+        list[w++] = c;
     }
-    all_.resize(w);
-    w = 0;
-    for (size_t r = 0; r < hooked_.size(); ++r) {
-        if (!hooked_[r]) continue;
-        hooked_[w] = hooked_[r];
-        hooked_[w]->hookIndex_ = static_cast<int64_t>(w);
-        ++w;
-    }
-    hooked_.resize(w);
+    list.resize(w);
+}
+
+}  // namespace
+
+void Lifecycle::compact() {
+    closeGaps(all_, &Component::registryIndex_);
+    closeGaps(hooked_, &Component::hookIndex_);
     std::erase(startQueue_, nullptr);
     holes_ = false;
 }
