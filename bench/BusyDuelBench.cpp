@@ -21,6 +21,7 @@
 #include "content/Coins.h"
 #include "content/Game.h"
 #include "content/Ragdolls.h"
+#include "enemy/ArrowEnemy.h"
 #include "enemy/Coin.h"
 #include "enemy/DelayAndDestroyRD.h"
 #include "enemy/Enemy.h"
@@ -49,6 +50,9 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int kRenewEvery = 60;
 // A coin is out for its free fall and its flight to the counter, about four seconds.
 constexpr int kCoinRenewals = 4;
+// Rounds before the measured frames: longer than an arrow's flight and removal, so the
+// pools hold as many as the duel keeps in play.
+constexpr int kWarmUpRounds = static_cast<int>(ArrowEnemy::kRemoveDelay) + 4;
 
 void resetStatics() {
     CanvasScript::resetRun();
@@ -90,8 +94,9 @@ struct BusyDuel {
             gc->isRaining = true;
             if (gc->rainEff) gc->rainEff->play();
         }
-        // Two rounds to warm the pools up.
-        for (int f = 0; f < 2 * kRenewEvery; ++f) step(f);
+        // Rounds enough to warm the pools up: an enemy arrow goes back to its pool eight
+        // seconds after its shot, so until then every shot makes a new one.
+        for (int f = 0; f < kWarmUpRounds * kRenewEvery; ++f) step(f);
     }
     ~BusyDuel() {
         rt.reset();
@@ -175,7 +180,7 @@ void BM_BusyDuelFrame_NoDrawing(benchmark::State& state) {
     std::vector<double> ms, renewals;
     ms.reserve(20000);
     renewals.reserve(1000);
-    int64_t steadyAllocs = 0, steadyFrames = 0;
+    int64_t steadyAllocs = 0, steadyFrames = 0, allocatingFrames = 0;
     int f = 0;
     for (auto _ : state) {
         const bool renewing = f % kRenewEvery == 0;
@@ -190,6 +195,7 @@ void BM_BusyDuelFrame_NoDrawing(benchmark::State& state) {
         } else {
             steadyAllocs += made;
             ++steadyFrames;
+            if (made > 0) ++allocatingFrames;
             ms.push_back(took);
         }
         ++f;
@@ -211,6 +217,9 @@ void BM_BusyDuelFrame_NoDrawing(benchmark::State& state) {
     state.counters["allocs_per_steady_frame"] =
         steadyFrames > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames)
                          : 0.0;
+    // How many of them allocated at all: a list growing to a size it never had before
+    // allocates once, work done every frame would allocate in most of them.
+    state.counters["steady_frames_allocating"] = static_cast<double>(allocatingFrames);
 }
 BENCHMARK(BM_BusyDuelFrame_NoDrawing)->Unit(benchmark::kMillisecond)->Iterations(6000);
 

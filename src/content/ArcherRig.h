@@ -50,6 +50,9 @@ inline constexpr float kPlayerHolderAhead = 0.68f;
 inline constexpr float kPlayerArrowNockBehind = 0.9f;
 // The enemy's arrow rests 0.3 ahead of its holder (at the grip); its nock is 0.52 behind.
 inline constexpr float kEnemyArrowNockBehind = 0.52f;
+// Arrows that can stick in one body part (each becomes its child) without its list of
+// children growing during play: the room is made when the body is built.
+inline constexpr size_t kRoomForStuckArrows = 4;
 // Turn of the extra arrows of a triple shot either side of the main one, degrees.
 inline constexpr float kTripleSpread = 5;
 

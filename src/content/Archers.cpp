@@ -163,6 +163,7 @@ Skeleton buildSkeleton(Scene& s, GameObject& root, int look) {
 template <class C>
 C& hittable(GameObject& part, int layer) {
     part.setLayer(layer);
+    part.reserveChildren(part.childCount() + rig::kRoomForStuckArrows);
     part.addComponent<engine::Rigidbody>().setKinematic(true);
     return part.addComponent<C>();
 }

@@ -105,6 +105,7 @@ GameObject& buildRagdoll(engine::Scene& s, const char* name, int look, bool mirr
         GameObject* part = root.find(p.path);
         if (!part) continue;
         addCollider(*part, p);
+        part->reserveChildren(part->childCount() + rig::kRoomForStuckArrows);
         if (p.parent && p.parent[0] == '\0') continue;  // rides on its parent's body
         auto& body = part->addComponent<engine::Rigidbody>();
         body.setMass(p.mass);

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/ObjectPool.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
@@ -30,16 +31,25 @@ void ArrowEnemy::onCreate() {
     fixedJoint = gameObject().getComponent<engine::FixedJoint>();
     collider_ = gameObject().getComponent<engine::Collider>();
     trailRender = gameObject().getComponentInChildren<engine::TrailRenderer>(true);
+    bloodSpray_ = particleBlood ? particleBlood->getComponent<engine::ParticleSystem>() : nullptr;
+    flightMass_ = rig ? rig->mass() : 0;
+    life_ = gameObject().life();
     if (fixedJoint) fixedJoint->setEnabled(false);
     isMoving = true;
     hideTrail();
+    drawIndexBow();
+}
+
+void ArrowEnemy::drawIndexBow() {
     indexBow = random().range(0, dataBow ? static_cast<int>(dataBow->arrInfoBow.size()) : 0);
 }
 
 void ArrowEnemy::onEnable() {
-    // Shown again after its launch: it was hidden with what it stuck in (a ramp going back
-    // to the pool, whose reuse shows it again) before its removal came. It goes now.
-    if (launched_) {
+    if (gameObject().life() != life_) {
+        startNextLife();
+    } else if (launched_) {
+        // Shown again after its launch: it was hidden with what it stuck in (a ramp going
+        // back to the pool, whose reuse shows it again) before its removal came. It goes now.
         myRecycle();
         return;
     }
@@ -84,6 +94,16 @@ engine::Sequence ArrowEnemy::delayRecycle(float seconds) {
     co_await engine::waitSeconds(seconds);
     scene().pool().recycle(gameObject());
     stopAllSequences();
+}
+
+void ArrowEnemy::startNextLife() {
+    // Handed out again by the pool: as it was made, with the same draws from the random
+    // source a new arrow's creation makes (its blood's seed, then the bow index).
+    life_ = gameObject().life();
+    launched_ = false;
+    if (rig && flightMass_ > 0) rig->setMass(flightMass_);
+    if (bloodSpray_) bloodSpray_->reseed();
+    drawIndexBow();
 }
 
 void ArrowEnemy::myRecycle() {

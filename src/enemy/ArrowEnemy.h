@@ -1,11 +1,14 @@
 #pragma once
-// The arrow an enemy shoots: created in the enemy's hand at each arming (never reused),
+// The arrow an enemy shoots: spawned from the pool in the enemy's hand at each arming,
 // launched by the shot, turned along its flight, stuck into what it meets first (hurting
 // the player's archer, more on the head) or glanced off the player's shield, and removed
 // eight seconds after the launch.
 //
 // Template contract: a Rigidbody, a FixedJoint and a collider on the root; child 0 takes
-// the arrow's layer with the root; a trail somewhere below; `particleBlood` hidden.
+// the arrow's layer with the root; a trail somewhere below; `particleBlood` hidden, with a
+// ParticleSystem. The Rigidbody's mass as built is the flight mass, restored at each reuse.
+
+#include <cstdint>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -16,6 +19,7 @@ namespace engine {
 class Collider;
 class FixedJoint;
 class GameObject;
+class ParticleSystem;
 class Rigidbody;
 class SpriteRenderer;
 class TrailRenderer;
@@ -43,7 +47,7 @@ class ArrowEnemy : public engine::Component {
     engine::GameObject* particleBlood = nullptr;
     engine::SpriteRenderer* spriteRenderArrow = nullptr;
     DataBow* dataBow = nullptr;
-    int indexBow = 0;  // drawn at creation; nothing reads it
+    int indexBow = 0;  // drawn at creation and at each reuse; nothing reads it
 
     // Launches the flight: layer "ArrowEnemy", trail on, removal in eight seconds. Called
     // by the enemy after it detached the arrow and made it dynamic, before the launch force.
@@ -62,9 +66,14 @@ class ArrowEnemy : public engine::Component {
 
   private:
     engine::Sequence delayRecycle(float seconds);
+    void startNextLife();
+    void drawIndexBow();
     void setFlightLayer(int layer);
     void hideTrail();
 
     engine::Collider* collider_ = nullptr;
+    engine::ParticleSystem* bloodSpray_ = nullptr;
+    float flightMass_ = 0;
+    uint32_t life_ = 0;  // the life of the object the hooks last saw
     bool launched_ = false;
 };

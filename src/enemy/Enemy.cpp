@@ -92,7 +92,7 @@ engine::Sequence Enemy::coActiveShield() {
 
 void Enemy::prepareArrow() {
     if (prefabArrow && posLHand) {
-        engine::GameObject& arrow = scene().instantiate(*prefabArrow, posLHand->position(), 0);
+        engine::GameObject& arrow = scene().pool().spawn(*prefabArrow, posLHand->position(), 0);
         rg2D = arrow.getComponent<engine::Rigidbody>();
         if (rg2D) rg2D->setKinematic(true);
         arrow.setParent(posLHand);
@@ -108,7 +108,7 @@ void Enemy::prepareArrowExten() {
     for (size_t i = 0; i < rg2DExtend.size(); ++i) {
         engine::GameObject* holder = dirArrowExtend[i];
         if (!holder) continue;
-        engine::GameObject& arrow = scene().instantiate(*prefabArrow, holder->position(), 0);
+        engine::GameObject& arrow = scene().pool().spawn(*prefabArrow, holder->position(), 0);
         rg2DExtend[i] = arrow.getComponent<engine::Rigidbody>();
         if (rg2DExtend[i]) rg2DExtend[i]->setKinematic(true);
         arrow.setParent(holder);
@@ -301,6 +301,9 @@ engine::Sequence Enemy::playIdleState() {
 // ---- damage and death ----
 
 void Enemy::addToListArrow(Arrow* arrow) {
+    // Entries gone, or recycled and shot again since, make room first: the list holds no
+    // more than the arrows that have stuck and are still about.
+    std::erase_if(listArrow, [](const engine::LifeRef<Arrow>& entry) { return !entry; });
     listArrow.emplace_back(arrow);
 }
 
@@ -382,7 +385,7 @@ void Enemy::pushRagdollAndDie(engine::Rigidbody* ragdollBody, engine::Vec3 vel) 
 }
 
 void Enemy::recycleAllArrowChildren() {
-    for (const engine::Weak<Arrow>& weak : listArrow) {
+    for (const engine::LifeRef<Arrow>& weak : listArrow) {
         Arrow* arrow = weak.get();
         if (arrow && arrow->gameObject().activeInHierarchy() && arrow->isTakeDamage) {
             arrow->myRecycle();

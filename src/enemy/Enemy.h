@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sequence.h"
+#include "engine/LifeRef.h"
 #include "engine/Template.h"
 #include "engine/Weak.h"
 
@@ -61,7 +62,7 @@ class Enemy : public engine::Component {
     float angle = 0;
     float timeShoot = 3;
     float speed = 1;
-    std::vector<engine::Weak<Arrow>> listArrow;
+    std::vector<engine::LifeRef<Arrow>> listArrow;  // player arrows stuck in this enemy
     const engine::Template* paddlePrefabs = nullptr;
     int hesochinhxac = 100;  // accuracy divisor ("accuracy coefficient")
     bool lockCountShoot = false;

@@ -96,6 +96,9 @@ class GameObject {
     // `keepWorldPose` the world position, rotation and scale stay as they were.
     void setParent(GameObject* parent, bool keepWorldPose = true);
     [[nodiscard]] size_t childCount() const { return children_.size(); }
+    // Makes room for `count` children, so that adding up to that many during play does not
+    // allocate (an arrow sticking in a body part becomes its child).
+    void reserveChildren(size_t count) { children_.reserve(count); }
     // The child at `index`, or nullptr when out of range.
     [[nodiscard]] GameObject* child(size_t index) const;
     // Finds a descendant by a "a/b/c" path of child names (first match at each level).
@@ -177,6 +180,9 @@ class GameObject {
     [[nodiscard]] const LifeToken& lifeToken() const { return token_; }
     // The template the pool made this object from (nullptr if it did not).
     [[nodiscard]] const Template* pooledFrom() const { return pooledFrom_; }
+    // Which life of a pooled object this is: 0 as made, one more each time the pool hands
+    // it out again (counted before it is shown, so its enable hooks see the new life).
+    [[nodiscard]] uint32_t life() const { return life_; }
 
   private:
     friend class Scene;
@@ -219,6 +225,7 @@ class GameObject {
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     const Template* pooledFrom_ = nullptr;
+    uint32_t life_ = 0;
     LifeToken token_;
 };
 

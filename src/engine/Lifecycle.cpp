@@ -4,6 +4,8 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/ObjectPool.h"
+#include "engine/Scene.h"
 #include "engine/Sequence.h"
 
 namespace engine {
@@ -242,6 +244,9 @@ void Lifecycle::flushDestroys() {
                 if (p->destroyPending_) underAnother = true;
             }
             if (!underAnother) tops.emplace_back(o);
+        }
+        for (auto& w : tops) {
+            if (GameObject* o = w.get()) o->scene().pool().reclaimFrom(*o);
         }
         for (auto& w : tops) {
             if (GameObject* o = w.get()) destroyNow(*o);

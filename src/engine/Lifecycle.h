@@ -40,7 +40,8 @@ class Lifecycle {
     void runStarts();
     void runUpdates();
     void runPhysicsSteps();
-    // Destroys everything requested, including what the destroy hooks request.
+    // Destroys everything requested, including what the destroy hooks request. Pooled
+    // instances below a destroyed object go back to their pool first (ObjectPool::reclaimFrom).
     void flushDestroys();
     // Destroys `obj` now, with its hooks (for scene unloads).
     void destroyNow(GameObject& obj);

@@ -18,6 +18,7 @@ GameObject& ObjectPool::spawn(const Template& tpl, Vec3 position, float rotation
         if (obj->parent() != parent) obj->setParent(parent, false);
         obj->setPosition(position);
         obj->setRotation(rotation);
+        ++obj->life_;
         obj->setActive(true);
         return *obj;
     }
@@ -37,6 +38,28 @@ void ObjectPool::recycle(GameObject& obj) {
     });
     obj.setActive(false);
     if (!already) idle.emplace_back(&obj);
+}
+
+void ObjectPool::reclaimFrom(GameObject& doomed) {
+    reclaimed_.clear();
+    for (size_t i = 0; i < doomed.childCount(); ++i) collectPooled(*doomed.child(i));
+    // The hide hooks may destroy or move things: each is checked when its turn comes.
+    for (const Weak<GameObject>& w : reclaimed_) {
+        GameObject* obj = w.get();
+        if (!obj || obj->destroyPending() || !obj->isChildOf(doomed)) continue;
+        obj->setParent(nullptr);
+        recycle(*obj);
+    }
+    reclaimed_.clear();
+}
+
+void ObjectPool::collectPooled(GameObject& obj) {
+    if (obj.destroyPending()) return;
+    if (obj.pooledFrom_ != nullptr && &obj.scene() == &scene_) {
+        reclaimed_.emplace_back(&obj);
+        return;  // what is below it goes back with it
+    }
+    for (size_t i = 0; i < obj.childCount(); ++i) collectPooled(*obj.child(i));
 }
 
 size_t ObjectPool::idleCount(const Template& tpl) const {

@@ -32,6 +32,11 @@ void ParticleSystem::onCreate() {
     random_.setSeed(randomSeed ? randomSeed : runtime().random().nextU64());
 }
 
+void ParticleSystem::reseed() {
+    stop(true);
+    random_.setSeed(randomSeed ? randomSeed : runtime().random().nextU64());
+}
+
 void ParticleSystem::onEnable() {
     Renderer::onEnable();
     particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, 100000)));

@@ -119,6 +119,10 @@ class ParticleSystem : public Renderer {
     // Stops emitting; live particles finish their lives unless `clear`.
     void stop(bool clear = false);
     void clear();
+    // Stops and clears the system and seeds its random source again as its creation did
+    // (from `randomSeed`, or a draw from the runtime's): a pooled object in its next life
+    // makes the particles a new one would.
+    void reseed();
     // Emits `count` particles now, playing or not.
     void emit(int count);
     // Advances the system by `dt` seconds (the frame does this itself).

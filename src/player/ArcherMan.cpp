@@ -292,13 +292,16 @@ void ArcherMan::takeDamage(engine::Vec2 dir, int damage) {
 }
 
 void ArcherMan::addToListArrow(ArrowEnemy* arrow) {
+    // Entries gone, or recycled and shot again since, make room first: the list holds no
+    // more than the arrows that have stuck and are still about.
+    std::erase_if(listArrow, [](const engine::LifeRef<ArrowEnemy>& entry) { return !entry; });
     listArrow.emplace_back(arrow);
 }
 
 void ArcherMan::recycleAllArrowChildren() {
-    // The list is kept: an entry already gone reads empty, one that is hidden or has not
-    // hurt is left alone.
-    for (const engine::Weak<ArrowEnemy>& entry : listArrow) {
+    // The list is kept: an entry already gone, or recycled and shot again since, reads
+    // empty; one that is hidden or has not hurt is left alone.
+    for (const engine::LifeRef<ArrowEnemy>& entry : listArrow) {
         ArrowEnemy* arrow = entry.get();
         if (arrow && arrow->gameObject().activeInHierarchy() && arrow->isTakeDamage) {
             arrow->myRecycle();

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sequence.h"
+#include "engine/LifeRef.h"
 #include "engine/Template.h"
 #include "engine/Weak.h"
 
@@ -61,7 +62,7 @@ class ArcherMan : public engine::Component {
     const engine::Template* prefabsRagoll2 = nullptr;
     DataBow* dataBow = nullptr;
     const engine::Template* paddlePrefabs = nullptr;
-    std::vector<engine::Weak<ArrowEnemy>> listArrow;
+    std::vector<engine::LifeRef<ArrowEnemy>> listArrow;  // enemy arrows stuck in this archer
     engine::Weak<engine::Rigidbody> rigRagdoll;
     bool rescuredHero = false;
     bool isMoving = false;

@@ -48,6 +48,8 @@ TEST(ShotSolver, TheSolvedShotStrikesAStillEnemysHeadAtTheGapsOfTheFirstTenLevel
         const Vec3 body = middleOf(*enemy.gameObject().find("bone/than"));
         enemy.gameObject().setPosition(from + Vec3{g.d.x, g.d.y, 0} - body);
         st.frame();
+        // Still: it does not draw its bow (its hand would come up before its head).
+        enemy.time = -1e9f;
         const int hp = enemy.hp;
 
         GameObject& o = st.scene().pool().spawn(content::playerArrowTemplate(), from, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "content/Archers.h"
@@ -15,9 +16,11 @@
 #include "engine/Collider.h"
 #include "engine/FixedJoint.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/TrailRenderer.h"
 #include "engine/Weak.h"
 #include "player/ArcherMan.h"
 
@@ -64,9 +67,11 @@ class ArrowFixture : public ::testing::Test {
         o.addComponent<engine::BoxCollider>().setSize(size);
         return o;
     }
-    // An enemy arrow let go at `from` with velocity `v`, as the shot lets it go.
-    ArrowEnemy& launch(Vec3 from, Vec2 v, float gravityScale = 0) {
-        GameObject& o = scene().instantiate(content::enemyArrowTemplate(), from, 0);
+    // An enemy arrow let go at `from` with velocity `v`, as the shot lets it go; with
+    // `pooled`, one from the scene's pool, as the enemy arms itself.
+    ArrowEnemy& launch(Vec3 from, Vec2 v, float gravityScale = 0, bool pooled = false) {
+        GameObject& o = pooled ? scene().pool().spawn(content::enemyArrowTemplate(), from, 0)
+                               : scene().instantiate(content::enemyArrowTemplate(), from, 0);
         auto* a = o.getComponent<ArrowEnemy>();
         a->rig->setKinematic(false);
         a->rig->setGravityScale(gravityScale);
@@ -186,6 +191,115 @@ TEST_F(ArrowFixture, AnArrowHiddenWithTheRampItStuckInGoesWhenTheRampIsShownAgai
     frame();
     EXPECT_FALSE(arrow);
     EXPECT_EQ(ramp.childCount(), 0u);
+}
+
+// What an enemy arrow handed out by the pool looks like, and what the run draws next.
+struct Armed {
+    bool sameObject = false;
+    uint64_t nextDraw = 0;
+    int indexBow = -1;
+    float mass = 0;
+    bool rootShown = false, jointOn = true, colliderOn = false, bloodShown = true;
+    bool hurt = true, moving = true, trailOn = true;
+    int layer = -1;
+    bool operator==(const Armed&) const = default;
+};
+
+// An arrow shot into a ramp, then gone (back to the pool, or destroyed), then the next one
+// handed out in the enemy's hand.
+Armed armAgain(bool recycled) {
+    engine::RuntimeConfig cfg = game::runtimeConfig();
+    cfg.seed = 5;
+    engine::Runtime r(cfg);
+    engine::Scene& s = r.activeScene();
+    GameObject& ramp = s.createObject("Ramp");
+    ramp.setLayer(Layers::Ramp);
+    ramp.setPosition({2.5f, -1, 0});
+    ramp.addComponent<engine::Rigidbody>().setKinematic(true);
+    ramp.addComponent<engine::BoxCollider>().setSize({0.4f, 0.4f});
+    const engine::Template& tpl = content::enemyArrowTemplate();
+    GameObject& first = s.pool().spawn(tpl, {4, -1, 0}, 0);
+    auto* a = first.getComponent<ArrowEnemy>();
+    a->rig->setKinematic(false);
+    a->rig->setGravityScale(0);
+    a->startMoving();
+    a->rig->setVelocity({-20, 0});
+    for (int i = 0; i < 15; ++i) r.frame(kStep);
+    EXPECT_TRUE(first.isChildOf(ramp));
+    EXPECT_FLOAT_EQ(a->rig->mass(), ArrowEnemy::kStuckMass);
+    if (recycled) {
+        a->myRecycle();
+    } else {
+        first.destroy();
+    }
+    r.frame(kStep);
+    GameObject& next = s.pool().spawn(tpl, {-3, 1, 0}, 0);
+    r.frame(kStep);
+    auto* b = next.getComponent<ArrowEnemy>();
+    Armed out;
+    out.sameObject = &next == &first;
+    out.nextDraw = r.random().nextU64();
+    out.indexBow = b->indexBow;
+    out.mass = b->rig->mass();
+    out.rootShown = next.parent() == nullptr && next.activeInHierarchy();
+    out.jointOn = b->fixedJoint->enabled();
+    out.colliderOn = next.getComponent<engine::Collider>()->enabled();
+    out.bloodShown = b->particleBlood->activeSelf();
+    out.hurt = b->isTakeDamage;
+    out.moving = b->isMoving;
+    out.trailOn = b->trailRender->enabled();
+    out.layer = next.layer();
+    return out;
+}
+
+TEST(ArrowEnemyPool, AnArrowBackFromThePoolIsAsANewOneAndTheRunDrawsTheSame) {
+    Armed reused = armAgain(true);
+    Armed fresh = armAgain(false);
+    EXPECT_TRUE(reused.sameObject);
+    EXPECT_FALSE(fresh.sameObject);
+    EXPECT_TRUE(reused.rootShown);
+    EXPECT_FALSE(reused.jointOn);
+    EXPECT_TRUE(reused.colliderOn);
+    EXPECT_FALSE(reused.bloodShown);
+    EXPECT_FALSE(reused.hurt);
+    EXPECT_EQ(reused.layer, Layers::Coin);
+    fresh.sameObject = reused.sameObject;
+    EXPECT_EQ(reused, fresh) << "mass " << reused.mass << " vs " << fresh.mass
+                             << ", index " << reused.indexBow << " vs " << fresh.indexBow;
+}
+
+TEST_F(ArrowFixture, AnArrowShotAgainIsNoLongerOneOfThoseStuckInTheArcher) {
+    ArrowEnemy& a = launch({4, -1.2f, 0}, {-20, 0}, 0, true);
+    run(0.3f);
+    ASSERT_EQ(archer->hp, 970);
+    ASSERT_EQ(archer->listArrow.size(), 1u);
+    a.myRecycle();
+    frame();
+    GameObject& ramp = slab({2.5f, 3, 0}, {0.4f, 0.4f});
+    ArrowEnemy& again = launch({4, 3, 0}, {-20, 0}, 0, true);
+    ASSERT_EQ(&again, &a);
+    EXPECT_FALSE(archer->listArrow[0]) << "the entry was for its last life";
+    run(0.3f);
+    ASSERT_TRUE(again.gameObject().isChildOf(ramp));
+    ASSERT_TRUE(again.isTakeDamage);
+    // The archer clearing its stuck arrows (at its death) leaves the one in the ramp alone.
+    archer->recycleAllArrowChildren();
+    frame();
+    EXPECT_TRUE(again.gameObject().activeInHierarchy());
+    EXPECT_TRUE(again.gameObject().isChildOf(ramp));
+
+    // Shot into the archer in a third life, it hurts again, bleeds, and its stale entry
+    // makes room for it.
+    again.myRecycle();
+    frame();
+    ArrowEnemy& third = launch({4, -1.2f, 0}, {-20, 0}, 0, true);
+    ASSERT_EQ(&third, &a);
+    run(0.3f);
+    EXPECT_EQ(archer->hp, 940);
+    ASSERT_EQ(archer->listArrow.size(), 1u);
+    EXPECT_EQ(archer->listArrow[0].get(), &third);
+    EXPECT_TRUE(third.particleBlood->activeInHierarchy());
+    EXPECT_GT(third.particleBlood->getComponent<engine::ParticleSystem>()->particleCount(), 0);
 }
 
 TEST_F(ArrowFixture, RemovingTwiceIsHarmless) {

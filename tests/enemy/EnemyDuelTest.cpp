@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Archers.h"
 #include "data/Layers.h"
+#include "enemy/ArrowEnemy.h"
 #include "enemy/Coin.h"
 #include "enemy/DuelFixture.h"
 #include "engine/Camera.h"
@@ -57,6 +61,14 @@ TEST(EnemyDuel, AnIdlePlayerOnTheFirstLevelIsHitByAboutOneShotInFour) {
     std::vector<bool> drawing(squad.size(), false);
     int total = 0;
     for (Enemy* e : squad) e->time = e->timeShoot;  // the first shot at once
+    // Arrows come back from the pool for later shots: a hit is one life of an arrow that
+    // has stuck in the archer.
+    std::set<std::pair<const GameObject*, uint32_t>> hitsSeen;
+    const auto noteHits = [&] {
+        for (const auto& entry : d.archer().listArrow) {
+            if (const ArrowEnemy* a = entry.get()) hitsSeen.emplace(&a->gameObject(), a->gameObject().life());
+        }
+    };
     for (int f = 0; f < 60 * 400 && total < kEnemies * kShotsEach; ++f) {
         for (size_t i = 0; i < squad.size(); ++i) {
             Enemy* e = squad[i];
@@ -69,10 +81,14 @@ TEST(EnemyDuel, AnIdlePlayerOnTheFirstLevelIsHitByAboutOneShotInFour) {
             drawing[i] = e->isAttcking;
         }
         d.frame();
+        noteHits();
     }
-    d.run(3);  // the last arrows land
+    for (float t = 0; t < 3; t += Duel::kFrame) {  // the last arrows land
+        d.frame();
+        noteHits();
+    }
     ASSERT_EQ(total, kEnemies * kShotsEach);
-    const auto hits = static_cast<int>(d.archer().listArrow.size());
+    const auto hits = static_cast<int>(hitsSeen.size());
     const double rate = static_cast<double>(hits) / total;
     std::printf("enemy arrow mass %.3f: %d hits of %d shots (%.1f%%)\n",
                 static_cast<double>(content::kEnemyArrowMass), hits, total, rate * 100);

@@ -139,6 +139,55 @@ TEST_F(ParticleSystemTest, TheSameSeedMakesTheSameParticles) {
     EXPECT_NE(positions(7), positions(8));
 }
 
+// A pooled object reseeds its particles at each reuse: from then on they are the ones a
+// system made at that point of the run would make, and a fixed seed starts over.
+TEST_F(ParticleSystemTest, AReseededSystemMakesWhatANewOneWouldAndStartsStopped) {
+    engine::RuntimeConfig cfg;
+    cfg.seed = 11;
+    struct Run {
+        engine::Runtime r;
+        explicit Run(const engine::RuntimeConfig& c) : r(c) {}
+        ParticleSystem& make() {
+            auto& p = r.activeScene().createObject("blood").addComponent<ParticleSystem>();
+            p.playOnAwake = false;
+            p.looping = false;
+            p.rateOverTime = 0;
+            p.bursts = {{0, 8, 1, 0}};
+            return p;
+        }
+        // Where a burst of `p` is five frames on.
+        std::vector<float> burst(ParticleSystem& p) {
+            p.play();
+            for (int i = 0; i < 5; ++i) r.frame(1.0f / 60);
+            std::vector<float> out;
+            for (int i = 0; i < p.particleCount(); ++i) {
+                out.push_back(p.particlePosition(i).x);
+                out.push_back(p.particlePosition(i).y);
+            }
+            return out;
+        }
+    };
+    Run reused(cfg), fresh(cfg);
+    ParticleSystem& old = reused.make();
+    const std::vector<float> firstBurst = reused.burst(old);
+    ASSERT_EQ(firstBurst.size(), 16u);
+    old.reseed();
+    EXPECT_EQ(old.particleCount(), 0);
+    EXPECT_FALSE(old.isPlaying());
+    const std::vector<float> afterReseed = reused.burst(old);
+
+    fresh.make();
+    const std::vector<float> newSystem = fresh.burst(fresh.make());
+    EXPECT_EQ(afterReseed, newSystem);
+    EXPECT_NE(afterReseed, firstBurst);
+
+    old.randomSeed = 42;
+    old.reseed();
+    const std::vector<float> fixedOnce = reused.burst(old);
+    old.reseed();
+    EXPECT_EQ(reused.burst(old), fixedOnce);
+}
+
 TEST_F(ParticleSystemTest, ParticlesAreDrawnFadingAndTheDumpCountsThem) {
     make();
     ps->startSpeed = 0;

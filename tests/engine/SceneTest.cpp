@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/LifeRef.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
@@ -183,6 +185,88 @@ TEST_F(SceneTest, PoolSkipsIdleInstancesThatWereDestroyed) {
     GameObject& b = pool.spawn(t, {}, 0);
     EXPECT_TRUE(b.activeSelf());
     EXPECT_EQ(pool.idleCount(t), 0u);
+}
+
+// Records the life of its object each time it is shown.
+struct LifeWatcher : Component {
+    std::vector<uint32_t> seen;
+    void onEnable() override { seen.push_back(gameObject().life()); }
+};
+
+TEST_F(SceneTest, EverySpawnOfARecycledInstanceIsANewLifeThatOldLifeRefsDoNotFollow) {
+    rt.loadSceneNow("Loading");
+    engine::Template t{"arrow", [](engine::Scene& s) -> GameObject& {
+                           GameObject& g = s.createObject("arrow");
+                           g.addComponent<LifeWatcher>();
+                           return g;
+                       }};
+    auto& pool = rt.activeScene().pool();
+    GameObject& a = pool.spawn(t, {}, 0);
+    auto* watcher = a.getComponent<LifeWatcher>();
+    EXPECT_EQ(a.life(), 0u);
+    engine::LifeRef<GameObject> firstLife(&a);
+    engine::LifeRef<LifeWatcher> firstWatcher(watcher);
+    engine::Weak<GameObject> weak(&a);
+
+    pool.recycle(a);
+    EXPECT_EQ(firstLife.get(), &a);  // hidden in the pool, still that life
+    EXPECT_EQ(&pool.spawn(t, {}, 0), &a);
+    EXPECT_EQ(a.life(), 1u);
+    EXPECT_EQ(watcher->seen, (std::vector<uint32_t>{0, 1}));  // the hooks see the new life
+    EXPECT_FALSE(firstLife);
+    EXPECT_FALSE(firstWatcher);
+    EXPECT_EQ(weak.get(), &a);  // a plain Weak follows it on
+    engine::LifeRef<GameObject> secondLife(&a);
+    EXPECT_EQ(secondLife.get(), &a);
+
+    a.destroy();
+    rt.frame(0.016f);
+    EXPECT_FALSE(secondLife);
+    EXPECT_FALSE(engine::LifeRef<GameObject>(nullptr));
+}
+
+TEST_F(SceneTest, DestroyingAnObjectGivesThePooledInstancesInsideItBackToThePool) {
+    rt.loadSceneNow("Loading");
+    engine::Scene& s = rt.activeScene();
+    engine::Template t{"arrow", [](engine::Scene& sc) -> GameObject& {
+                           return sc.createObject("arrow");
+                       }};
+    auto& pool = s.pool();
+    GameObject& ragdoll = s.createObject("ragdoll");
+    ragdoll.setPosition({10, 0, 0});
+    GameObject& limb = s.createObject("limb", &ragdoll);
+    GameObject& inTheBody = pool.spawn(t, {11, 1, 0}, 0, &ragdoll);
+    GameObject& inTheLimb = pool.spawn(t, {12, 2, 0}, 30, &limb);
+    // Pooled below pooled: the inner one goes back with the outer one, still inside it.
+    GameObject& inner = pool.spawn(t, {11, 1, 0}, 0, &inTheBody);
+    GameObject& goingAnyway = pool.spawn(t, {}, 0, &limb);
+    GameObject& plain = s.createObject("plain", &limb);
+    engine::Weak<GameObject> gone(&goingAnyway), plainGone(&plain), limbGone(&limb);
+    goingAnyway.destroy();
+
+    ragdoll.destroy();
+    rt.frame(0.016f);
+    EXPECT_FALSE(limbGone);
+    EXPECT_FALSE(plainGone);
+    EXPECT_FALSE(gone);
+    for (GameObject* back : {&inTheBody, &inTheLimb}) {
+        EXPECT_EQ(back->parent(), nullptr);
+        EXPECT_FALSE(back->activeSelf());
+    }
+    EXPECT_FLOAT_EQ(inTheLimb.position().x, 12);  // it stays where it was until reused
+    EXPECT_FLOAT_EQ(inTheLimb.rotation(), 30);
+    EXPECT_EQ(inner.parent(), &inTheBody);
+    EXPECT_EQ(pool.idleCount(t), 2u);
+
+    // The doomed object itself is destroyed, pooled or not.
+    engine::Template coin{"coin", [](engine::Scene& sc) -> GameObject& {
+                              return sc.createObject("coin");
+                          }};
+    engine::Weak<GameObject> doomed(&pool.spawn(coin, {}, 0));
+    doomed->destroy();
+    rt.frame(0.016f);
+    EXPECT_FALSE(doomed);
+    EXPECT_EQ(pool.idleCount(coin), 0u);
 }
 
 }  // namespace

@@ -316,6 +316,50 @@ TEST(ArrowPool, AnArrowHiddenWithWhatItStuckInGoesBackToThePoolWhenThatIsShownAg
     EXPECT_TRUE(again.activeInHierarchy()) << "a fresh spawn is not taken back";
 }
 
+TEST(ArrowPool, AnArrowShotAgainIsNotTakenWithTheEnemyItOnceStuckIn) {
+    Stage st;
+    Enemy& enemy = st.addEnemy({kEnemyX, 0, 0});
+    GameObject& ramp = st.addWall("Ramp", {kEnemyX - 6, 10, 0}, {1, 6});
+    st.frame();
+    Arrow& a = shootAt(st, *enemy.gameObject().find("bone/than"));
+    flyUntilHit(st, a);
+    ASSERT_EQ(enemy.listArrow.size(), 1u);
+    a.myRecycle();
+    st.frame();
+    Arrow& again = st.fly({kEnemyX - 9, 10, 0}, {15, 0});
+    ASSERT_EQ(&again, &a);
+    again.rig->setGravityScale(0);
+    flyUntilHit(st, again);
+    ASSERT_EQ(again.gameObject().parent(), &ramp);
+    EXPECT_FALSE(enemy.listArrow[0]) << "the entry was for its last life";
+
+    enemy.headShot({0, 0, 0});  // its death clears the arrows stuck in it
+    st.frame();
+    EXPECT_TRUE(again.gameObject().activeInHierarchy()) << "it stays in the ramp";
+    EXPECT_EQ(again.gameObject().parent(), &ramp);
+}
+
+TEST(ArrowPool, ArrowsInAnEnemyThatDiesGoBackToThePoolInsteadOfGoingWithIt) {
+    Stage st;
+    Enemy& enemy = st.addEnemy({kEnemyX, 0, 0});
+    st.frame();
+    Arrow& a = shootAt(st, *enemy.gameObject().find("bone/than"));
+    flyUntilHit(st, a);
+    ASSERT_TRUE(a.gameObject().isChildOf(enemy.gameObject()));
+    engine::Weak<GameObject> arrow(&a.gameObject());
+    engine::Weak<GameObject> body(&enemy.gameObject());
+    const size_t idle = st.scene().pool().idleCount(content::playerArrowTemplate());
+    enemy.headShot({0, 0, 0});
+    st.frames(2);
+    ASSERT_FALSE(body);
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->parent(), nullptr);
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_EQ(st.scene().pool().idleCount(content::playerArrowTemplate()), idle + 1);
+    EXPECT_EQ(&st.scene().pool().spawn(content::playerArrowTemplate(), {0, 20, 0}, 0),
+              arrow.get());
+}
+
 TEST(ArrowPool, NockedArrowsStayInTheHandWhileTheArcherIsHidden) {
     Stage st;
     st.seconds(0.3f);
