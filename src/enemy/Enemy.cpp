@@ -385,8 +385,8 @@ void Enemy::pushRagdollAndDie(engine::Rigidbody* ragdollBody, engine::Vec3 vel) 
 }
 
 void Enemy::recycleAllArrowChildren() {
-    for (const engine::LifeRef<Arrow>& weak : listArrow) {
-        Arrow* arrow = weak.get();
+    for (const engine::LifeRef<Arrow>& entry : listArrow) {
+        Arrow* arrow = entry.get();
         if (arrow && arrow->gameObject().activeInHierarchy() && arrow->isTakeDamage) {
             arrow->myRecycle();
         }

@@ -180,17 +180,24 @@ TEST_F(ArrowFixture, ItTurnsAlongItsFlightAndStraightUpIsDrawnNearlyUprightNotFl
 
 TEST_F(ArrowFixture, AnArrowHiddenWithTheRampItStuckInGoesWhenTheRampIsShownAgain) {
     GameObject& ramp = slab({2.5f, -1, 0}, {0.4f, 0.4f});
-    ArrowEnemy& a = launch({4, -1, 0}, {-20, 0});
-    engine::Weak<GameObject> arrow = &a.gameObject();
+    ArrowEnemy& a = launch({4, -1, 0}, {-20, 0}, 0, true);
+    GameObject& arrow = a.gameObject();
     run(0.3f);
-    ASSERT_TRUE(a.gameObject().isChildOf(ramp));
+    ASSERT_TRUE(arrow.isChildOf(ramp));
     ramp.setActive(false);  // back to the pool before the arrow's removal
     run(9);
-    ASSERT_TRUE(arrow) << "its removal ended with the hiding";
+    ASSERT_TRUE(arrow.activeSelf()) << "its removal ended with the hiding";
     ramp.setActive(true);  // reused
     frame();
-    EXPECT_FALSE(arrow);
-    EXPECT_EQ(ramp.childCount(), 0u);
+    EXPECT_FALSE(arrow.activeSelf());
+    EXPECT_FALSE(arrow.activeInHierarchy());
+    EXPECT_EQ(scene().pool().idleCount(content::enemyArrowTemplate()), 1u);
+    // Handed out again, it leaves the ramp and stays out.
+    ArrowEnemy& again = launch({4, 5, 0}, {-20, 0}, 0, true);
+    EXPECT_EQ(&again, &a);
+    EXPECT_EQ(arrow.parent(), nullptr);
+    frame();
+    EXPECT_TRUE(arrow.activeInHierarchy());
 }
 
 // What an enemy arrow handed out by the pool looks like, and what the run draws next.
