@@ -330,11 +330,18 @@ void AutoPlayer::watchDuel() {
         (e->hp <= 0 || !e->gameObject().activeInHierarchy() || e->gameObject().destroyPending())) {
         e = nullptr;
     }
-    if (!e && enemy_ && lastEnemyHp_ > 0) {
-        // It fell to the arrow that took its last health.
-        ++level_.hits;
-        lastEnemyHp_ = 0;
-        progressed();
+    // A dying enemy is gone from the scene by the next look, so the arrows that took the
+    // last health are counted from the level's tally of the fallen.
+    if (GameController* gc = GameController::instance) {
+        if (gc != controller_.get()) {
+            controller_ = gc;
+            killsSeen_ = gc->numEnemyKilled;
+        }
+        if (gc->numEnemyKilled > killsSeen_) {
+            level_.hits += gc->numEnemyKilled - killsSeen_;
+            killsSeen_ = gc->numEnemyKilled;
+            progressed();
+        }
     }
     if (!e) {
         enemy_.reset();

@@ -51,6 +51,7 @@ class Runtime;
 class ArcherMan;
 class CanvasScript;
 class Enemy;
+class GameController;
 
 namespace bot {
 
@@ -136,6 +137,9 @@ class AutoPlayer {
 
     // The duel under way.
     engine::Weak<Enemy> enemy_;
+    // The level driver of the scene and how many enemies it had seen fall at the last look.
+    engine::Weak<GameController> controller_;
+    int killsSeen_ = 0;
     MotionTracker enemyMotion_;
     std::vector<engine::Vec2> targetPath_;  // the target's predicted place by step, this frame
     int lastEnemyHp_ = 0;

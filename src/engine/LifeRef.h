@@ -14,9 +14,10 @@ namespace engine {
 
 template <class T>
 class LifeRef {
-public:
+  public:
     LifeRef() = default;
-    LifeRef(T* target) : target_(target), life_(target ? objectOf(*target).life() : 0) {}  // NOLINT: like a pointer
+    LifeRef(T* target)  // NOLINT: implicit from a pointer, like a pointer
+        : target_(target), life_(target ? objectOf(*target).life() : 0) {}
 
     [[nodiscard]] T* get() const {
         T* t = target_.get();
@@ -24,7 +25,7 @@ public:
     }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     static const GameObject& objectOf(const T& t) {
         if constexpr (std::is_base_of_v<GameObject, T>) {
             return t;

@@ -33,9 +33,8 @@ void ObjectPool::recycle(GameObject& obj) {
         return;
     }
     auto& idle = idle_[obj.pooledFrom_];
-    const bool already = std::any_of(idle.begin(), idle.end(), [&](const Weak<GameObject>& w) {
-        return w.get() == &obj;
-    });
+    const bool already = std::any_of(idle.begin(), idle.end(),
+                                     [&](const Weak<GameObject>& w) { return w.get() == &obj; });
     obj.setActive(false);
     if (!already) idle.emplace_back(&obj);
 }
@@ -65,8 +64,9 @@ void ObjectPool::collectPooled(GameObject& obj) {
 size_t ObjectPool::idleCount(const Template& tpl) const {
     auto it = idle_.find(&tpl);
     if (it == idle_.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                             [](const Weak<GameObject>& w) { return w.get() != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(),
+                      [](const Weak<GameObject>& w) { return w.get() != nullptr; }));
 }
 
 size_t ObjectPool::idleCount() const {

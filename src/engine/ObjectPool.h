@@ -18,7 +18,7 @@ class Scene;
 struct Template;
 
 class ObjectPool {
-public:
+  public:
     explicit ObjectPool(Scene& scene) : scene_(scene) {}
 
     // An active instance at the world position and rotation, under `parent`.
@@ -35,7 +35,7 @@ public:
     // Instances of every template waiting for reuse.
     [[nodiscard]] size_t idleCount() const;
 
-private:
+  private:
     void collectPooled(GameObject& obj);
 
     Scene& scene_;

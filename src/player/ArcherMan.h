@@ -9,9 +9,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
+#include "engine/LifeRef.h"
 #include "engine/Math.h"
 #include "engine/Sequence.h"
-#include "engine/LifeRef.h"
 #include "engine/Template.h"
 #include "engine/Weak.h"
 

@@ -106,6 +106,24 @@ class AutoPlayerRun : public ::testing::Test {
     const fs::path& dir = folder.path();
 };
 
+// The report's hits: every enemy of a won level fell to a hit, and a head shot is a hit,
+// the killing ones too (their enemy is gone from the scene by the next look).
+TEST_F(AutoPlayerRun, EveryEnemyOfAWonLevelAndEveryHeadShotCountsAsAHit) {
+    const Result r = run(1, "save", {}, {}, {}, {}, /*shop=*/false, -1, 60 * 60 * 4);
+    ASSERT_GE(r.report.rows.size(), 2u);
+    int headShots = 0;
+    for (const bot::LevelResult& row : r.report.rows) {
+        SCOPED_TRACE(row.level);
+        headShots += row.headShots;
+        if (row.won) {
+            EXPECT_GE(row.hits, row.segments);
+        }
+        EXPECT_GE(row.hits, row.headShots);
+        EXPECT_LE(row.hits, row.shots);
+    }
+    EXPECT_GT(headShots, 0);
+}
+
 TEST_F(AutoPlayerRun, AtFullSkillItWinsTheFirstLevelAndTheStoreHoldsTheNextLevelAndTheCoins) {
     const Result r = run(1, "save", {}, {}, {}, {}, /*shop=*/false);
     EXPECT_EQ(r.code, 0);

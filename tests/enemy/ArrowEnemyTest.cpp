@@ -271,8 +271,8 @@ TEST(ArrowEnemyPool, AnArrowBackFromThePoolIsAsANewOneAndTheRunDrawsTheSame) {
     EXPECT_FALSE(reused.hurt);
     EXPECT_EQ(reused.layer, Layers::Coin);
     fresh.sameObject = reused.sameObject;
-    EXPECT_EQ(reused, fresh) << "mass " << reused.mass << " vs " << fresh.mass
-                             << ", index " << reused.indexBow << " vs " << fresh.indexBow;
+    EXPECT_EQ(reused, fresh) << "mass " << reused.mass << " vs " << fresh.mass << ", index "
+                             << reused.indexBow << " vs " << fresh.indexBow;
 }
 
 TEST_F(ArrowFixture, AnArrowShotAgainIsNoLongerOneOfThoseStuckInTheArcher) {

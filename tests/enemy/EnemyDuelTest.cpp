@@ -66,7 +66,8 @@ TEST(EnemyDuel, AnIdlePlayerOnTheFirstLevelIsHitByAboutOneShotInFour) {
     std::set<std::pair<const GameObject*, uint32_t>> hitsSeen;
     const auto noteHits = [&] {
         for (const auto& entry : d.archer().listArrow) {
-            if (const ArrowEnemy* a = entry.get()) hitsSeen.emplace(&a->gameObject(), a->gameObject().life());
+            if (const ArrowEnemy* a = entry.get())
+                hitsSeen.emplace(&a->gameObject(), a->gameObject().life());
         }
     };
     for (int f = 0; f < 60 * 400 && total < kEnemies * kShotsEach; ++f) {

@@ -228,9 +228,8 @@ TEST_F(SceneTest, EverySpawnOfARecycledInstanceIsANewLifeThatOldLifeRefsDoNotFol
 TEST_F(SceneTest, DestroyingAnObjectGivesThePooledInstancesInsideItBackToThePool) {
     rt.loadSceneNow("Loading");
     engine::Scene& s = rt.activeScene();
-    engine::Template t{"arrow", [](engine::Scene& sc) -> GameObject& {
-                           return sc.createObject("arrow");
-                       }};
+    engine::Template t{"arrow",
+                       [](engine::Scene& sc) -> GameObject& { return sc.createObject("arrow"); }};
     auto& pool = s.pool();
     GameObject& ragdoll = s.createObject("ragdoll");
     ragdoll.setPosition({10, 0, 0});
@@ -259,9 +258,8 @@ TEST_F(SceneTest, DestroyingAnObjectGivesThePooledInstancesInsideItBackToThePool
     EXPECT_EQ(pool.idleCount(t), 2u);
 
     // The doomed object itself is destroyed, pooled or not.
-    engine::Template coin{"coin", [](engine::Scene& sc) -> GameObject& {
-                              return sc.createObject("coin");
-                          }};
+    engine::Template coin{"coin",
+                          [](engine::Scene& sc) -> GameObject& { return sc.createObject("coin"); }};
     engine::Weak<GameObject> doomed(&pool.spawn(coin, {}, 0));
     doomed->destroy();
     rt.frame(0.016f);

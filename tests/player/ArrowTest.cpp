@@ -356,8 +356,7 @@ TEST(ArrowPool, ArrowsInAnEnemyThatDiesGoBackToThePoolInsteadOfGoingWithIt) {
     EXPECT_EQ(arrow->parent(), nullptr);
     EXPECT_FALSE(arrow->activeSelf());
     EXPECT_EQ(st.scene().pool().idleCount(content::playerArrowTemplate()), idle + 1);
-    EXPECT_EQ(&st.scene().pool().spawn(content::playerArrowTemplate(), {0, 20, 0}, 0),
-              arrow.get());
+    EXPECT_EQ(&st.scene().pool().spawn(content::playerArrowTemplate(), {0, 20, 0}, 0), arrow.get());
 }
 
 TEST(ArrowPool, NockedArrowsStayInTheHandWhileTheArcherIsHidden) {
