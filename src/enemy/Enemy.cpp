@@ -10,12 +10,12 @@
 #include "data/DataBow.h"
 #include "enemy/ArrowEnemy.h"
 #include "enemy/Coin.h"
+#include "enemy/PoseCopy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
-#include "engine/HingeJoint.h"
 #include "engine/ObjectPool.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody.h"
@@ -421,20 +421,11 @@ engine::Rigidbody* Enemy::makeRagdoll() {
 }
 
 void Enemy::dequyCopyTransform(engine::GameObject& a, engine::GameObject& b) {
-    copyTransform(a, b);
-    for (size_t i = 0; i < a.childCount() && i < b.childCount(); ++i) {
-        if (engine::GameObject* bi = b.child(i)) dequyCopyTransform(*a.child(i), *bi);
-    }
+    pose::copyTree(a, b);
 }
 
 void Enemy::copyTransform(engine::GameObject& a, engine::GameObject& b) {
-    b.setLocalPosition(a.localPosition());
-    b.setLocalRotation(a.localRotation());
-    b.setLocalScale(a.localScale());
-    if (auto* hinge = b.getComponent<engine::HingeJoint>()) hinge->setEnabled(true);
-    if (auto* sb = b.getComponent<engine::SpriteRenderer>()) {
-        if (auto* sa = a.getComponent<engine::SpriteRenderer>()) sb->sprite = sa->sprite;
-    }
+    pose::copyNode(a, b);
 }
 
 engine::Sequence Enemy::delayAndDestroy() {

@@ -8,18 +8,17 @@
 
 #include "data/DataBow.h"
 #include "enemy/ArrowEnemy.h"
+#include "enemy/PoseCopy.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "engine/HingeJoint.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "player/Arrow.h"
@@ -323,27 +322,11 @@ engine::Rigidbody* ArcherMan::makeRagdoll() {
 }
 
 void ArcherMan::dequyCopyTransform(engine::GameObject* a, engine::GameObject* b) {
-    if (!a || !b) return;
-    copyTransform(a, b);
-    // Only the parts present in both hierarchies are copied.
-    for (size_t i = 0; i < a->childCount() && i < b->childCount(); ++i) {
-        if (engine::GameObject* bi = b->child(i)) dequyCopyTransform(a->child(i), bi);
-    }
+    if (a && b) pose::copyTree(*a, *b);
 }
 
 void ArcherMan::copyTransform(engine::GameObject* a, engine::GameObject* b) {
-    b->setLocalPosition(a->localPosition());
-    b->setLocalRotation(a->localRotation());
-    b->setLocalScale(a->localScale());
-    if (auto* hinge = b->getComponent<engine::HingeJoint>()) hinge->setEnabled(true);
-    if (auto* picture = b->getComponent<engine::SpriteRenderer>()) {
-        LOG_DEBUG("dequy copy sprite %s", b->name().c_str());
-        if (const auto* from = a->getComponent<engine::SpriteRenderer>()) {
-            picture->sprite = from->sprite;
-        }
-    } else {
-        LOG_DEBUG("dequy copy %s", b->name().c_str());
-    }
+    if (a && b) pose::copyNode(*a, *b);
 }
 
 void ArcherMan::continueMyMan() {
