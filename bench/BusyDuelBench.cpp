@@ -2,8 +2,10 @@
 // bow, two ragdolls falling, five coins flying to the counter, rain and damage numbers on
 // screen, all renewed every second (the coins every four, their time out) so the duel
 // stays that busy and no busier. Reports p50 and p99 of the
-// steady frames between renewals and their heap allocations per frame, and the renewal
-// frames' p50 apart (they build two ragdolls, which a duel does once per death).
+// steady frames between renewals, their heap allocations per frame and how many of them
+// allocated at all, and the renewal frames' p50 apart (they build two ragdolls, which a
+// duel does once per death). The measured frames follow a warm-up long enough for the
+// pools to hold what the duel keeps in play.
 //
 // Also the automatic player's speed headless: game seconds played per wall second over
 // the first three levels from a fresh save.
