@@ -94,10 +94,7 @@ void paintBurst(paint::Canvas& P) {
 }
 
 const engine::Texture& burstTexture(engine::Graphics& g) {
-    const std::string name = "fx/headshot/burst";
-    if (engine::Texture* t = g.texture(name)) return *t;
-    return paint::Canvas::uploadLater(g, name, 256, 256, paint::Frame::centred(256, 256),
-                                      Color::clear(), paintBurst);
+    return paint::Canvas::centredOnce(g, "fx/headshot/burst", 256, 256, paintBurst);
 }
 
 uint32_t rgba(Color c) {
@@ -259,10 +256,7 @@ void paintShieldGlow(paint::Canvas& P) {
 }
 
 const engine::Texture& shieldGlowTexture(engine::Graphics& g) {
-    const std::string name = "fx/shield/glow";
-    if (engine::Texture* t = g.texture(name)) return *t;
-    return paint::Canvas::uploadLater(g, name, 256, 256, paint::Frame::centred(256, 256),
-                                      Color::clear(), paintShieldGlow);
+    return paint::Canvas::centredOnce(g, "fx/shield/glow", 256, 256, paintShieldGlow);
 }
 
 // ---- the boss caption ----

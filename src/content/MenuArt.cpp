@@ -37,13 +37,6 @@ Vec2 polar(float degrees, float r) {
     return {std::cos(degrees * engine::kDeg2Rad) * r, std::sin(degrees * engine::kDeg2Rad) * r};
 }
 
-const engine::Texture* cached(engine::Graphics& g, const std::string& name, int w, int h,
-                              const std::function<void(Painter&)>& paint) {
-    if (engine::Texture* t = g.texture(name)) return t;
-    return &Painter::uploadLater(g, name, w, h, paint::Frame::centred(w, h), engine::Color::clear(),
-                                 paint);
-}
-
 void paintShop(Painter& P) {
     auto bag = [](Vec2 p) {
         return polygon(p, {{-0.66f, 0.3f}, {0.66f, 0.3f}, {0.74f, -0.82f}, {-0.74f, -0.82f}}) -
@@ -338,28 +331,31 @@ void paintCoin(Painter& P, Vec2 c, float r) {
 
 const engine::Texture* menuIcon(engine::Graphics& graphics, MenuIcon icon) {
     const IconInfo info = iconInfo(icon);
-    return cached(graphics, std::string("ui/menu/") + info.name, 128, 128, info.paint);
+    return &paint::Canvas::centredOnce(graphics, std::string("ui/menu/") + info.name, 128, 128,
+                                       info.paint);
 }
 
 const engine::Texture* coinPile(engine::Graphics& graphics, int coins) {
     const int n = std::clamp(coins, 1, 7);
-    return cached(graphics, "ui/menu/coinpile" + std::to_string(n), 192, 160, [n](Painter& P) {
-        // Coins stacked in a pyramid from the bottom: 3, 2, 1 on the left heap, the rest beside.
-        const std::array<Vec2, 7> at{Vec2{-0.3f, -0.62f}, Vec2{0.3f, -0.62f},  Vec2{0.0f, -0.5f},
-                                     Vec2{-0.55f, -0.4f}, Vec2{0.55f, -0.42f}, Vec2{-0.15f, -0.18f},
-                                     Vec2{0.2f, 0.02f}};
-        // Bottom coins first so upper ones sit on them.
-        std::array<int, 7> order{0, 1, 3, 4, 2, 5, 6};
-        std::vector<int> drawn(order.begin(), order.begin() + n);
-        std::sort(drawn.begin(), drawn.end(), [&at](int a, int b) {
-            return at[static_cast<size_t>(a)].y < at[static_cast<size_t>(b)].y;
+    return &paint::Canvas::centredOnce(
+        graphics, "ui/menu/coinpile" + std::to_string(n), 192, 160, [n](Painter& P) {
+            // Coins stacked in a pyramid from the bottom: 3, 2, 1 on the left heap, the rest
+            // beside.
+            const std::array<Vec2, 7> at{
+                Vec2{-0.3f, -0.62f}, Vec2{0.3f, -0.62f},   Vec2{0.0f, -0.5f}, Vec2{-0.55f, -0.4f},
+                Vec2{0.55f, -0.42f}, Vec2{-0.15f, -0.18f}, Vec2{0.2f, 0.02f}};
+            // Bottom coins first so upper ones sit on them.
+            std::array<int, 7> order{0, 1, 3, 4, 2, 5, 6};
+            std::vector<int> drawn(order.begin(), order.begin() + n);
+            std::sort(drawn.begin(), drawn.end(), [&at](int a, int b) {
+                return at[static_cast<size_t>(a)].y < at[static_cast<size_t>(b)].y;
+            });
+            for (int i : drawn) paintCoin(P, at[static_cast<size_t>(i)], 0.4f);
         });
-        for (int i : drawn) paintCoin(P, at[static_cast<size_t>(i)], 0.4f);
-    });
 }
 
 const engine::Texture* wheelDisc(engine::Graphics& graphics) {
-    return cached(graphics, "ui/menu/wheeldisc", 512, 512, [](Painter& P) {
+    return &paint::Canvas::centredOnce(graphics, "ui/menu/wheeldisc", 512, 512, [](Painter& P) {
         const std::array<Color, 8> faces{
             Color::hex(0xff5a5a), Color::hex(0xffc93c), Color::hex(0x3d8bff), Color::hex(0x4cc35a),
             Color::hex(0x9b6bff), Color::hex(0xff8a3d), Color::hex(0x2ec4b6), Color::hex(0xff6fb5)};
@@ -415,7 +411,7 @@ const engine::Texture* wheelDisc(engine::Graphics& graphics) {
 }
 
 const engine::Texture* wheelPointer(engine::Graphics& graphics) {
-    return cached(graphics, "ui/menu/wheelpointer", 96, 144, [](Painter& P) {
+    return &paint::Canvas::centredOnce(graphics, "ui/menu/wheelpointer", 96, 144, [](Painter& P) {
         // Painter units: x -0.667..0.667, y -1..1; the pivot at the top centre.
         auto shape = [](Vec2 p) {
             return sdf::smoothUnion(circle(p, {0, 0.5f}, 0.4f),

@@ -145,4 +145,11 @@ engine::Texture& Canvas::uploadLater(engine::Graphics& g, const std::string& nam
     });
 }
 
+engine::Texture& Canvas::centredOnce(engine::Graphics& g, const std::string& name, int width,
+                                     int height, std::function<void(Canvas&)> paintOn) {
+    if (engine::Texture* t = g.texture(name)) return *t;
+    return uploadLater(g, name, width, height, Frame::centred(width, height), Color::clear(),
+                       std::move(paintOn));
+}
+
 }  // namespace content::paint

@@ -190,6 +190,10 @@ class Canvas {
     static engine::Texture& uploadLater(engine::Graphics& g, const std::string& name, int width,
                                         int height, Frame frame, Color clear,
                                         std::function<void(Canvas&)> paintOn);
+    // The texture `name` if `g` already has it, else uploadLater of a clear canvas of
+    // width x height centred on the origin (-1..1 across the shorter side).
+    static engine::Texture& centredOnce(engine::Graphics& g, const std::string& name, int width,
+                                        int height, std::function<void(Canvas&)> paintOn);
 
   private:
     [[nodiscard]] size_t index(int x, int y) const {

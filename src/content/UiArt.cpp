@@ -406,13 +406,6 @@ IconInfo iconInfo(UiIcon icon) {
     return {"coin", 160, 160, paintCoin};
 }
 
-const engine::Texture* cached(engine::Graphics& g, const std::string& name, int w, int h,
-                              const std::function<void(Canvas&)>& paint) {
-    if (engine::Texture* t = g.texture(name)) return t;
-    return &Canvas::uploadLater(g, name, w, h, paint::Frame::centred(w, h), engine::Color::clear(),
-                                paint);
-}
-
 // A ridge line across a wide strip: the height (painter units) above which it is sky.
 float ridge(float x, float base, const std::array<std::array<float, 3>, 4>& waves) {
     float y = base;
@@ -423,19 +416,19 @@ float ridge(float x, float base, const std::array<std::array<float, 3>, 4>& wave
 // A strip 16 painter units wide and 2 high.
 const engine::Texture* strip(engine::Graphics& g, const char* name,
                              const std::function<void(Canvas&)>& paint) {
-    return cached(g, std::string("ui/art/") + name, 2048, 256, paint);
+    return &paint::Canvas::centredOnce(g, std::string("ui/art/") + name, 2048, 256, paint);
 }
 
 }  // namespace
 
 const engine::Texture* uiIcon(engine::Graphics& graphics, UiIcon icon) {
     const IconInfo info = iconInfo(icon);
-    return cached(graphics, std::string("ui/art/") + info.name, info.width, info.height,
-                  info.paint);
+    return &paint::Canvas::centredOnce(graphics, std::string("ui/art/") + info.name, info.width,
+                                       info.height, info.paint);
 }
 
 const engine::Texture* skyGradient(engine::Graphics& graphics) {
-    return cached(graphics, "ui/art/sky", 8, 256, [](Canvas& P) {
+    return &paint::Canvas::centredOnce(graphics, "ui/art/sky", 8, 256, [](Canvas& P) {
         P.fill([](Vec2) { return -10.0f; },
                [](Vec2 p) {
                    const float t = std::clamp((p.y + 32) / 64, 0.0f, 1.0f);  // 0 bottom .. 1 top

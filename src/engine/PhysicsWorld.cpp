@@ -114,7 +114,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     std::vector<Rigidbody*> movers;
     std::vector<std::vector<Vec2>> pieceScratch;
     std::vector<Vec2> pointScratch;
-    std::vector<Vec2> hullScratch;
+    std::vector<Vec2> hullWork;  // the sorted points of convexHull
     std::vector<Vec2> outlineScratch;
 
     explicit Impl(const LayerTable& layers) : matrix(layers) {
@@ -531,7 +531,7 @@ void PhysicsWorld::rebuildPieces(Collider& c) {
         // Box2D wants a convex outline of 3 to 8 points with area; anything less is
         // dropped rather than handed over (it would assert).
         std::vector<Vec2>& hull = impl_->pointScratch;
-        convexHull(pts, hull, impl_->hullScratch);
+        convexHull(pts, hull, impl_->hullWork);
         if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices)) return;
         if (signedArea(hull) < 1e-5f) return;
         for (size_t i = 0; i < hull.size(); ++i) {
