@@ -52,8 +52,11 @@ void Arrow::onCreate() {
 }
 
 void Arrow::onEnable() {
-    // The pool hands arrows out as roots; one shown again inside something is a leftover.
-    const bool leftover = launched_ && gameObject().parent() != nullptr;
+    // A launched arrow shown again in the same life was hidden with what it stuck in (a
+    // ramp back in its pool, shown again): a leftover. One the pool hands out is a new life.
+    const bool newLife = gameObject().life() != life_;
+    life_ = gameObject().life();
+    const bool leftover = launched_ && !newLife;
     launched_ = false;
     setFlightLayer(Layers::Coin);
     if (rig) rig->setMass(kFlightMass);

@@ -8,6 +8,8 @@
 // the arrow's layer with the root (its picture); child 1 is the mark shown once the arrow
 // has stuck in an enemy. The trail and the three effects are set by the template.
 
+#include <cstdint>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
@@ -76,4 +78,5 @@ class Arrow : public engine::Component {
     // Shot since the last spawn. An arrow shown again while it still hangs in what it hit
     // (a pooled ramp reused with it inside) lost its recycle when it was hidden.
     bool launched_ = false;
+    uint32_t life_ = 0;  // the life of the object the hooks last saw
 };
