@@ -129,13 +129,19 @@ struct Counter : Component {
     void onEnable() override { ++enables; }
 };
 
+// A template of one object called `name` with a component C.
+template <class C>
+engine::Template withComponent(const std::string& name) {
+    return {name, [name](engine::Scene& s) -> GameObject& {
+                GameObject& g = s.createObject(name);
+                g.addComponent<C>();
+                return g;
+            }};
+}
+
 TEST_F(SceneTest, PoolReusesRecycledInstancesAndRunsEnableHooksOnEverySpawn) {
     rt.loadSceneNow("Loading");
-    engine::Template coin{"coin", [](engine::Scene& s) -> GameObject& {
-                              GameObject& g = s.createObject("coin");
-                              g.addComponent<Counter>();
-                              return g;
-                          }};
+    const engine::Template coin = withComponent<Counter>("coin");
     auto& pool = rt.activeScene().pool();
     GameObject& holder = rt.activeScene().createObject("holder");
     holder.setPosition({10, 0, 0});
@@ -195,11 +201,7 @@ struct LifeWatcher : Component {
 
 TEST_F(SceneTest, EverySpawnOfARecycledInstanceIsANewLifeThatOldLifeRefsDoNotFollow) {
     rt.loadSceneNow("Loading");
-    engine::Template t{"arrow", [](engine::Scene& s) -> GameObject& {
-                           GameObject& g = s.createObject("arrow");
-                           g.addComponent<LifeWatcher>();
-                           return g;
-                       }};
+    const engine::Template t = withComponent<LifeWatcher>("arrow");
     auto& pool = rt.activeScene().pool();
     GameObject& a = pool.spawn(t, {}, 0);
     auto* watcher = a.getComponent<LifeWatcher>();
