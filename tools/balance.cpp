@@ -141,24 +141,23 @@ int main(int argc, char** argv) {
     const fs::path saves =
         fs::temp_directory_path() / ("archer-balance-" + std::to_string(::getpid()));
     bot::BalanceReport all;
+    // The highest campaign number in `all`: each report's campaigns, and then this run's,
+    // are numbered after those already in.
+    int campaignsBefore = 0;
     for (const std::string& path : earlier) {
         auto rows = bot::BalanceReport::read(path, error);
         if (!rows) {
             std::fprintf(stderr, "balance: %s\n", error.c_str());
             return 2;
         }
-        // Each report's campaigns keep apart from those already in: numbered after them.
-        int numbered = 0;
-        for (const bot::LevelResult& r : all.rows) numbered = std::max(numbered, r.campaign);
+        const int numbered = campaignsBefore;
         for (bot::LevelResult r : rows->rows) {
             if (r.campaign > 0) r.campaign += numbered;
+            campaignsBefore = std::max(campaignsBefore, r.campaign);
             all.rows.push_back(r);
         }
         all.withTries = all.withTries || rows->withTries;
     }
-    int campaignsBefore = 0;
-    for (const bot::LevelResult& r : all.rows)
-        campaignsBefore = std::max(campaignsBefore, r.campaign);
     // One run of the game on a fresh save starting at `level` (counted from 1).
     const auto play = [&](float skill, int level, uint64_t runSeed,
                           const bot::AutoplaySettings& settings) {
