@@ -40,6 +40,7 @@
 #include "content/ClockOption.h"
 #include "content/Game.h"
 #include "content/GameData.h"
+#include "data/DataBow.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/InputScript.h"
@@ -87,11 +88,7 @@ void giveHeadStart(engine::Store& store, const DataBow& bows) {
     BowInfo bow = bows.arrInfoBow.back();
     bow.isBough = true;
     bow.numVideoWatched = bow.numVideo;
-    for (; bow.numUpgraded < kMaxUpgrades; ++bow.numUpgraded) {
-        bow.atk += 5;
-        bow.def += 5;
-        bow.hp += 5;
-    }
+    while (bow.numUpgraded < kMaxUpgrades) upgradeOnce(bow);
     Progress::setBow(store, best, bow);
     Progress::setCurrentBow(store, best);
     store.save();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "bot/ShotSolver.h"
+#include "data/DataBow.h"
 #include "enemy/Enemy.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
@@ -41,8 +42,6 @@ using engine::Vec3;
 constexpr float kDeg = engine::kPi / 180.0f;
 // The aim error's spread at skill 0, radians; it shrinks as (1 - skill)^1.5 to none at 1.
 constexpr float kWorstAimSpread = 15 * kDeg;
-// What an upgrade is taken to add to a bow's attack (the shop shows it after one).
-constexpr int kUpgradeAtk = 5;
 // Taps in one visit to the shop before it leaves whatever it sees.
 constexpr int kMostShopTaps = 60;
 // At this skill and above the bot goes for the head.
@@ -588,7 +587,7 @@ std::optional<AutoPlayer::Purchase> AutoPlayer::bestPurchase(int coins) const {
             }
             if (next < 0) break;
             p.cost += next;
-            p.atk += kUpgradeAtk;
+            p.atk += kUpgradeStep;
             ++p.upgrades;
             ++done;
             next = done < ladder_.size() ? ladder_[done] : -1;
@@ -644,7 +643,7 @@ void AutoPlayer::shopping(engine::FrameInput& input, GameObject& panel) {
                  c.price, p->atk, p->upgrades);
     } else if (c.equipped) {
         LOG_INFO("autoplay: upgrades bow %zu for %d coins (attack %d)", p->card + 1, c.upgradePrice,
-                 c.atk + kUpgradeAtk);
+                 c.atk + kUpgradeStep);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "data/DataBow.h"
 
+#include <algorithm>
+
 #include "data/DataReader.h"
 
 using nlohmann::json;
@@ -124,4 +126,11 @@ std::optional<DataError> validateDataBow(const DataBow& data, std::string_view s
                              " is not owned (isBough is false)");
     }
     return std::nullopt;
+}
+
+void upgradeOnce(BowInfo& bow) {
+    bow.numUpgraded += 1;
+    bow.atk = std::min(bow.atk + kUpgradeStep, kMaxBowStat);
+    bow.def = std::min(bow.def + kUpgradeStep, kMaxBowStat);
+    bow.hp = std::min(bow.hp + kUpgradeStep, kMaxBowStat);
 }

@@ -36,6 +36,12 @@ inline constexpr int kMinBows = 10;
 inline constexpr int kMaxBowStat = 100000;
 inline constexpr int kMaxBowPrice = 100000000;
 inline constexpr int kMaxBowVideos = 1000;
+// What one upgrade adds to each of attack, defence and health.
+inline constexpr int kUpgradeStep = 5;
+
+// One upgrade of `bow`: its count and each stat up by kUpgradeStep (held at kMaxBowStat).
+// The caller checks the count against kMaxUpgrades.
+void upgradeOnce(BowInfo& bow);
 
 // assets/data/bows.json in the source tree.
 [[nodiscard]] std::string defaultDataBowPath();

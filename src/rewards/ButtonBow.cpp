@@ -87,12 +87,7 @@ void ButtonBow::clickUpgrade() {
     if (bowInfo->numUpgraded > kMaxUpgrades - 1) return;  // at most five
     const int cost = priceUpgrade[static_cast<size_t>(std::max(bowInfo->numUpgraded, 0))];
     BowInfo* bow = bowInfo;
-    const bool paid = shop->purchase(cost, indexBow, [bow] {
-        bow->numUpgraded += 1;
-        bow->atk = std::min(bow->atk + 5, kMaxBowStat);
-        bow->def = std::min(bow->def + 5, kMaxBowStat);
-        bow->hp = std::min(bow->hp + 5, kMaxBowStat);
-    });
+    const bool paid = shop->purchase(cost, indexBow, [bow] { upgradeOnce(*bow); });
     if (!paid) {
         if (CanvasScript::instance) CanvasScript::instance->showToast(kNoCoinsToUpgrade);
         return;
