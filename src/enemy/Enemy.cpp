@@ -301,10 +301,8 @@ engine::Sequence Enemy::playIdleState() {
 // ---- damage and death ----
 
 void Enemy::addToListArrow(Arrow* arrow) {
-    // Entries gone, or recycled and shot again since, make room first: the list holds no
-    // more than the arrows that have stuck and are still about.
-    std::erase_if(listArrow, [](const engine::LifeRef<Arrow>& entry) { return !entry; });
-    listArrow.emplace_back(arrow);
+    // Entries gone, or recycled and shot again since, make room first.
+    engine::addPruned(listArrow, arrow);
 }
 
 void Enemy::takeDamage(engine::Vec3 vel, int playerdamage) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Weak.h"
@@ -37,5 +38,13 @@ class LifeRef {
     Weak<T> target_;
     uint32_t life_ = 0;
 };
+
+// Adds `target` to `list` after dropping the entries that read empty, so that a list kept
+// for a long time holds no more than what is still about.
+template <class T>
+void addPruned(std::vector<LifeRef<T>>& list, T* target) {
+    std::erase_if(list, [](const LifeRef<T>& entry) { return !entry; });
+    list.emplace_back(target);
+}
 
 }  // namespace engine

@@ -291,10 +291,8 @@ void ArcherMan::takeDamage(engine::Vec2 dir, int damage) {
 }
 
 void ArcherMan::addToListArrow(ArrowEnemy* arrow) {
-    // Entries gone, or recycled and shot again since, make room first: the list holds no
-    // more than the arrows that have stuck and are still about.
-    std::erase_if(listArrow, [](const engine::LifeRef<ArrowEnemy>& entry) { return !entry; });
-    listArrow.emplace_back(arrow);
+    // Entries gone, or recycled and shot again since, make room first.
+    engine::addPruned(listArrow, arrow);
 }
 
 void ArcherMan::recycleAllArrowChildren() {
