@@ -69,7 +69,7 @@ bench: setup build/release/build.ninja
 	./build/release/archer_bench
 
 format:
-	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find engine src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -5,9 +5,9 @@ set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover
     -fno-omit-frame-pointer -g)
 add_library(archer_fuzzed STATIC
   src/data/DataBow.cpp src/data/DataLevel.cpp src/data/DataReader.cpp src/data/GameSettings.cpp
-  src/services/AdsMode.cpp src/engine/WebAddress.cpp src/engine/InputScript.cpp src/engine/DateFormat.cpp src/engine/Store.cpp
-  src/engine/Clock.cpp src/engine/Calendar.cpp src/engine/Log.cpp src/services/Progress.cpp)
-target_include_directories(archer_fuzzed PUBLIC src)
+  src/services/AdsMode.cpp engine/WebAddress.cpp engine/InputScript.cpp engine/DateFormat.cpp engine/Store.cpp
+  engine/Clock.cpp engine/Calendar.cpp engine/Log.cpp src/services/Progress.cpp)
+target_include_directories(archer_fuzzed PUBLIC src ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(archer_fuzzed PUBLIC ARCHER_ASSET_DIR="${CMAKE_CURRENT_SOURCE_DIR}/assets")
 target_link_libraries(archer_fuzzed PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2
                       SQLite::SQLite3)
