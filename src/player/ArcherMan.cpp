@@ -94,6 +94,9 @@ void ArcherMan::onCreate() {
         pad->actPointerUp.connect([self] {
             if (ArcherMan* man = self.get()) man->onPointerUpPad();
         });
+        pad->actPointerCancel.connect([self] {
+            if (ArcherMan* man = self.get()) man->onPointerCancelPad();
+        });
     }
     LOG_DEBUG("current skin bow %d", dataBow ? dataBow->currentBow : -1);
     listArrow.clear();
@@ -219,6 +222,15 @@ void ArcherMan::onPointerUpPad() {
     if (cs && cs->p2) cs->p2->setActive(false);
     if (lineBow) lineBow->updateWhenIdle();
     startSequence(playIdleState());
+}
+
+void ArcherMan::onPointerCancelPad() {
+    if (lineBow) lineBow->updateWhenIdle();
+    // Straight back to the idle pose: a hop that starts in the same frame plays its own.
+    if (animator) {
+        animator->setEnabled(true);
+        animator->crossFade("idle", 0.8f);
+    }
 }
 
 void ArcherMan::launch(engine::Rigidbody& body, float amplier) {

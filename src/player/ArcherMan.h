@@ -93,6 +93,9 @@ class ArcherMan : public engine::Component {
     void onPointerDownPad();
     void onPointerDragPad();
     void onPointerUpPad();
+    // The pad stopped hearing a held drag: the string goes slack and the animation takes
+    // the arms back; no shot, and the nocked arrow stays in the hand.
+    void onPointerCancelPad();
 
     // ---- health, shield, death and revival ----
     // An enemy arrow hit the archer: `damage` (30 on the body, 90 on the head) plus twice

@@ -14,6 +14,18 @@ void TouchPad::onStart() {
     if (screen && screen->p2) lineRenderP2 = screen->p2->getComponent<engine::LineRenderer>();
 }
 
+void TouchPad::onDisable() {
+    if (!touched) return;
+    // The finger is still down, but its release will never reach the listeners as a shot:
+    // a later move or release of that finger finds `touched` false.
+    touched = false;
+    if (const CanvasScript* cs = CanvasScript::instance) {
+        if (cs->p1) cs->p1->setActive(false);
+        if (cs->p2) cs->p2->setActive(false);
+    }
+    actPointerCancel.emit();
+}
+
 void TouchPad::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }

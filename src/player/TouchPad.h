@@ -21,6 +21,10 @@ class TouchPad : public engine::Component, public engine::PointerHandler {
     engine::Signal<> actPointerDown;
     engine::Signal<> actPointerDrag;
     engine::Signal<> actPointerUp;
+    // A held drag that the pad stops hearing because its object was hidden (an enemy fell,
+    // the archer died, the move to the next ramp began): the markers are put away and the
+    // listeners told, so nothing is left half-drawn and no shot follows.
+    engine::Signal<> actPointerCancel;
 
     // A screen position (pixels, bottom-left origin) as a marker's local position in canvas
     // units: its offset from the screen centre (halved in whole pixels) times sx and sy.
@@ -32,5 +36,6 @@ class TouchPad : public engine::Component, public engine::PointerHandler {
 
     void onCreate() override;
     void onStart() override;
+    void onDisable() override;
     void onDestroy() override;
 };
