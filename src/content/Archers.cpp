@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -259,7 +260,9 @@ std::string bowSpriteOf(const DataBow& data, int index) {
     return data.arrInfoBow[static_cast<size_t>(index)].sprite;
 }
 
-GameObject& buildPlayer(Scene& s) {
+}  // namespace
+
+ArcherRigParts buildPlayerRig(Scene& s) {
     const int layer = rig::kLayerPlayerBody;
     GameObject& root = s.createObject("Player");
     root.setTag("Player");
@@ -279,7 +282,7 @@ GameObject& buildPlayer(Scene& s) {
     GameObject& ik = s.createObject("ik", &root);
     GameObject& ik01 = bone(s, "ik01", ik, {rig::kAimRest, 0}, 0);
     GameObject& ik00 = bone(s, "ik00", ik, {rig::kDrawHandRest, 0}, 0);
-    buildShield(s, root, "PShield", layer, {0.45f, 0.85f, 1.0f, 0.9f});
+    GameObject& shield = buildShield(s, root, "PShield", layer, {0.45f, 0.85f, 1.0f, 0.9f});
 
     auto& animator = root.addComponent<engine::Animator>();
     addPlayerAnimations(animator);
@@ -288,17 +291,35 @@ GameObject& buildPlayer(Scene& s) {
     limbIk(root, k, {taytrai1, taytrai2, taytrai3}, ik01, false);
     limbIk(root, k, {tayphai1, tayphai2, tayphai3}, ik00, true);
 
+    ArcherRigParts parts;
+    parts.root = &root;
+    parts.bow = bow.bow;
+    parts.bowHand = &hand;
+    parts.drawHand = k.parts[tayphai3];
+    parts.lineBow = bow.lineBow;
+    parts.shield = &shield;
+    parts.torso = &k[body];
+    parts.arms = {k.parts[taytrai2], &boneBow, &ik01, &ik00, &posLHand, &posRHand};
+    parts.extraHolders = {&posLHand2, &posLHand3};
+    return parts;
+}
+
+namespace {
+
+GameObject& buildPlayer(Scene& s) {
+    const ArcherRigParts rig = buildPlayerRig(s);
+    GameObject& root = *rig.root;
     auto& man = root.addComponent<ArcherMan>();
     man.prefabArrow = &playerArrowTemplate();
-    man.posLHand = &posLHand;
-    man.posLHand2 = &posLHand2;
-    man.posLHand3 = &posLHand3;
-    man.posRHand = &posRHand;
-    man.boneKhuutay = k.parts[taytrai2];
-    man.boneBow = &boneBow;
-    man.ik01 = &ik01;
-    man.ik00 = &ik00;
-    man.lineBow = bow.lineBow;
+    man.posLHand = rig.arms.nockHolder;
+    man.posLHand2 = rig.extraHolders[0];
+    man.posLHand3 = rig.extraHolders[1];
+    man.posRHand = rig.arms.drawHand;
+    man.boneKhuutay = rig.arms.elbow;
+    man.boneBow = rig.arms.stringRest;
+    man.ik01 = rig.arms.bowArmTarget;
+    man.ik00 = rig.arms.drawHandTarget;
+    man.lineBow = rig.lineBow;
     man.dataBow = &dataBow(s.runtime());
     man.paddlePrefabs = &paddleTemplate();
     man.prefabsRagoll = &playerRagdollTemplate(false);
@@ -311,11 +332,14 @@ const engine::Template& playerTemplate() {
     return tpl;
 }
 
-GameObject& buildEnemy(Scene& s) {
+}  // namespace
+
+ArcherRigParts buildEnemyRig(Scene& s, int look,
+                             const std::function<void(GameObject& root)>& behaviour) {
     const int layer = rig::kLayerEnemyBody;
     GameObject& root = s.createObject("Enemy");
     root.setTag("Enemy");
-    Skeleton k = buildSkeleton(s, root, 0);
+    Skeleton k = buildSkeleton(s, root, look);
     addBodies(k, layer);
     GameObject& hand = k[taytrai3];
     BowParts bow = buildBow(s, hand, rig::kLayerEnemyBow, "bow_01");
@@ -332,9 +356,10 @@ GameObject& buildEnemy(Scene& s) {
     ikBow.setLocalPosition({rig::kAimRest, 0});
     GameObject& ikKhuutay = s.createObject("ikKhuutay", &root);  // the elbow's IK target
     ikKhuutay.setLocalPosition({rig::kDrawHandRest, 0});
-    buildShield(s, root, "EShield", layer, {1.0f, 0.55f, 0.25f, 0.9f});
+    GameObject& shield = buildShield(s, root, "EShield", layer, {1.0f, 0.55f, 0.25f, 0.9f});
 
-    auto& enemy = root.addComponent<Enemy>();
+    // The behaviour comes before the look and the IK, so that its hooks run first.
+    if (behaviour) behaviour(root);
     auto& skin = root.addComponent<Skin>();
     configureSkin(skin, k, bow.picture);
     auto& animator = root.addComponent<engine::Animator>();
@@ -342,15 +367,40 @@ GameObject& buildEnemy(Scene& s) {
     limbIk(root, k, {taytrai1, taytrai2, taytrai3}, ikDirection, false);
     limbIk(root, k, {tayphai1, tayphai2, tayphai3}, ikHandControl, true);
 
-    enemy.body = k[body].getComponent<engine::Rigidbody>();
-    enemy.dirArrowExtend = {&extra0, &extra1};
+    ArcherRigParts parts;
+    parts.root = &root;
+    parts.bow = bow.bow;
+    parts.bowHand = &hand;
+    parts.drawHand = k.parts[tayphai3];
+    parts.lineBow = bow.lineBow;
+    parts.shield = &shield;
+    parts.bowCollider = bow.collider;
+    parts.torso = &k[body];
+    parts.arms.elbow = k.parts[taytrai2];
+    parts.arms.bowArmTarget = &ikDirection;
+    parts.arms.drawHandTarget = &ikHandControl;
+    parts.arms.nockHolder = &posLHand;
+    parts.extraHolders = {&extra0, &extra1};
+    parts.aimOrigin = &posNgam;
+    return parts;
+}
+
+namespace {
+
+GameObject& buildEnemy(Scene& s) {
+    const ArcherRigParts rig =
+        buildEnemyRig(s, 0, [](GameObject& root) { root.addComponent<Enemy>(); });
+    GameObject& root = *rig.root;
+    auto& enemy = *root.getComponent<Enemy>();
+    enemy.body = rig.torso->getComponent<engine::Rigidbody>();
+    enemy.dirArrowExtend = rig.extraHolders;
     enemy.prefabArrow = &enemyArrowTemplate();
-    enemy.posLHand = &posLHand;
-    enemy.lineBow = bow.lineBow;
-    enemy.ikDirection = &ikDirection;
-    enemy.ikHandControl = &ikHandControl;
-    enemy.posNgam = &posNgam;
-    enemy.colBow = bow.collider;
+    enemy.posLHand = rig.arms.nockHolder;
+    enemy.lineBow = rig.lineBow;
+    enemy.ikDirection = rig.arms.bowArmTarget;
+    enemy.ikHandControl = rig.arms.drawHandTarget;
+    enemy.posNgam = rig.aimOrigin;
+    enemy.colBow = rig.bowCollider;
     enemy.dataBow = &dataBow(s.runtime());
     enemy.paddlePrefabs = &paddleTemplate();
     enemy.coinPrefab = &coinTemplate();

@@ -12,15 +12,48 @@
 //   player: child 1 "ik" (targets ik01 and ik00), child 2 "shield" (collider "PShield")
 //   enemy:  child 1 "ikBow", child 2 "ikKhuutay", child 3 "shield" (collider "EShield")
 
+#include <array>
+#include <functional>
 #include <vector>
 
+#include "player/ShotRules.h"
+
 namespace engine {
+class Collider;
 class GameObject;
 class Scene;
 struct Template;
 }  // namespace engine
 
+class LineBow;
+
 namespace content {
+
+// The parts of an archer's rig that its behaviour wires: the arms a draw moves, the bow,
+// its string, the shield. The player's rig has all of `arms` and its triple-shot holders;
+// the enemy's has the elbow, the IK targets, the holder of its own arrows and its aiming
+// origin, but no string rest or drawing grip (its shot does not follow a drag).
+struct ArcherRigParts {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* bow = nullptr;
+    engine::GameObject* bowHand = nullptr;
+    engine::GameObject* drawHand = nullptr;
+    engine::GameObject* shield = nullptr;
+    engine::GameObject* torso = nullptr;
+    engine::GameObject* aimOrigin = nullptr;
+    engine::Collider* bowCollider = nullptr;
+    LineBow* lineBow = nullptr;
+    shot::Arms arms;
+    std::array<engine::GameObject*, 2> extraHolders{};
+};
+
+// The player's rig in the player's look (tag "Player") as a root of `scene`, with no
+// behaviour: the campaign's archer is this with ArcherMan on it.
+ArcherRigParts buildPlayerRig(engine::Scene& scene);
+// The enemy's rig in sprite set `look` (tag "Enemy") as a root of `scene`; `behaviour`
+// adds the component that drives it (the campaign's Enemy) before the look and the IK.
+ArcherRigParts buildEnemyRig(engine::Scene& scene, int look,
+                             const std::function<void(engine::GameObject& root)>& behaviour);
 
 // The player's archer (tag "Player", ArcherMan on the root), as a root of `scene`.
 engine::GameObject& buildPlayerArcher(engine::Scene& scene);

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "player/Arrow.h"
 #include "player/LineBow.h"
+#include "player/ShotRules.h"
 #include "player/TouchPad.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasScript.h"
@@ -39,17 +40,6 @@ constexpr float kDeathPush = 25;
 // The full-health booster's number: a damage of -1000 reads as a heal of 1000.
 constexpr int kHealShown = -1000;
 
-// The drag, in canvas units: it keeps at least this far to the side the archer aims away
-// from, and its length counts from 1 to the full draw.
-constexpr float kMinSideDrag = 30;
-constexpr float kFullDraw = ArcherMan::kFullDraw;
-constexpr float kMinShotDraw = ArcherMan::kMinShotDraw;
-// World units the aiming target and the drawing hand move per canvas unit of draw.
-constexpr float kAimReach = 0.1f;
-constexpr float kHandPull = 0.005f;
-// The nocked arrow's root sits this far ahead of its nock.
-constexpr float kNockBehindRoot = 0.9f;
-constexpr float kForcePerDraw = ArcherMan::kForcePerDraw;
 // Seconds lit arrows keep burning in the rain while still nocked.
 constexpr float kRainFireSeconds = 2;
 
@@ -191,17 +181,13 @@ void ArcherMan::onPointerDownPad() {
 void ArcherMan::onPointerDragPad() {
     const CanvasScript* cs = CanvasScript::instance;
     if (!gaugeFull() || !cs || !cs->p1 || !cs->p2) return;
-    engine::Vec3 d = cs->p2->localPosition() - cs->p1->localPosition();
-    d.z = 0;
-    d.x = isLeftRight ? std::max(d.x, kMinSideDrag) : std::min(d.x, -kMinSideDrag);
-    dist = std::clamp(d.length(), 1.0f, kFullDraw);
-    const engine::Vec3 u = d * (1.0f / d.length());
-    if (ik01 && boneKhuutay) ik01->setPosition(boneKhuutay->position() - u * (dist * kAimReach));
-    if (ik00 && boneBow) ik00->setPosition(boneBow->position() + u * (dist * kHandPull));
+    const shot::Draw draw =
+        shot::drawOf(cs->p2->localPosition() - cs->p1->localPosition(), isLeftRight);
+    dist = draw.length;
+    const shot::Arms arms{boneKhuutay, boneBow, ik01, ik00, posLHand, posRHand};
+    shot::pose(arms, draw);
     if (!rg2D) return;
-    const float m = posLHand && posRHand
-                        ? distance(posLHand->position(), posRHand->position()) - kNockBehindRoot
-                        : 0.0f;
+    const float m = shot::nockSlide(arms);
     rg2D->gameObject().setLocalPosition({m, 0, 0});
     if (rg2DEx[0]) {
         for (const auto& extra : rg2DEx) {
@@ -214,9 +200,9 @@ void ArcherMan::onPointerDragPad() {
 void ArcherMan::onPointerUpPad() {
     CanvasScript* cs = CanvasScript::instance;
     const bool p2Shown = cs && cs->p2 && cs->p2->activeSelf();
-    if (p2Shown && dist > kMinShotDraw && gaugeFull()) {
+    if (shot::releaseShoots(p2Shown, dist, gaugeFull())) {
         cs->startSequence(cs->coShowEffect());
-        shoot(dist * kForcePerDraw * gameObject().localScale().x);
+        shoot(shot::amplier(dist, gameObject().localScale().x));
     }
     if (cs && cs->p1) cs->p1->setActive(false);
     if (cs && cs->p2) cs->p2->setActive(false);
@@ -234,13 +220,8 @@ void ArcherMan::onPointerCancelPad() {
 }
 
 void ArcherMan::launch(engine::Rigidbody& body, float amplier) {
-    engine::GameObject& arrow = body.gameObject();
-    arrow.setParent(nullptr, true);
-    body.setKinematic(false);
-    // The arrow's drawn x axis already points the way the archer faces, the facing that
-    // `amplier` carries in its sign: the push is along the axis, by its size.
-    body.addForce(arrow.right() * std::fabs(amplier), engine::ForceMode::Force);
-    if (Arrow* a = arrow.getComponent<Arrow>()) {
+    shot::launch(body, amplier);
+    if (Arrow* a = body.gameObject().getComponent<Arrow>()) {
         a->startMoving();
         a->damage = atk;
     }

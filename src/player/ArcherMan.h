@@ -14,6 +14,7 @@
 #include "engine/Sequence.h"
 #include "engine/Template.h"
 #include "engine/Weak.h"
+#include "player/ShotRules.h"
 
 namespace engine {
 class Animator;
@@ -32,9 +33,9 @@ class ArcherMan : public engine::Component {
     static inline int lastHP = 0;
     // The drag in canvas units: its length counts up to the full draw; a release shoots
     // only past the shortest; the shot's force is the draw times the force per unit.
-    static constexpr float kFullDraw = 180;
-    static constexpr float kMinShotDraw = 50;
-    static constexpr float kForcePerDraw = 0.25f;
+    static constexpr float kFullDraw = shot::kFullDraw;
+    static constexpr float kMinShotDraw = shot::kMinShotDraw;
+    static constexpr float kForcePerDraw = shot::kForcePerDraw;
 
     const engine::Template* prefabArrow = nullptr;
     engine::GameObject* posLHand = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/Scene.h"
 #include "engine/TrailRenderer.h"
+#include "player/ArrowTarget.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasScript.h"
 #include "world/CollideSawCheck.h"
@@ -59,6 +60,7 @@ void Arrow::onEnable() {
     const bool leftover = launched_ && !newLife;
     launched_ = false;
     setFlightLayer(Layers::Coin);
+    flightLayer = Layers::Arrow;
     if (rig) rig->setMass(kFlightMass);
     firedamage = 0;
     isMoving = false;
@@ -100,7 +102,7 @@ void Arrow::hideTrail() {
 void Arrow::startMoving() {
     stopAllSequences();
     launched_ = true;
-    setFlightLayer(Layers::Arrow);
+    setFlightLayer(flightLayer);
     if (trailRender) trailRender->setEnabled(true);
     if (particleEff) particleEff->play();
     isMoving = true;
@@ -151,8 +153,8 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
     hideTrail();
     if (collider_) collider_->setEnabled(false);
 
-    if (nameHas(*other, "EShield")) {
-        // Knocked off the shield: it tumbles away through everything (its collider is off)
+    if (nameHas(*other, "EShield") || nameHas(*other, "PShield")) {
+        // Knocked off a shield: it tumbles away through everything (its collider is off)
         // until the recycle takes it.
         if (rig) {
             rig->setKinematic(false);
@@ -195,6 +197,12 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
             }
             if (engine::GameObject* mark = gameObject().child(1)) mark->setActive(true);
             enemy->addToListArrow(this);
+        } else if (ArrowTarget* target = other->root().getComponent<ArrowTarget>()) {
+            if (particleBlood) particleBlood->setActive(true);
+            const bool head = nameHas(*other, "head");
+            const int dealt = (damage + firedamage) * (head ? kHeadFactor : 1);
+            target->hit({other, collision.relativeVelocity, dealt, head});
+            if (engine::GameObject* mark = gameObject().child(1)) mark->setActive(true);
         }
         // Stick where it hit. Without a body on the other side the joint holds it to the
         // world at its place.

@@ -1,8 +1,8 @@
 #pragma once
 // The player's arrow: spawned from the object pool when the archer nocks, launched by the
 // shot, turned along its path every frame, stuck with a fixed joint into what it hits
-// (hurting an enemy on the way) or knocked off an enemy's shield, and given back to the
-// pool six seconds after the shot wherever it is.
+// (hurting an enemy, or an archer with an ArrowTarget, on the way) or knocked off a shield, and
+// given back to the pool six seconds after the shot wherever it is.
 //
 // Template contract: a Rigidbody, a FixedJoint and a collider on the root; child 0 takes
 // the arrow's layer with the root (its picture); child 1 is the mark shown once the arrow
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "data/Layers.h"
 #include "engine/Component.h"
 #include "engine/Sequence.h"
 
@@ -49,6 +50,10 @@ class Arrow : public engine::Component {
     engine::GameObject* particleFire = nullptr;
     int damage = 30;
     int firedamage = 0;
+    // The layer it flies on once shot, back to "Arrow" each time the pool hands it out: the
+    // two-player duel's upper archer shoots these arrows on "ArrowEnemy", so that they hit
+    // the lower archer and pass through their own.
+    int flightLayer = Layers::Arrow;
     engine::SpriteRenderer* spriteRenderArrow = nullptr;  // not used by the code
     DataBow* dataBow = nullptr;                           // not used by the code
 

@@ -5,13 +5,34 @@
 #include "engine/Runtime.h"
 #include "ui/CanvasScript.h"
 
+namespace {
+
+// The UI canvas's width in canvas units: a screen pixel is this over the screen width.
+constexpr float kCanvasWidth = 720;
+constexpr float kCanvasHeight = 1280;
+
+}  // namespace
+
 void TouchPad::onCreate() {
     Instance = this;
 }
 
 void TouchPad::onStart() {
-    const CanvasScript* screen = CanvasScript::instance;
-    if (screen && screen->p2) lineRenderP2 = screen->p2->getComponent<engine::LineRenderer>();
+    if (engine::GameObject* marker = dragMarker()) {
+        lineRenderP2 = marker->getComponent<engine::LineRenderer>();
+    }
+}
+
+engine::GameObject* TouchPad::originMarker() const {
+    if (p1) return p1;
+    const CanvasScript* cs = CanvasScript::instance;
+    return cs ? cs->p1 : nullptr;
+}
+
+engine::GameObject* TouchPad::dragMarker() const {
+    if (p2) return p2;
+    const CanvasScript* cs = CanvasScript::instance;
+    return cs ? cs->p2 : nullptr;
 }
 
 void TouchPad::onDisable() {
@@ -36,29 +57,29 @@ engine::Vec3 TouchPad::screenToMarker(engine::Vec2 screen) const {
                               static_cast<float>(runtime().screenHeight() / 2)};
     const engine::Vec2 offset = screen - centre;
     const CanvasScript* cs = CanvasScript::instance;
-    const float sx = cs ? cs->sx : 1.0f;
-    const float sy = cs ? cs->sy : 1.0f;
+    const float sx = cs ? cs->sx : kCanvasWidth / static_cast<float>(runtime().screenWidth());
+    const float sy = cs ? cs->sy : kCanvasHeight / static_cast<float>(runtime().screenHeight());
     return {offset.x * sx, offset.y * sy, 0};
 }
 
 void TouchPad::onPointerDown(const engine::UiPointerEvent& e) {
     touched = true;
-    if (const CanvasScript* cs = CanvasScript::instance; cs && cs->p1) {
-        cs->p1->setActive(true);
-        cs->p1->setLocalPosition(screenToMarker(e.position));
+    if (engine::GameObject* origin = originMarker()) {
+        origin->setActive(true);
+        origin->setLocalPosition(screenToMarker(e.position));
     }
     actPointerDown.emit();
 }
 
 void TouchPad::onPointerDrag(const engine::UiPointerEvent& e) {
     if (!touched) return;
-    const CanvasScript* cs = CanvasScript::instance;
-    if (cs && cs->p2) {
-        cs->p2->setLocalPosition(screenToMarker(e.position));
-        cs->p2->setActive(true);
-        if (lineRenderP2 && cs->p1) {
-            lineRenderP2->setPosition(0, cs->p2->position());
-            lineRenderP2->setPosition(1, cs->p1->position());
+    engine::GameObject* origin = originMarker();
+    if (engine::GameObject* drag = dragMarker()) {
+        drag->setLocalPosition(screenToMarker(e.position));
+        drag->setActive(true);
+        if (lineRenderP2 && origin) {
+            lineRenderP2->setPosition(0, drag->position());
+            lineRenderP2->setPosition(1, origin->position());
         }
     }
     actPointerDrag.emit();

@@ -8,8 +8,9 @@
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
+class GameObject;
 class LineRenderer;
-}
+}  // namespace engine
 
 class TouchPad : public engine::Component, public engine::PointerHandler {
   public:
@@ -17,6 +18,11 @@ class TouchPad : public engine::Component, public engine::PointerHandler {
 
     bool touched = false;
     engine::LineRenderer* lineRenderP2 = nullptr;
+    // The touch-origin and touch-drag markers this pad moves: the play screen's (its
+    // CanvasScript's p1 and p2) unless the builder gives a pad markers of its own, as the
+    // two-player duel does for each player's half.
+    engine::GameObject* p1 = nullptr;
+    engine::GameObject* p2 = nullptr;
     // Listeners: connect to add one, disconnect to remove it; they run in the order added.
     engine::Signal<> actPointerDown;
     engine::Signal<> actPointerDrag;
@@ -38,4 +44,9 @@ class TouchPad : public engine::Component, public engine::PointerHandler {
     void onStart() override;
     void onDisable() override;
     void onDestroy() override;
+
+  private:
+    // The markers in use: the pad's own, else the play screen's.
+    [[nodiscard]] engine::GameObject* originMarker() const;
+    [[nodiscard]] engine::GameObject* dragMarker() const;
 };
