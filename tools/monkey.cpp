@@ -40,6 +40,7 @@
 #include "content/ClockOption.h"
 #include "content/Game.h"
 #include "content/GameData.h"
+#include "data/AdsMode.h"
 #include "data/DataBow.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
@@ -47,7 +48,6 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
-#include "services/AdsMode.h"
 #include "services/HouseAdPlayer.h"
 #include "services/Progress.h"
 

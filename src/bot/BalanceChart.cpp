@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <map>
 
+#include "art/UiStyle.h"
 #include "content/Game.h"
 #include "content/UiKit.h"
-#include "content/UiStyle.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"

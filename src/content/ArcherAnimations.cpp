@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ArcherRig.h"
+#include "art/ArcherRig.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "art/ArcherArt.h"
+#include "art/ArcherRig.h"
 #include "content/ArcherAnimations.h"
-#include "content/ArcherArt.h"
-#include "content/ArcherRig.h"
 #include "content/Coins.h"
 #include "content/GameData.h"
 #include "content/Ragdolls.h"

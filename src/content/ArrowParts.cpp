@@ -1,6 +1,6 @@
 #include "content/ArrowParts.h"
 
-#include "content/RampArt.h"
+#include "art/RampArt.h"
 #include "engine/BoxCollider.h"
 #include "engine/FixedJoint.h"
 #include "engine/GameObject.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "art/Paint.h"
+#include "art/RampArt.h"
 #include "content/OneShotEffect.h"
-#include "content/Paint.h"
-#include "content/RampArt.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleSystem.h"

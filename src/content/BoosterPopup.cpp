@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "art/MenuArt.h"
+#include "art/UiArt.h"
+#include "art/UiStyle.h"
 #include "content/GameData.h"
-#include "content/MenuArt.h"
-#include "content/UiArt.h"
 #include "content/UiKit.h"
-#include "content/UiStyle.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/UiArt.h"
+#include "art/UiArt.h"
 #include "data/Layers.h"
 #include "enemy/Coin.h"
 #include "engine/AnimationClip.h"

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "content/Paint.h"
-#include "content/RampArt.h"
-#include "content/Sdf.h"
-#include "content/UiArt.h"
+#include "art/Paint.h"
+#include "art/RampArt.h"
+#include "art/Sdf.h"
+#include "art/UiArt.h"
+#include "art/UiStyle.h"
 #include "content/UiKit.h"
-#include "content/UiStyle.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleSystem.h"

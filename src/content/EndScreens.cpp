@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "art/UiArt.h"
+#include "art/UiStyle.h"
 #include "content/GameData.h"
-#include "content/UiArt.h"
 #include "content/UiKit.h"
-#include "content/UiStyle.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"

@@ -1,8 +1,8 @@
 // The enemy's arrow: body, collider over the point, weld for sticking, picture, flight
 // trail and a blood burst.
 
-#include "content/ArcherArt.h"
-#include "content/ArcherRig.h"
+#include "art/ArcherArt.h"
+#include "art/ArcherRig.h"
 #include "content/Archers.h"
 #include "content/ArrowParts.h"
 #include "content/GameData.h"

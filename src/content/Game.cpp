@@ -3,9 +3,11 @@
 #include "content/GameData.h"
 #include "content/LoadingScene.h"
 #include "content/PlayScene.h"
+#include "data/AdsMode.h"
 #include "data/Layers.h"
 #include "engine/Runtime.h"
-#include "services/AdsMode.h"
+#include "player/ArcherMan.h"
+#include "ui/CanvasScript.h"
 
 namespace game {
 
@@ -42,6 +44,12 @@ void registerScenes(engine::Runtime& runtime) {
 
 std::string firstScene() {
     return "Loading";
+}
+
+void freshStart() {
+    CanvasScript::resetRun();
+    ArcherMan::lastHP = 0;
+    ArcherMan::instance = nullptr;
 }
 
 }  // namespace game

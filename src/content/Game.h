@@ -23,4 +23,9 @@ void registerScenes(engine::Runtime& runtime);
 // The scene the app starts in.
 std::string firstScene();
 
+// Puts back the statics that outlive a scene load, as a fresh start of the app has them:
+// no reload pending, a run score of 0, no health carried over, no player archer. What runs
+// several games in one process (tests, tools, benchmarks) calls it between them.
+void freshStart();
+
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <variant>
 
-#include "content/ArcherBows.h"
+#include "art/ArcherBows.h"
 #include "data/DataReader.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "art/UiArt.h"
+#include "art/UiStyle.h"
 #include "content/GameData.h"
-#include "content/UiArt.h"
 #include "content/UiKit.h"
-#include "content/UiStyle.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"

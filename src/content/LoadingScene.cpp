@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "art/UiArt.h"
+#include "art/UiStyle.h"
 #include "content/HouseAds.h"
 #include "content/SoundPlayer.h"
-#include "content/UiArt.h"
 #include "content/UiKit.h"
-#include "content/UiStyle.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"

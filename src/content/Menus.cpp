@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/MenuArt.h"
+#include "art/MenuArt.h"
+#include "art/UiStyle.h"
 #include "content/UiKit.h"
-#include "content/UiStyle.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"

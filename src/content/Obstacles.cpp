@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/ObstacleArt.h"
+#include "art/ObstacleArt.h"
 #include "data/Layers.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"

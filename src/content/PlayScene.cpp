@@ -1,7 +1,7 @@
 #include "content/PlayScene.h"
 
+#include "art/ArcherArt.h"
 #include "content/Afterimage.h"
-#include "content/ArcherArt.h"
 #include "content/Archers.h"
 #include "content/Backdrop.h"
 #include "content/CombatFeedback.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "art/UiArt.h"
+#include "art/UiStyle.h"
 #include "content/BoosterEffects.h"
 #include "content/BoosterPopup.h"
 #include "content/CombatFeedback.h"
@@ -9,9 +11,7 @@
 #include "content/Menus.h"
 #include "content/RewardScreens.h"
 #include "content/ShopScreen.h"
-#include "content/UiArt.h"
 #include "content/UiKit.h"
-#include "content/UiStyle.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/LineRenderer.h"

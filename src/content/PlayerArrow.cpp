@@ -13,12 +13,12 @@
 
 #include <string>
 
-#include "content/ArcherArt.h"
-#include "content/ArcherRig.h"
+#include "art/ArcherArt.h"
+#include "art/ArcherRig.h"
+#include "art/RampArt.h"
 #include "content/Archers.h"
 #include "content/ArrowParts.h"
 #include "content/GameData.h"
-#include "content/RampArt.h"
 #include "data/DataBow.h"
 #include "data/Layers.h"
 #include "engine/FixedJoint.h"

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "content/ArcherArt.h"
-#include "content/ArcherRig.h"
+#include "art/ArcherArt.h"
+#include "art/ArcherRig.h"
 #include "content/Archers.h"
 #include "data/Layers.h"
 #include "enemy/DelayAndDestroyRD.h"

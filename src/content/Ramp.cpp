@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/RampArt.h"
+#include "art/RampArt.h"
 #include "data/Layers.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"

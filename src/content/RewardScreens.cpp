@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "content/MenuArt.h"
-#include "content/UiArt.h"
+#include "art/MenuArt.h"
+#include "art/UiArt.h"
+#include "art/UiStyle.h"
 #include "content/UiKit.h"
-#include "content/UiStyle.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"

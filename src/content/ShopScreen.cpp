@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "content/ArcherArt.h"
+#include "art/ArcherArt.h"
+#include "art/MenuArt.h"
+#include "art/UiArt.h"
+#include "art/UiStyle.h"
 #include "content/GameData.h"
-#include "content/MenuArt.h"
-#include "content/UiArt.h"
 #include "content/UiKit.h"
-#include "content/UiStyle.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"

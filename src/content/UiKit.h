@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "content/MenuArt.h"
-#include "content/UiArt.h"
-#include "content/UiStyle.h"
+#include "art/MenuArt.h"
+#include "art/UiArt.h"
+#include "art/UiStyle.h"
 #include "engine/Color.h"
 #include "engine/Math.h"
 #include "engine/ui/UiAnimation.h"

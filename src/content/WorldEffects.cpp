@@ -1,7 +1,7 @@
 #include "content/WorldEffects.h"
 
+#include "art/RampArt.h"
 #include "content/OneShotEffect.h"
-#include "content/RampArt.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleSystem.h"

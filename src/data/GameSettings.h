@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/AdsMode.h"
 #include "data/DataError.h"
-#include "services/AdsMode.h"
 
 struct GameSettings {
     std::string rewardedVideoGameId = "3391517";  // seven digits: the game with the video service

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "enemy/BodyParts.h"
+#include "data/BodyParts.h"
 
 struct SkinCharacter {
     // head, body, tayphai1..3 (right arm, upper to lower), taytrai1..3 (left arm),

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ArcherArt.h"
 #include "data/DataBow.h"
 #include "data/Layers.h"
 #include "engine/Collider.h"
@@ -19,6 +18,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/SpriteCatalogue.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "player/ArcherMan.h"
@@ -114,9 +114,8 @@ void ArrowEnemy::myRecycle() {
 void ArrowEnemy::setArrowTyep(int index) {
     if (!dataBow || !spriteRenderArrow) return;
     if (index < 0 || index >= static_cast<int>(dataBow->arrInfoBow.size())) return;
-    spriteRenderArrow->sprite =
-        content::archerSprite(runtime().system<engine::Graphics>(),
-                              dataBow->arrInfoBow[static_cast<size_t>(index)].spriteArrow);
+    spriteRenderArrow->sprite = runtime().system<engine::SpriteCatalogue>().find(
+        dataBow->arrInfoBow[static_cast<size_t>(index)].spriteArrow);
 }
 
 void ArrowEnemy::onUpdate() {

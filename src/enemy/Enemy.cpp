@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ArcherArt.h"
 #include "data/DataBow.h"
 #include "enemy/ArrowEnemy.h"
 #include "enemy/Coin.h"
@@ -21,6 +20,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/SpriteCatalogue.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "player/Arrow.h"
@@ -146,8 +146,8 @@ void Enemy::onStart() {
         // The asset holds at least ten bows; a shorter one keeps to its own.
         const size_t i = std::min(static_cast<size_t>(pick), dataBow->arrInfoBow.size() - 1);
         if (skin && skin->bow) {
-            skin->bow->sprite = content::archerSprite(runtime().system<engine::Graphics>(),
-                                                      dataBow->arrInfoBow[i].sprite);
+            skin->bow->sprite =
+                runtime().system<engine::SpriteCatalogue>().find(dataBow->arrInfoBow[i].sprite);
         }
     }
     indexBow = rnd.range(0, dataBow ? static_cast<int>(dataBow->arrInfoBow.size()) : 0);

@@ -2,7 +2,7 @@
 // The same ten parts as RagdollPart (`dau` head, `than` body, arms `tay`, legs `chan`),
 // and a copy of another ragdoll's pose onto them (nothing in the game calls it).
 
-#include "enemy/BodyParts.h"
+#include "data/BodyParts.h"
 #include "engine/Component.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Ten parts of a ragdoll by name, in the body-part table's order: `dau` (head), `than`
 // (body), the two bones of each arm (`tay`) and each leg (`chan`). No behaviour.
 
-#include "enemy/BodyParts.h"
+#include "data/BodyParts.h"
 #include "engine/Component.h"
 
 namespace engine {

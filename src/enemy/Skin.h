@@ -2,7 +2,7 @@
 // An archer's own fourteen body-part sprite renderers and its bow; dresses the archer
 // from a posed sprite set.
 
-#include "enemy/BodyParts.h"
+#include "data/BodyParts.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 

@@ -2,7 +2,7 @@
 // A posed sprite set: the fourteen body-part sprite renderers of one look, posed around
 // the world origin. No behaviour; archers are dressed from it by Skin::setSkin.
 
-#include "enemy/BodyParts.h"
+#include "data/BodyParts.h"
 #include "engine/Component.h"
 
 namespace engine {

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ArcherArt.h"
 #include "data/DataBow.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteCatalogue.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -54,8 +54,7 @@ void ShopScript::buildButtons() {
         BowInfo& bow = dataBow->arrInfoBow[static_cast<size_t>(i)];
         if (engine::GameObject* picture = child->find("Image/Bow")) {
             if (auto* img = picture->getComponent<engine::Image>()) {
-                img->sprite =
-                    content::archerSprite(runtime().system<engine::Graphics>(), bow.sprite).texture;
+                img->sprite = runtime().system<engine::SpriteCatalogue>().find(bow.sprite).texture;
             }
         }
         if (auto* button = child->getComponent<ButtonBow>()) button->SetUp(i, &bow);
@@ -105,8 +104,7 @@ void ShopScript::equipBow(int indexBow) {
 }
 
 void ShopScript::updateInfo(int atk, int def, int hp, const std::string& sprite, int numUpgrade) {
-    const engine::Sprite picture =
-        content::archerSprite(runtime().system<engine::Graphics>(), sprite);
+    const engine::Sprite picture = runtime().system<engine::SpriteCatalogue>().find(sprite);
     if (spriteRendererBowPlayer) spriteRendererBowPlayer->sprite = picture;
     showPreview(picture);
     updateInfo(atk, def, hp, numUpgrade);
@@ -149,7 +147,7 @@ void ShopScript::clickBack() {
         const BowInfo& bow = dataBow->arrInfoBow[static_cast<size_t>(dataBow->currentBow)];
         if (spriteRendererBowPlayer) {
             spriteRendererBowPlayer->sprite =
-                content::archerSprite(runtime().system<engine::Graphics>(), bow.sprite);
+                runtime().system<engine::SpriteCatalogue>().find(bow.sprite);
         }
     }
     if (ArcherMan::instance) ArcherMan::instance->updateNewInfo();

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "data/AdsMode.h"
 #include "engine/Component.h"
-#include "services/AdsMode.h"
 #include "services/RewardedVideoListener.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ArcherArt.h"
+#include "art/ArcherArt.h"
 #include "content/Archers.h"
 #include "content/Game.h"
 #include "enemy/Enemy.h"

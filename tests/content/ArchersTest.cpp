@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ArcherArt.h"
-#include "content/ArcherRig.h"
+#include "art/ArcherArt.h"
+#include "art/ArcherRig.h"
 #include "content/Archers.h"
 #include "content/Game.h"
 #include "content/GameData.h"

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "player/ArcherMan.h"
 #include "player/TouchPad.h"
+#include "support/DuelFixture.h"
 #include "ui/CanvasScript.h"
 #include "world/GameController.h"
 
@@ -36,11 +37,12 @@ void shot(engine::Runtime& rt, const char* name) {
     }
 }
 
-engine::RuntimeConfig smallScreen() {
-    engine::RuntimeConfig c = game::runtimeConfig();
-    c.screenWidth = 360;
-    c.screenHeight = 640;
-    return c;
+duel::Options smallScreen() {
+    duel::Options o;
+    o.width = 360;
+    o.height = 640;
+    o.step = 1.0f / 30;
+    return o;
 }
 
 struct Rgb {
@@ -64,12 +66,8 @@ GameObject* placedEnemy(engine::Runtime& rt) {
 
 TEST(CombatLook, ShieldNumbersHeadShotAndDeathInTheRealDuel) {
     engine::setLogQuiet(true);
-    engine::Runtime rt(smallScreen());
-    CanvasScript::resetRun();
-    ArcherMan::lastHP = 0;
-    game::registerScenes(rt);
-    rt.loadSceneNow("GamePlay");
-    rt.frame(1.0f / 30);
+    duel::Duel d(smallScreen());
+    engine::Runtime& rt = d.rt;
     CanvasScript::instance->clickStartGame();
     GameObject* enemy = nullptr;
     for (int i = 0; i < 400 && !enemy; ++i) {

@@ -10,8 +10,8 @@
 
 #include "content/Archers.h"
 #include "content/Game.h"
+#include "data/BodyParts.h"
 #include "data/SkinCharacter.h"
-#include "enemy/BodyParts.h"
 #include "enemy/Skin.h"
 #include "enemy/SkinEnemy.h"
 #include "engine/GameObject.h"

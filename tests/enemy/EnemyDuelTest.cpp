@@ -17,7 +17,6 @@
 #include "data/Layers.h"
 #include "enemy/ArrowEnemy.h"
 #include "enemy/Coin.h"
-#include "enemy/DuelFixture.h"
 #include "engine/Camera.h"
 #include "engine/Graphics.h"
 #include "engine/Rigidbody.h"
@@ -25,6 +24,7 @@
 #include "engine/Store.h"
 #include "engine/Weak.h"
 #include "engine/ui/UiRect.h"
+#include "support/DuelFixture.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<Enemy*> squadAt(Duel& d, const Enemy& first, int count) {
 // 0.09 to 0.095 hit about 27% to 31% of a few hundred shots, lighter arrows fly over the
 // archer and heavier ones fall short.
 TEST(EnemyDuel, AnIdlePlayerOnTheFirstLevelIsHitByAboutOneShotInFour) {
-    Duel d(2024);
+    Duel d(duel::portrait(2024));
     Enemy& first = d.startFirstDuel();
     d.archer().hp = 1000000000;  // it must stand through every shot
     constexpr int kEnemies = 20;
@@ -84,7 +84,7 @@ TEST(EnemyDuel, AnIdlePlayerOnTheFirstLevelIsHitByAboutOneShotInFour) {
         d.frame();
         noteHits();
     }
-    for (float t = 0; t < 3; t += Duel::kFrame) {  // the last arrows land
+    for (float t = 0; t < 3; t += d.step()) {  // the last arrows land
         d.frame();
         noteHits();
     }
@@ -98,7 +98,7 @@ TEST(EnemyDuel, AnIdlePlayerOnTheFirstLevelIsHitByAboutOneShotInFour) {
 }
 
 TEST(EnemyDuel, TheFirstEnemyShootsOnItsClockAndItsArrowsFlyOnTheirLayerAndStick) {
-    Duel d(11);
+    Duel d(duel::portrait(11));
     Enemy& e = d.startFirstDuel();
     d.archer().hp = 1000000000;
     ASSERT_TRUE(e.rg2D);
@@ -125,7 +125,7 @@ TEST(EnemyDuel, TheFirstEnemyShootsOnItsClockAndItsArrowsFlyOnTheirLayerAndStick
 }
 
 TEST(EnemyDuel, AKillThrowsTheRagdollBurstsFiveCoinsThatReachTheCounterAndTheNextSegmentBegins) {
-    Duel d(5);
+    Duel d(duel::portrait(5));
     Enemy& e = d.startFirstDuel();
     d.archer().hp = 1000000000;
     const int segment = d.gc().indexSegmentOfCurrentLevel;
@@ -172,7 +172,7 @@ namespace {
 // the coins on their way to the counter, all on screen. Set ARCHER_DEATH_PNG to a path
 // prefix to keep the pictures.
 TEST(EnemyDuel, TheDeathPlaysOutOnScreen) {
-    Duel d(5, 360);
+    Duel d(duel::portrait(5, 360));
     Enemy& e = d.startFirstDuel();
     d.archer().hp = 1000000000;
     const char* keep = std::getenv("ARCHER_DEATH_PNG");

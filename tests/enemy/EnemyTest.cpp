@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "content/ArcherRig.h"
+#include "art/ArcherRig.h"
 #include "content/Archers.h"
 #include "content/Game.h"
 #include "content/GameData.h"

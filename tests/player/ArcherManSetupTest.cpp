@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "content/ArcherArt.h"
+#include "art/ArcherArt.h"
 #include "content/Archers.h"
 #include "content/Game.h"
 #include "data/DataBow.h"

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "content/Game.h"
 #include "engine/GameObject.h"
@@ -20,6 +21,7 @@
 #include "engine/SceneDump.h"
 #include "engine/ui/Text.h"
 #include "player/ArcherMan.h"
+#include "support/DuelFixture.h"
 #include "ui/CanvasScript.h"
 #include "world/GameController.h"
 
@@ -57,12 +59,13 @@ std::string latestNumber() {
 
 TEST(DuelHealth, EnemyArrowsHurtByTheRuleShowRedNumbersAndKillIntoARagdoll) {
     engine::setLogQuiet(true);
-    engine::Runtime rt{game::runtimeConfig()};
-    CanvasScript::resetRun();
-    ArcherMan::lastHP = 0;
-    game::registerScenes(rt);
-    rt.loadSceneNow("GamePlay");
-    rt.frame(kStep);
+    // The phone's own screen size.
+    duel::Options o;
+    o.width = 720;
+    o.height = 1280;
+    o.step = kStep;
+    duel::Duel d(std::move(o));
+    engine::Runtime& rt = d.rt;
     CanvasScript::instance->clickStartGame();
     for (int i = 0; i < 600 && !placedEnemy(rt); ++i) rt.frame(kStep);
     ASSERT_NE(placedEnemy(rt), nullptr);

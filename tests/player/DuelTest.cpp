@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "DuelFixture.h"
 #include "data/Layers.h"
 #include "engine/Input.h"
 #include "engine/SceneDump.h"
+#include "support/DuelFixture.h"
 
 namespace {
 
@@ -44,12 +44,12 @@ float landingX(Duel& d, float draw, float degrees, float floorY) {
 
 // Until the gauge is full again and the next arrow is in the hand.
 void reload(Duel& d) {
-    ASSERT_TRUE(d.runUntil([&] { return d.gauge() >= 1 && d.archer().rg2D; }, 100));
+    ASSERT_TRUE(d.runFramesUntil([&] { return d.gauge() >= 1 && d.archer().rg2D; }, 100));
 }
 
 TEST(DuelTest, AFullDrawCarriesPastTheFirstEnemyAndAHalfDrawFallsShort) {
     Duel d;
-    d.startFirstDuel();
+    d.startShooting();
     const GameObject& man = d.archer().gameObject();
     const GameObject& enemy = d.enemy()->gameObject();
     // The first duel: the archer on the left aiming right, the enemy up the ramp.
@@ -101,7 +101,7 @@ const nlohmann::json* componentIn(const nlohmann::json& dump, const std::string&
 
 TEST(DuelTest, ADragOnThePadShootsACurvingArrowAndAnAimedShotScoresThirty) {
     Duel d;
-    d.startFirstDuel();
+    d.startShooting();
     ArcherMan& a = d.archer();
     GameObject& first = a.rg2D->gameObject();
     const float startX = first.position().x;
@@ -131,7 +131,7 @@ TEST(DuelTest, ADragOnThePadShootsACurvingArrowAndAnAimedShotScoresThirty) {
 
     // It hits the enemy's body: 30 points, in the dump.
     const Arrow& arrow = *first.getComponent<Arrow>();
-    ASSERT_TRUE(d.runUntil([&] { return !arrow.isMoving; }, 100));
+    ASSERT_TRUE(d.runFramesUntil([&] { return !arrow.isMoving; }, 100));
     EXPECT_TRUE(arrow.isTakeDamage);
     EXPECT_EQ(first.root().getComponent<Enemy>(), d.enemy()) << "stuck in the enemy";
     const nlohmann::json dump = engine::dumpRuntime(d.rt);

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "DuelFixture.h"
 #include "engine/Camera.h"
 #include "engine/Graphics.h"
 #include "engine/Screenshot.h"
+#include "support/DuelFixture.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(ShotPicture, ALitTripleShotFansOutAndOnlyTheMainArrowBurns) {
     // The colour and distance limits below are set on the software renderer's pixels; at
     // this tiny size OpenGL's sub-pixel placement moves the fire by a pixel or two.
     d.rt.system<engine::Graphics>().setOffscreenRenderer(engine::OffscreenRenderer::Software);
-    d.startFirstDuel();
+    d.startShooting();
     ArcherMan& a = d.archer();
     a.setFireArrow();
     a.prepareTripleArrow();

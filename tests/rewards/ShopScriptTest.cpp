@@ -11,7 +11,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "content/ArcherArt.h"
+#include "art/ArcherArt.h"
 #include "content/Game.h"
 #include "content/GameData.h"
 #include "content/PlayScene.h"
@@ -28,6 +28,7 @@
 #include "player/ArcherMan.h"
 #include "rewards/ButtonBow.h"
 #include "services/Progress.h"
+#include "support/DuelFixture.h"
 #include "ui/CanvasScript.h"
 
 namespace {
@@ -36,37 +37,25 @@ using engine::GameObject;
 
 constexpr float kStep = 0.05f;
 
-engine::RuntimeConfig smallScreen() {
-    engine::RuntimeConfig c = game::runtimeConfig();
-    c.screenWidth = 72;
-    c.screenHeight = 128;
-    return c;
+duel::Options shopOptions(engine::Store store) {
+    duel::Options o;
+    o.width = 72;
+    o.height = 128;
+    o.step = kStep;
+    o.store = std::move(store);
+    return o;
 }
 
 // The play scene as the game builds it, on its home screen, over `store`.
 class Shop {
   public:
-    explicit Shop(engine::Store store = engine::Store::inMemory()) : rt(smallScreen()) {
-        CanvasScript::resetRun();
-        ArcherMan::lastHP = 0;
-        rt.setStore(std::move(store));
-        rt.registerScene("GamePlay", content::buildPlayScene);
-        rt.loadSceneNow("GamePlay");
-        rt.frame(kStep);
-    }
-    ~Shop() {
-        CanvasScript::resetRun();
-        ArcherMan::lastHP = 0;
-    }
-    Shop(const Shop&) = delete;
-    Shop& operator=(const Shop&) = delete;
+    explicit Shop(engine::Store store = engine::Store::inMemory())
+        : d(shopOptions(std::move(store))) {}
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kStep);
-    }
+    void frames(int n) { d.frames(n); }
     void open() {
         cs().clickStore();
-        rt.frame(kStep);
+        d.frame();
     }
     void setCoins(int n) { Progress::write(rt.store(), Progress::coins, n); }
     [[nodiscard]] int coins() { return Progress::readCoins(rt.store()); }
@@ -94,7 +83,8 @@ class Shop {
         return archer().gameObject().getComponent<Skin>()->bow->sprite.texture;
     }
 
-    engine::Runtime rt;
+    duel::Duel d;
+    engine::Runtime& rt = d.rt;
 };
 
 // A bow for sale for coins only, and one that videos unlock, in the shipped bow file.

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../player/DuelFixture.h"
 #include "content/BoosterEffects.h"
 #include "engine/AudioSource.h"
 #include "engine/Time.h"
@@ -22,6 +21,7 @@
 #include "services/Progress.h"
 #include "services/SoundClips.h"
 #include "services/SoundManager.h"
+#include "support/DuelFixture.h"
 
 namespace {
 
@@ -259,7 +259,7 @@ void tap(duel::Duel& d, GameObject& obj) {
 
 TEST(BoosterButtonsInPlay, TheShieldButtonRaisesTheShieldForFiveSecondsThenSellsOneInThePopup) {
     duel::Duel d;
-    d.startFirstDuel();
+    d.startShooting();
     Progress::write(d.rt.store(), Progress::coins, 300);
     GameObject& button = *d.cs().panelGamePlay->find("btnShield");
     GameObject& shield = *d.archer().gameObject().child(2);

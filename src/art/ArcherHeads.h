@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "content/ArcherArt.h"
-#include "content/ArcherCanvas.h"
+#include "art/ArcherArt.h"
+#include "art/ArcherCanvas.h"
 
 namespace engine {
 class Graphics;

@@ -1,7 +1,7 @@
 #pragma once
 // The one painting kit for the pictures the game draws in code (archers, bows, icons,
 // backdrops, ramps, effects): colour helpers, smooth noise, and a float RGBA canvas with
-// "over" blending that fills shapes given by signed distances (content/Sdf.h) with smooth
+// "over" blending that fills shapes given by signed distances (art/Sdf.h) with smooth
 // edges, and paints anti-aliased discs, ellipses and strokes in pixels. Pictures are
 // painted once and turned into textures, most of them only when something draws them.
 //

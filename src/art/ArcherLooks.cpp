@@ -1,7 +1,7 @@
 // The twelve looks of the archers: colours, headgear and build of each enemy type (look 9
 // also dresses the player's archer).
 
-#include "content/ArcherArt.h"
+#include "art/ArcherArt.h"
 
 namespace content {
 namespace {

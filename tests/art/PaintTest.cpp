@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "content/Paint.h"
-#include "content/Sdf.h"
+#include "art/Paint.h"
+#include "art/Sdf.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/AdsMode.h"
+#include "data/AdsMode.h"
 
 namespace {
 

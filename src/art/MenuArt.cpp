@@ -3,7 +3,7 @@
 #pragma GCC optimize("O2")
 #endif
 
-#include "content/MenuArt.h"
+#include "art/MenuArt.h"
 
 #include <algorithm>
 #include <array>
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "content/Paint.h"
-#include "content/Sdf.h"
-#include "content/UiArt.h"
-#include "content/UiStyle.h"
+#include "art/Paint.h"
+#include "art/Sdf.h"
+#include "art/UiArt.h"
+#include "art/UiStyle.h"
 #include "engine/Graphics.h"
 
 namespace content {

@@ -1,4 +1,4 @@
-#include "content/ArcherBows.h"
+#include "art/ArcherBows.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/ArcherArt.h"
-#include "content/ArcherCanvas.h"
-#include "content/Sdf.h"
+#include "art/ArcherArt.h"
+#include "art/ArcherCanvas.h"
+#include "art/Sdf.h"
 
 namespace content::archer {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/ArcherArt.h"
-#include "content/ArcherCanvas.h"
+#include "art/ArcherArt.h"
+#include "art/ArcherCanvas.h"
 #include "content/Game.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"

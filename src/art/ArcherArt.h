@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/BodyParts.h"
 #include "data/SkinCharacter.h"
-#include "enemy/BodyParts.h"
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 

@@ -3,7 +3,7 @@
 #pragma GCC optimize("O2")
 #endif
 
-#include "content/UiArt.h"
+#include "art/UiArt.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,9 @@
 #include <string>
 #include <utility>
 
-#include "content/Paint.h"
-#include "content/Sdf.h"
-#include "content/UiStyle.h"
+#include "art/Paint.h"
+#include "art/Sdf.h"
+#include "art/UiStyle.h"
 #include "engine/Graphics.h"
 
 namespace content {

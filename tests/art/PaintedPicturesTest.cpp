@@ -8,15 +8,17 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "content/ArcherArt.h"
+#include "art/ArcherArt.h"
+#include "art/MenuArt.h"
 #include "content/Game.h"
-#include "content/MenuArt.h"
 #include "engine/Graphics.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "player/ArcherMan.h"
+#include "support/DuelFixture.h"
 #include "ui/CanvasScript.h"
 
 namespace {
@@ -88,13 +90,15 @@ TEST(PaintedPictures, EachNameShowsItsOwnPictureWhateverWasPaintedFirst) {
 
 TEST(PaintedPictures, AHeadlessPlaySceneThatDrawsNothingPaintsNothing) {
     engine::setLogQuiet(true);
-    CanvasScript::resetRun();
-    ArcherMan::lastHP = 0;
     {
-        engine::Runtime rt{game::runtimeConfig()};
-        game::registerScenes(rt);
-        rt.loadSceneNow("GamePlay");
-        for (int f = 0; f < 30; ++f) rt.frame(1.0f / 60.0f);
+        // The phone's own screen size.
+        duel::Options o;
+        o.width = 720;
+        o.height = 1280;
+        o.step = 1.0f / 60.0f;
+        duel::Duel d(std::move(o));
+        engine::Runtime& rt = d.rt;
+        d.frames(29);
         engine::Graphics& g = rt.system<engine::Graphics>();
         for (const char* name : {"world/ramp/ground", "bow_01", "arrow_01", "archer09_head",
                                  "archer09_body", "ui/menu/wheeldisc"}) {
@@ -103,9 +107,6 @@ TEST(PaintedPictures, AHeadlessPlaySceneThatDrawsNothingPaintsNothing) {
             EXPECT_FALSE(t->isPainted()) << name;
         }
     }
-    CanvasScript::resetRun();
-    ArcherMan::lastHP = 0;
-    ArcherMan::instance = nullptr;
     engine::setLogQuiet(false);
 }
 

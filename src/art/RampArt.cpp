@@ -1,4 +1,4 @@
-#include "content/RampArt.h"
+#include "art/RampArt.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Paint.h"
+#include "art/Paint.h"
 #include "engine/Graphics.h"
 
 namespace content::RampArt {

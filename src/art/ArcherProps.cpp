@@ -1,10 +1,10 @@
-#include "content/ArcherProps.h"
+#include "art/ArcherProps.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/ArcherCanvas.h"
-#include "content/Sdf.h"
+#include "art/ArcherCanvas.h"
+#include "art/Sdf.h"
 
 namespace content::archer {
 

@@ -1,4 +1,4 @@
-#include "content/Sdf.h"
+#include "art/Sdf.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "content/ArcherBody.h"
+#include "art/ArcherBody.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "content/ArcherArt.h"
-#include "content/ArcherCanvas.h"
-#include "content/ArcherRig.h"
-#include "content/Sdf.h"
+#include "art/ArcherArt.h"
+#include "art/ArcherCanvas.h"
+#include "art/ArcherRig.h"
+#include "art/Sdf.h"
 
 namespace content::archer {
 namespace {

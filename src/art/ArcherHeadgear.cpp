@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "content/ArcherHeads.h"
-#include "content/Sdf.h"
+#include "art/ArcherHeads.h"
+#include "art/Sdf.h"
 
 namespace content::archer {
 namespace {

@@ -3,17 +3,19 @@
 // pictures themselves are drawn by topic: ArcherBody, ArcherHeads (and ArcherHeadgear),
 // ArcherBows and ArcherProps, on the ArcherCanvas; the looks are in ArcherLooks.
 
-#include "content/ArcherArt.h"
+#include "art/ArcherArt.h"
 
 #include <cstdio>
 #include <string>
 
-#include "content/ArcherBody.h"
-#include "content/ArcherBows.h"
-#include "content/ArcherCanvas.h"
-#include "content/ArcherHeads.h"
-#include "content/ArcherProps.h"
+#include "art/ArcherBody.h"
+#include "art/ArcherBows.h"
+#include "art/ArcherCanvas.h"
+#include "art/ArcherHeads.h"
+#include "art/ArcherProps.h"
 #include "engine/Graphics.h"
+#include "engine/Runtime.h"
+#include "engine/SpriteCatalogue.h"
 
 namespace content {
 namespace {
@@ -90,12 +92,7 @@ void ensureArcherArt(engine::Graphics& graphics) {
 
 engine::Sprite archerSprite(engine::Graphics& graphics, std::string_view name) {
     ensureArcherArt(graphics);
-    const std::string key(name);
-    engine::Texture* t = graphics.texture(key);
-    const auto& drawn = drawnPictures(graphics);
-    const auto it = drawn.find(key);
-    if (!t || it == drawn.end()) return {};
-    return engine::Sprite::of(*t, kPpu, it->second.pivot);
+    return graphics.runtime().system<engine::SpriteCatalogue>().find(name);
 }
 
 }  // namespace content

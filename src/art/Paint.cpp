@@ -3,7 +3,7 @@
 #pragma GCC optimize("O2")
 #endif
 
-#include "content/Paint.h"
+#include "art/Paint.h"
 
 #include <cstring>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "content/ObstacleArt.h"
+#include "art/ObstacleArt.h"
 
 #include <cmath>
 #include <string>
 
-#include "content/Paint.h"
-#include "content/Sdf.h"
+#include "art/Paint.h"
+#include "art/Sdf.h"
 #include "engine/Graphics.h"
 
 namespace content::ObstacleArt {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "content/Paint.h"
+#include "art/Paint.h"
 #include "engine/Color.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"

@@ -1,10 +1,10 @@
-#include "content/ArcherHeads.h"
+#include "art/ArcherHeads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "content/Sdf.h"
+#include "art/Sdf.h"
 
 namespace content::archer {
 

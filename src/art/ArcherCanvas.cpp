@@ -1,12 +1,13 @@
-#include "content/ArcherCanvas.h"
+#include "art/ArcherCanvas.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "content/Sdf.h"
+#include "art/Sdf.h"
 #include "engine/EngineSystem.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"
+#include "engine/SpriteCatalogue.h"
 
 namespace content::archer {
 
@@ -53,6 +54,7 @@ void ArcherCanvas::uploadLater(engine::Graphics& g, const std::string& name, Vec
         return cv.pixels();
     };
     g.createPaintedTexture(name, d.width, d.height, d.paint);
+    g.runtime().system<engine::SpriteCatalogue>().add(name, d.pivot, kPpu);
     drawnPictures(g)[name] = std::move(d);
 }
 
