@@ -60,8 +60,10 @@ GameObject& buildDamageNumber(engine::Scene& s) {
     t.valign = engine::TextVAlign::Bottom;
     t.setText("0");
     t.font = engine::FontStyle::Bold;
-    t.fontSize = 34;
-    t.outlineWidth = 5;
+    // It grows about two and a half times: a big, readable number, small enough that a few
+    // stacked over one archer stay on screen.
+    t.fontSize = 28;
+    t.outlineWidth = 4;
     t.outlineColor = style::kInk;
     t.shadow = true;
     t.shadowColor = Color{0, 0, 0, 0.4f};

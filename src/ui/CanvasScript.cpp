@@ -1,5 +1,6 @@
 #include "ui/CanvasScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -346,47 +347,67 @@ engine::Vec3 CanvasScript::worldToCanvas(engine::Vec3 world) const {
 }
 
 engine::GameObject* CanvasScript::spawnNumber(engine::Vec3 c, const std::string& text,
-                                              engine::Color color) {
+                                              engine::Color color, bool player) {
     if (!prefabText) return nullptr;
     engine::GameObject& number = scene().pool().spawn(*prefabText, {}, 0, &gameObject());
     // First under the canvas root: drawn behind the bars, captions and panels.
     number.setSiblingIndex(0);
     number.setLocalScale({1, 1, 1});
+    engine::Vec2 extent{};
     if (auto* label = number.getComponent<engine::Text>()) {
         label->setText(text);
         label->color = color;
+        extent = NumberStack::textExtent(text, label->fontSize, label->outlineWidth);
     }
-    number.setLocalPosition(c + kNumberAbovePoint);
+    // Hits that come together stack upwards from the archer's own spot.
+    const int slot = numberStack.take(number, player, c.x);
+    const engine::Vec3 foot =
+        c + kNumberAbovePoint +
+        engine::Vec3{0, extent.y * NumberStack::kGrownScale * static_cast<float>(slot), 0};
+    number.setLocalPosition(NumberStack::keepInside(foot, extent, 1));
+    startSequence(delayRecycle(&number, extent));
     return &number;
+}
+
+engine::Vec3 CanvasScript::barPlace(const engine::GameObject* bar, engine::Vec3 c) const {
+    engine::Vec3 at = c + kNumberAbovePoint - kBarBelowNumber;
+    const engine::UiRect* r = bar ? bar->getComponent<engine::UiRect>() : nullptr;
+    const float half = r ? r->sizeDelta.x * 0.5f : 0.0f;
+    const float room = NumberStack::kHalfWidth - NumberStack::kMargin - half;
+    if (room > 0) at.x = std::clamp(at.x, -room, room);
+    return at;
 }
 
 void CanvasScript::showEffectTextTakeHP(engine::Vec3 pos, float percentHP, int damage) {
     const engine::Vec3 c = worldToCanvas(pos);
-    engine::GameObject* number = spawnNumber(c, "-" + std::to_string(damage), colorTextEnemyHit);
-    const engine::Vec3 at = number ? number->localPosition() : c + kNumberAbovePoint;
-    showHPEnemy(at - kBarBelowNumber, percentHP);
-    if (number) startSequence(delayRecycle(number));
+    spawnNumber(c, "-" + std::to_string(damage), colorTextEnemyHit, false);
+    showHPEnemy(barPlace(trHP, c), percentHP);
 }
 
 void CanvasScript::showEffectTextTakeHPPlayer(engine::Vec3 pos, float percentHP, int damage) {
     const engine::Vec3 c = worldToCanvas(pos);
-    engine::GameObject* number =
-        spawnNumber(c, std::to_string(-damage), damage < 0 ? colorTextHeal : colorTextPlayerHit);
-    const engine::Vec3 at = number ? number->localPosition() : c + kNumberAbovePoint;
-    showHPPlayer(at - kBarBelowNumber, percentHP);
+    spawnNumber(c, std::to_string(-damage), damage < 0 ? colorTextHeal : colorTextPlayerHit, true);
+    showHPPlayer(barPlace(trHPPlayer, c), percentHP);
     LOG_DEBUG("player hp ");
-    if (number) startSequence(delayRecycle(number));
 }
 
-engine::Sequence CanvasScript::delayRecycle(engine::GameObject* number) {
+engine::Sequence CanvasScript::delayRecycle(engine::GameObject* number, engine::Vec2 extent) {
     const engine::Weak<engine::GameObject> target(number);
-    // Per frame, not per second: 0.1 of growth and 1.2 units of rise each step.
+    // Per frame, not per second: 0.1 of growth and 1.2 units of rise each step. A number
+    // near an edge slides in as it grows, and stops rising under the top.
+    const auto fit = [&target, extent] {
+        if (engine::GameObject* o = target.get()) {
+            o->setLocalPosition(
+                NumberStack::keepInside(o->localPosition(), extent, o->localScale().x));
+        }
+    };
     float t = 0;
     do {
         t += time().frameStep();
         if (engine::GameObject* o = target.get()) {
             o->setLocalScale(o->localScale() + engine::Vec3{kNumberGrowth, kNumberGrowth, 0});
         }
+        fit();
         co_await engine::waitFrameStep();
     } while (t < kNumberGrowSeconds);
     t = 0;
@@ -395,6 +416,7 @@ engine::Sequence CanvasScript::delayRecycle(engine::GameObject* number) {
         if (engine::GameObject* o = target.get()) {
             o->setLocalPosition(o->localPosition() + engine::Vec3{0, kNumberRise, 0});
         }
+        fit();
         co_await engine::waitFrameStep();
     } while (t < kNumberRiseSeconds);
     co_await engine::waitSeconds(1);

@@ -14,6 +14,7 @@
 #include "engine/Sequence.h"
 #include "engine/Signal.h"
 #include "engine/Template.h"
+#include "ui/NumberStack.h"
 
 namespace engine {
 class Camera;
@@ -211,13 +212,20 @@ class CanvasScript : public engine::Component {
     engine::Sequence coFitCamera(float target);
     engine::Sequence coHideAfter(engine::GameObject* obj, float seconds);
     engine::Sequence coShowTextBoss();
-    // Grows a damage number, lifts it, holds it and gives it back to the pool.
-    engine::Sequence delayRecycle(engine::GameObject* number);
+    // Grows a damage number, lifts it, holds it and gives it back to the pool; it is kept
+    // whole inside the canvas all the while (its text is `extent` at scale 1).
+    engine::Sequence delayRecycle(engine::GameObject* number, engine::Vec2 extent);
     engine::Sequence coHeadShot();
     // Grows the progress bar towards `x`, the bow icon riding on its tip.
     engine::Sequence coFillProcess(float x);
-    // Spawns a damage number at canvas position `c` + (0, 120) with `text` in `color`.
-    engine::GameObject* spawnNumber(engine::Vec3 c, const std::string& text, engine::Color color);
+    // Spawns a damage number at canvas position `c` + (0, 120) with `text` in `color`, one
+    // slot higher for each number of the same archer still up there, inside the canvas;
+    // starts its animation.
+    engine::GameObject* spawnNumber(engine::Vec3 c, const std::string& text, engine::Color color,
+                                    bool player);
+    // The health bar's place for a hit at canvas position `c`: under the number's own spot,
+    // inside the canvas.
+    [[nodiscard]] engine::Vec3 barPlace(const engine::GameObject* bar, engine::Vec3 c) const;
     engine::Sequence coShowWinLevel();
     // Fills the score, best score and coin labels of an end screen, saving a new best.
     void showResults(engine::GameObject* panel);
@@ -233,4 +241,5 @@ class CanvasScript : public engine::Component {
     float lenghtImgProcess = 0;
     std::array<std::function<void(int)>, 4> purchaseCallbacks;
     int callbacksMade = 0;
+    NumberStack numberStack;
 };
