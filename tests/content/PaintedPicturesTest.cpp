@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietLog.h"
 #include "content/ArcherArt.h"
 #include "content/Game.h"
 #include "content/MenuArt.h"
@@ -106,7 +107,7 @@ TEST(PaintedPictures, AHeadlessPlaySceneThatDrawsNothingPaintsNothing) {
     CanvasScript::resetRun();
     ArcherMan::lastHP = 0;
     ArcherMan::instance = nullptr;
-    engine::setLogQuiet(false);
+    engine::setLogQuiet(testsupport::suiteLogQuiet());
 }
 
 }  // namespace
