@@ -1,11 +1,15 @@
 #include "engine/AlsaMessages.h"
 
-#include <dlfcn.h>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
 
 #include "engine/Log.h"
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define ARCHER_HAS_ALSA 1
+#endif
 
 namespace engine {
 namespace {
@@ -35,10 +39,14 @@ __attribute__((format(printf, 5, 6))) void onAlsaMessage(const char* file, int l
 }
 
 AlsaSetHandler findSetHandler() {
+#ifndef ARCHER_HAS_ALSA
+    return nullptr;  // no ALSA where there is no Linux
+#else
     // Never closed: SDL opens the same library and ALSA keeps the handler in it.
     void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!lib) return nullptr;
     return reinterpret_cast<AlsaSetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+#endif
 }
 
 }  // namespace
