@@ -113,7 +113,9 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
     CLI::App cli{setup.about, setup.program};
     cli.add_flag("--headless", o.headless,
                  "Run without a window or sound device, drawing offscreen");
-    cli.add_flag("--verbose", o.verbose, "Also print the debug lines of the log");
+    cli.add_flag("--verbose", o.verbose,
+                 "Also print the info and debug lines of the log (a headless run otherwise prints "
+                 "only warnings and errors)");
     auto* frames =
         cli.add_option("--frames", framesText, "Frames to run, then exit (0 = until closed)")
             ->type_name("N");
@@ -192,8 +194,11 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
 }
 
 App::App(AppOptions options, AppSetup setup)
-    : options_(std::move(options)), setup_(std::move(setup)) {
+    : options_(std::move(options)), setup_(std::move(setup)), logWasQuiet_(logQuiet()) {
     setLogDebug(options_.verbose);
+    // A headless run says only what is wrong (warnings and errors) unless --verbose asks
+    // for the rest; a windowed one also says which window and renderer it got.
+    if (options_.headless) setLogQuiet(!options_.verbose);
     RuntimeConfig cfg = setup_.runtime;
     cfg.seed = options_.seed;
     cfg.headless = options_.headless;
@@ -221,7 +226,12 @@ App::App(AppOptions options, AppSetup setup)
     }
 }
 
-App::~App() = default;
+App::~App() {
+    // What the game says while it shuts down is as quiet as what it said while it ran.
+    window_.reset();
+    runtime_.reset();
+    if (options_.headless) setLogQuiet(logWasQuiet_);
+}
 
 std::optional<float> App::fixedStep() const {
     if (options_.stepGiven) return options_.step;

@@ -149,6 +149,7 @@ class App {
     InputRecorder recorder_;
     FrameInput input_;
     bool failed_ = false;
+    bool logWasQuiet_ = false;  // restored when the app goes
 };
 
 }  // namespace engine

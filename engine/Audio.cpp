@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/AlsaMessages.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -59,6 +60,9 @@ Audio::Audio(Runtime& runtime) : EngineSystem(runtime) {
         LOG_INFO("sound is off: SDL_AUDIODRIVER is dummy");
         return;
     }
+    // ALSA's own complaints while SDL looks for a device go to the log's debug lines
+    // (--verbose); the one line below says sound is off and why.
+    catchAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         LOG_WARN("sound is off: no audio device (%s)", SDL_GetError());
         return;

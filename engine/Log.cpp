@@ -39,6 +39,9 @@ void resetLogCounters() {
 void setLogQuiet(bool quiet) {
     g_quiet = quiet;
 }
+bool logQuiet() {
+    return g_quiet;
+}
 void setLogDebug(bool debug) {
     g_debug = debug;
 }

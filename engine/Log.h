@@ -26,6 +26,7 @@ LogCounters logCounters();
 void resetLogCounters();
 // Silences Info lines (tests and benchmarks); warnings and errors still print.
 void setLogQuiet(bool quiet);
+[[nodiscard]] bool logQuiet();
 // Prints Debug lines too (off by default; quiet still silences them).
 void setLogDebug(bool debug);
 

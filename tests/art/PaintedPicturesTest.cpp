@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuietLog.h"
 #include "art/ArcherArt.h"
 #include "art/MenuArt.h"
 #include "content/Game.h"
@@ -107,7 +108,7 @@ TEST(PaintedPictures, AHeadlessPlaySceneThatDrawsNothingPaintsNothing) {
             EXPECT_FALSE(t->isPainted()) << name;
         }
     }
-    engine::setLogQuiet(false);
+    engine::setLogQuiet(testsupport::suiteLogQuiet());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "QuietLog.h"
 #include "content/Game.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -105,7 +106,7 @@ TEST(CombatLook, ShieldNumbersHeadShotAndDeathInTheRealDuel) {
     EXPECT_FALSE(TouchPad::Instance->gameObject().activeSelf());
     for (int i = 0; i < 12; ++i) rt.frame(1.0f / 30);
     shot(rt, "duel-death.png");
-    engine::setLogQuiet(false);
+    engine::setLogQuiet(testsupport::suiteLogQuiet());
 }
 
 }  // namespace

@@ -315,6 +315,7 @@ TEST_F(AppTest, ASecondCopyOnTheSameSaveKeepsItsProgressInMemoryAndSaysSo) {
     ASSERT_EQ(first->runtime().store().backing(), engine::Store::Backing::File);
     first->runtime().store().setInt("coins", 500);
     first->runtime().store().save();
+    const bool wasQuiet = engine::logQuiet();
     engine::setLogQuiet(true);
     engine::resetLogCounters();
     {
@@ -324,7 +325,7 @@ TEST_F(AppTest, ASecondCopyOnTheSameSaveKeepsItsProgressInMemoryAndSaysSo) {
         second.runtime().store().setInt("coins", 1);
         second.runtime().store().save();
     }
-    engine::setLogQuiet(false);
+    engine::setLogQuiet(wasQuiet);
     // The first copy's progress stands, and once it has ended the save is free again.
     first->runtime().store().setInt("coins", 600);
     first->runtime().store().save();

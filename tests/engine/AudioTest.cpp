@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "QuietLog.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -270,6 +272,35 @@ TEST(AudioTest, OneLogLineSaysSoundIsOff) {
         ++count;
     }
     EXPECT_EQ(count, 1u) << err;
+    engine::setLogQuiet(testsupport::suiteLogQuiet());
+}
+
+// Without a sound card ALSA has its own say (nine "ALSA lib ..." lines on a plain machine)
+// unless the game catches it: the game's one line says sound is off and why. An ALSA set-up
+// that knows no device at all stands for a machine without a card, whatever this one has.
+TEST(AudioTest, WithoutASoundCardTheGameAloneSaysSoundIsOff) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    SoundFiles files;
+    const fs::path config = files.dir / "no-devices.conf";
+    std::ofstream(config) << "# no card, no default device\n";
+    ScopedEnv alsaConfig("ALSA_CONFIG_PATH", config.c_str());
+    engine::setLogQuiet(false);
+    ::testing::internal::CaptureStderr();
+    bool device = true;
+    {
+        RuntimeConfig cfg;
+        cfg.headless = false;
+        Runtime rt(cfg);
+        device = rt.system<Audio>().hasDevice();
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    engine::setLogQuiet(testsupport::suiteLogQuiet());
+    EXPECT_FALSE(device);
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    const size_t line = err.find("sound is off: no audio device (");
+    ASSERT_NE(line, std::string::npos) << err;
+    EXPECT_EQ(err.find("sound is off", line + 1), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 // ---- a real mixer, writing to a file instead of a sound card ----

@@ -77,16 +77,18 @@ class StoreTest : public testing::Test {
                 "-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
         file_ = dir_ / "progress.db";
+        logWasQuiet_ = engine::logQuiet();
         engine::setLogQuiet(true);
         engine::resetLogCounters();
     }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir_, ec);
-        engine::setLogQuiet(false);
+        engine::setLogQuiet(logWasQuiet_);
     }
 
     fs::path dir_;
+    bool logWasQuiet_ = false;
     fs::path file_;
     engine::FixedClock clock_{{2024, 3, 5, 7, 8, 9}};
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FuzzInputs.h"
+#include "QuietLog.h"
 #include "engine/Log.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST(FuzzCorpus, EveryKeptInputIsAcceptedOrRefusedWithAMessage) {
         SCOPED_TRACE(f.string());
         EXPECT_GE(fuzzinput::store(slurp(f)), 0);
     }
-    engine::setLogQuiet(false);
+    engine::setLogQuiet(testsupport::suiteLogQuiet());
 }
 
 TEST(FuzzCorpus, TheShippedDataIsASeedAndLoads) {
@@ -112,7 +113,7 @@ TEST(FuzzCorpus, SavedTextThatIsNotAValueReadsAsTheDefault) {
         SCOPED_TRACE(c.saved);
         EXPECT_EQ(fuzzinput::store(c.saved), c.defaults);
     }
-    engine::setLogQuiet(false);
+    engine::setLogQuiet(testsupport::suiteLogQuiet());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "QuietLog.h"
 #include "content/Game.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -106,7 +107,7 @@ TEST(DuelHealth, EnemyArrowsHurtByTheRuleShowRedNumbersAndKillIntoARagdoll) {
         const std::string path = std::string(dir) + "/duel-ragdoll.png";
         EXPECT_EQ(IMG_SavePNG(rt.system<engine::Graphics>().offscreen(), path.c_str()), 0);
     }
-    engine::setLogQuiet(false);
+    engine::setLogQuiet(testsupport::suiteLogQuiet());
 }
 
 }  // namespace

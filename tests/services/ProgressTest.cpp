@@ -283,6 +283,7 @@ TEST(Progress, EveryBadSavedValueReadsAsItsDefaultWithOneLogLine) {
          0},
         {"nothing saved", [](engine::Store&) {}, level, "0", 0},
     };
+    const bool wasQuiet = engine::logQuiet();
     engine::setLogQuiet(true);
     for (const BadValue& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,7 +294,7 @@ TEST(Progress, EveryBadSavedValueReadsAsItsDefaultWithOneLogLine) {
         EXPECT_EQ(engine::logCounters().warnings, c.warnings);
         EXPECT_EQ(engine::logCounters().errors, 0);
     }
-    engine::setLogQuiet(false);
+    engine::setLogQuiet(wasQuiet);
 }
 
 TEST(Progress, SecondsSinceASavedTimeStayInRangeForAnyTwoDates) {
