@@ -51,8 +51,8 @@ std::optional<float> ShotSolver::heightError(Vec2 from, float speed, bool toward
 }
 
 std::optional<ShotPlan> ShotSolver::solve(Vec2 from, float speed, bool towardPositiveX,
-                                          const std::function<Vec2(int)>& targetAt,
-                                          bool highArc) const {
+                                          const std::function<Vec2(int)>& targetAt, bool highArc,
+                                          SolveHint* hint) const {
     // Scan the angles in whole degrees, up from a steep downward shot for the low arc or
     // down from a steep upward one for the high arc, for the first pair whose paths pass
     // under and over the target; then halve that bracket down to a hundredth of a degree.
@@ -62,37 +62,49 @@ std::optional<ShotPlan> ShotSolver::solve(Vec2 from, float speed, bool towardPos
     const int first = highArc ? 85 : -75;
     const int last = highArc ? -75 : 85;
     const int dir = highArc ? -1 : 1;
-    float prev = static_cast<float>(first) * kDeg;
-    std::optional<float> prevError =
-        heightError(from, speed, towardPositiveX, prev, targetAt, steps, hit);
-    for (int d = first + dir; d != last + dir; d += dir) {
-        const float a = static_cast<float>(d) * kDeg;
-        const auto e = heightError(from, speed, towardPositiveX, a, targetAt, steps, hit);
-        // Either way the path at the target's x climbs from below the target (or never
-        // getting there) to above it as the scan goes on.
-        const bool crossed = e && *e >= 0 && (!prevError || *prevError < 0);
-        if (crossed) {
-            // `under` is the end whose path passes below the target.
-            float under = prev;
-            float over = a;
-            for (int i = 0; i < 24; ++i) {
-                const float mid = 0.5f * (under + over);
-                const auto m = heightError(from, speed, towardPositiveX, mid, targetAt, steps, hit);
-                if (!m || *m < 0) {
-                    under = mid;
-                } else {
-                    over = mid;
-                }
+    const auto errorAt = [&](int d) {
+        return heightError(from, speed, towardPositiveX, static_cast<float>(d) * kDeg, targetAt,
+                           steps, hit);
+    };
+    // Either way the path at the target's x climbs from below the target (or never getting
+    // there) to above it as the scan goes on.
+    const auto crosses = [](const std::optional<float>& before, const std::optional<float>& at) {
+        return at && *at >= 0 && (!before || *before < 0);
+    };
+    // `under` is the end whose path passes below the target.
+    const auto halve = [&](int d) {
+        float under = static_cast<float>(d - dir) * kDeg;
+        float over = static_cast<float>(d) * kDeg;
+        for (int i = 0; i < 24; ++i) {
+            const float mid = 0.5f * (under + over);
+            const auto m = heightError(from, speed, towardPositiveX, mid, targetAt, steps, hit);
+            if (!m || *m < 0) {
+                under = mid;
+            } else {
+                over = mid;
             }
-            ShotPlan plan;
-            plan.angle = 0.5f * (under + over);
-            (void)heightError(from, speed, towardPositiveX, plan.angle, targetAt, plan.steps,
-                              plan.hit);
-            return plan;
         }
-        prev = a;
+        ShotPlan plan;
+        plan.angle = 0.5f * (under + over);
+        (void)heightError(from, speed, towardPositiveX, plan.angle, targetAt, plan.steps, plan.hit);
+        if (hint) hint->degree = d;
+        return plan;
+    };
+    // The pair the last like shot crossed between, when it still does: the path at the
+    // target's x climbs steadily with the angle on either arc, so it is the pair the scan
+    // would come to first.
+    if (hint && hint->degree != SolveHint::kNone) {
+        const int d = hint->degree;
+        const bool inScan = highArc ? (d < first && d >= last) : (d > first && d <= last);
+        if (inScan && crosses(errorAt(d - dir), errorAt(d))) return halve(d);
+    }
+    std::optional<float> prevError = errorAt(first);
+    for (int d = first + dir; d != last + dir; d += dir) {
+        const auto e = errorAt(d);
+        if (crosses(prevError, e)) return halve(d);
         prevError = e;
     }
+    if (hint) hint->degree = SolveHint::kNone;
     return std::nullopt;
 }
 

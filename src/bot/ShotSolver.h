@@ -31,6 +31,13 @@ struct ShotPlan {
     engine::Vec2 hit{};  // where the target is then
 };
 
+// What one solve leaves for the next of a like shot (same speed and arc, a frame later):
+// the whole degree at whose end of the scan its bracket closed.
+struct SolveHint {
+    static constexpr int kNone = -1000;
+    int degree = kNone;
+};
+
 class ShotSolver {
   public:
     explicit ShotSolver(Ballistics b) : b_(b) {}
@@ -44,10 +51,12 @@ class ShotSolver {
     // The launch angle for `speed` from `from` to the moving target `targetAt(n)` (its
     // position n steps after the launch), on the low arc or the high one (lobbed over).
     // `towardPositiveX` says which way the shot goes. Nothing when the target is out of
-    // reach at that speed.
+    // reach at that speed. With a `hint`, the bracket the last like shot found is tried
+    // before the scan, and the one found is left in it.
     [[nodiscard]] std::optional<ShotPlan> solve(
         engine::Vec2 from, float speed, bool towardPositiveX,
-        const std::function<engine::Vec2(int steps)>& targetAt, bool highArc = false) const;
+        const std::function<engine::Vec2(int steps)>& targetAt, bool highArc = false,
+        SolveHint* hint = nullptr) const;
 
     // Whether the point keeps out of everything `blocked(point, n)` says is in the way at
     // step n, over the first `steps` steps of a launch at `angle`.
