@@ -3,6 +3,7 @@
 #include "content/GameData.h"
 #include "content/LoadingScene.h"
 #include "content/PlayScene.h"
+#include "content/VersusScene.h"
 #include "data/Layers.h"
 #include "engine/Runtime.h"
 #include "services/AdsMode.h"
@@ -38,6 +39,7 @@ engine::AppSetup appSetup() {
 void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene("Loading", content::buildLoadingScene);
     runtime.registerScene("GamePlay", content::buildPlayScene);
+    runtime.registerScene("Versus", content::buildVersusScene);
 }
 
 std::string firstScene() {
