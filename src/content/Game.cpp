@@ -3,6 +3,7 @@
 #include "content/GameData.h"
 #include "content/LoadingScene.h"
 #include "content/PlayScene.h"
+#include "content/VersusScene.h"
 #include "data/AdsMode.h"
 #include "data/Layers.h"
 #include "engine/Runtime.h"
@@ -40,6 +41,7 @@ engine::AppSetup appSetup() {
 void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene("Loading", content::buildLoadingScene);
     runtime.registerScene("GamePlay", content::buildPlayScene);
+    runtime.registerScene("Versus", content::buildVersusScene);
 }
 
 std::string firstScene() {

@@ -5,6 +5,7 @@
 #include "art/MenuArt.h"
 #include "art/UiStyle.h"
 #include "content/UiKit.h"
+#include "content/VersusButton.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"
@@ -201,6 +202,7 @@ void pauseButton(GameObject& hud, CanvasScript& cs) {
 
 void buildMenus(GameObject& root, CanvasScript& cs) {
     if (cs.taptoplay) homeMenu(*cs.taptoplay, cs);
+    if (cs.taptoplay) addVersusButton(*cs.taptoplay);
     if (cs.panelGamePlay) pauseButton(*cs.panelGamePlay, cs);
     settings(root, cs);
     quitDialog(root, cs);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/LineRenderer.h"
-#include "player/DuelFixture.h"
 #include "player/LineBow.h"
+#include "support/DuelFixture.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class PadOffMidDrag : public ::testing::TestWithParam<Cause> {};
 
 TEST_P(PadOffMidDrag, EndsTheDragWithNothingLeftOnScreenAndNoShot) {
     Duel d;
-    d.startFirstDuel();
+    d.startShooting();
     ASSERT_FALSE(HasFatalFailure());
     const int w = d.rt.screenWidth(), h = d.rt.screenHeight();
     // A full draw held down: back and down from the middle of the screen.
@@ -59,8 +59,8 @@ TEST_P(PadOffMidDrag, EndsTheDragWithNothingLeftOnScreenAndNoShot) {
     ASSERT_GT(d.archer().dist, ArcherMan::kMinShotDraw);
 
     GetParam().happen(d);
-    const bool padOff =
-        d.runUntil([&] { return !TouchPad::Instance->gameObject().activeInHierarchy(); }, 200);
+    const bool padOff = d.runFramesUntil(
+        [&] { return !TouchPad::Instance->gameObject().activeInHierarchy(); }, 200);
     ASSERT_TRUE(padOff) << "the pad was never switched off";
     d.frames(3);
 

@@ -1,0 +1,229 @@
+#include "versus/VersusMatch.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "player/Arrow.h"
+#include "versus/VersusArcher.h"
+
+namespace {
+
+bool isUp(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+
+std::string playerName(int side) {
+    return "PLAYER " + std::to_string(side + 1);
+}
+
+void setFill(engine::GameObject* fill, float share) {
+    if (!fill) return;
+    const float s = share < 0 ? 0 : (share > 1 ? 1 : share);
+    fill->setLocalScale({s, 1, 1});
+}
+
+void setText(engine::Text* label, const std::string& text) {
+    if (label && label->text() != text) label->setText(text);
+}
+
+}  // namespace
+
+void VersusMatch::onCreate() {
+    backConnection_ = runtime().onBack.connect([this] { onBackKey(); });
+    pauseConnection_ = runtime().onPause.connect([this] { onFocusLost(); });
+    const engine::Weak<VersusMatch> self(this);
+    for (VersusArcher* archer : archers) {
+        if (!archer) continue;
+        archer->onFallen = [self](VersusArcher&) {
+            if (VersusMatch* m = self.get()) m->archerFell();
+        };
+    }
+}
+
+void VersusMatch::onDestroy() {
+    runtime().onBack.disconnect(backConnection_);
+    runtime().onPause.disconnect(pauseConnection_);
+}
+
+void VersusMatch::onStart() {
+    time().setTimeScale(1);
+    startRound();
+}
+
+// ---- rounds ----
+
+void VersusMatch::startRound() {
+    recycleLooseArrows();
+    setRampsSolid(false);
+    for (VersusArcher* archer : archers) {
+        if (archer) archer->startRound(fullHp, atk, def);
+    }
+    if (banner) banner->setActive(false);
+    if (panelWinner) panelWinner->setActive(false);
+    showHud();
+    phase = Phase::Playing;
+}
+
+void VersusMatch::archerFell() {
+    if (phase != Phase::Playing) return;
+    phase = Phase::Settling;
+    // Nobody draws again this round; what is already in the air flies on.
+    for (VersusArcher* archer : archers) {
+        if (archer) archer->stopRound();
+    }
+    setRampsSolid(true);
+    startSequence(coEndRound());
+}
+
+engine::Sequence VersusMatch::coEndRound() {
+    co_await engine::waitSeconds(kSettleSeconds);
+    const bool up0 = archers[0] && archers[0]->alive();
+    const bool up1 = archers[1] && archers[1]->alive();
+    const int winner = up0 == up1 ? MatchScore::kNoWinner : (up0 ? 0 : 1);
+    const int round = score.nextRound();
+    score.recordRound(winner);
+    const std::string tally = std::to_string(score.wins[0]) + " - " + std::to_string(score.wins[1]);
+    if (score.over()) {
+        phase = Phase::Over;
+        matchesPlayed += 1;
+        if (hud) hud->setActive(false);
+        setText(winnerTitle, playerName(score.winner()) + " WINS!");
+        setText(winnerScore, tally);
+        if (panelWinner) panelWinner->setActive(true);
+        co_return;
+    }
+    phase = Phase::Banner;
+    setText(bannerTitle, winner == MatchScore::kNoWinner
+                             ? "ROUND " + std::to_string(round) + ": DRAW"
+                             : "ROUND " + std::to_string(round) + ": " + playerName(winner));
+    setText(bannerScore, tally);
+    if (banner) banner->setActive(true);
+    co_await engine::waitSeconds(kBannerSeconds);
+    startRound();
+}
+
+void VersusMatch::rematch() {
+    stopAllSequences();
+    score.reset();
+    time().setTimeScale(1);
+    if (panelBack) panelBack->setActive(false);
+    startRound();
+}
+
+void VersusMatch::setRampsSolid(bool solid) {
+    for (engine::GameObject* ramp : ramps) {
+        if (auto* col = ramp ? ramp->getComponent<engine::Collider>() : nullptr) {
+            col->setEnabled(solid);
+        }
+    }
+}
+
+void VersusMatch::recycleLooseArrows() {
+    // Every arrow shot in the round goes back to the pool; those in the hands stay.
+    std::vector<Arrow*> loose;
+    scene().forEachObject([&](engine::GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        Arrow* a = o.getComponent<Arrow>();
+        if (!a) return;
+        for (const VersusArcher* archer : archers) {
+            if (archer && archer->nockedArrow() && &archer->nockedArrow()->gameObject() == &o) {
+                return;
+            }
+        }
+        loose.push_back(a);
+    });
+    for (Arrow* a : loose) a->myRecycle();
+}
+
+void VersusMatch::showHud() {
+    if (hud) hud->setActive(true);
+}
+
+void VersusMatch::onUpdate() {
+    for (size_t i = 0; i < archers.size(); ++i) {
+        const VersusArcher* a = archers[i];
+        if (!a) continue;
+        setFill(hpFill[i],
+                a->hp0 > 0 ? static_cast<float>(a->hp) / static_cast<float>(a->hp0) : 0.0f);
+        setFill(gaugeFill[i], a->gauge);
+        setText(textWins[i], std::to_string(score.wins[i]));
+        const bool playing = phase == Phase::Playing && a->alive();
+        if (btnShield[i]) {
+            const bool can = playing && !a->shieldUsed;
+            if (btnShield[i]->interactable() != can) btnShield[i]->setInteractable(can);
+        }
+        if (btnFire[i]) {
+            const bool can = playing && !a->fireUsed;
+            if (btnFire[i]->interactable() != can) btnFire[i]->setInteractable(can);
+        }
+    }
+}
+
+// ---- the powers ----
+
+void VersusMatch::clickShield(int side) {
+    if (phase != Phase::Playing || paused() || side < 0 || side > 1) return;
+    if (VersusArcher* a = archers[static_cast<size_t>(side)]) a->raiseShield();
+}
+
+void VersusMatch::clickFire(int side) {
+    if (phase != Phase::Playing || paused() || side < 0 || side > 1) return;
+    if (VersusArcher* a = archers[static_cast<size_t>(side)]) a->lightArrow();
+}
+
+// ---- pause, back, home ----
+
+bool VersusMatch::paused() const {
+    return isUp(panelBack);
+}
+
+void VersusMatch::clickPause() {
+    if (phase == Phase::Over || paused()) return;
+    time().setTimeScale(0);
+    if (panelBack) panelBack->setActive(true);
+}
+
+void VersusMatch::clickResume() {
+    time().setTimeScale(1);
+    if (panelBack) panelBack->setActive(false);
+}
+
+void VersusMatch::clickHome() {
+    time().setTimeScale(1);
+    runtime().loadScene("GamePlay");
+}
+
+void VersusMatch::onBackKey() {
+    if (paused()) {
+        clickResume();
+    } else if (isUp(panelWinner)) {
+        clickHome();
+    } else {
+        clickPause();
+    }
+}
+
+void VersusMatch::onFocusLost() {
+    if (phase == Phase::Over || paused()) return;
+    clickPause();
+}
+
+void VersusMatch::dump(nlohmann::json& out) const {
+    static constexpr const char* kPhases[] = {"playing", "settling", "banner", "over"};
+    out["phase"] = kPhases[static_cast<int>(phase)];
+    out["round"] = score.nextRound();
+    out["roundsPlayed"] = score.roundsPlayed;
+    out["wins"] = {score.wins[0], score.wins[1]};
+    out["winner"] = score.winner();
+    out["matchesPlayed"] = matchesPlayed;
+    out["paused"] = paused();
+}
