@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup play test asan-test bench fuzz soak format clean
+.PHONY: setup play test asan-test bench bench-check fuzz soak format format-check clean
 
 setup:
 	@bash scripts/setup.sh
@@ -68,8 +68,18 @@ bench: setup build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target archer_bench
 	./build/release/archer_bench
 
+# The benchmarks' checks of their own work (triangles drawn, bodies stepped) in a short
+# run, for CI: a benchmark that stopped doing its work fails. Not a timing.
+BENCH_CHECKED = BM_EngineFrame|BM_RawSdl|BM_PhysicsScene|BM_PhysicsSteadyFrame
+bench-check: setup build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target archer_bench
+	./build/release/archer_bench --benchmark_filter='$(BENCH_CHECKED)' --benchmark_min_time=0.01
+
 format:
 	find engine src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+# Fails on any source file clang-format would change (CI runs it).
+format-check:
+	find engine src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

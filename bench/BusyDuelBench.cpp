@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchCheck.h"
 #include "bot/AutoPlayer.h"
 #include "content/Archers.h"
 #include "content/Coins.h"
@@ -58,9 +59,7 @@ constexpr int kCoinRenewals = 4;
 constexpr int kWarmUpRounds = static_cast<int>(ArrowEnemy::kRemoveDelay) + 4;
 
 void resetStatics() {
-    CanvasScript::resetRun();
-    ArcherMan::lastHP = 0;
-    ArcherMan::instance = nullptr;
+    game::freshStart();
 }
 
 Enemy* findEnemy(engine::Runtime& rt) {
@@ -215,8 +214,10 @@ void BM_BusyDuelFrame_NoDrawing(benchmark::State& state) {
     state.counters["p90_ms"] = at(ms, 0.90);
     state.counters["p97_ms"] = at(ms, 0.97);
     // The world stays the same size (nothing piles up from round to round).
-    if (auto* world = duel.rt->findSystem<engine::PhysicsWorld>())
-        state.counters["bodies"] = static_cast<double>(world->bodyCount());
+    auto* world = duel.rt->findSystem<engine::PhysicsWorld>();
+    const auto bodies = world ? static_cast<double>(world->bodyCount()) : 0.0;
+    state.counters["bodies"] = bodies;
+    bench::expectWork(state, bodies > 0, "no bodies stepped", bodies);
     state.counters["allocs_per_steady_frame"] =
         steadyFrames > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames)
                          : 0.0;

@@ -1,6 +1,8 @@
 // Software drawing at 720 x 1280: whole engine frames (late updates, sorting, cameras,
-// every renderer) against SDL drawing the same quads with no engine around it. Each
-// iteration ends with SDL_RenderFlush, so the rasterising is inside the timing.
+// every renderer) against SDL drawing the same quads with no engine around it, both with
+// SDL's software renderer. A headless runtime draws only the frames asked for, so every
+// engine frame is asked to draw; each iteration ends with SDL_RenderFlush, so the
+// rasterising is inside the timing. Each benchmark checks that it drew what it names.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -50,6 +53,8 @@ struct Scene {
 
     Scene(int sprites, int particleCount, bool mesh, int labels = 0) {
         engine::setLogQuiet(true);
+        // The same renderer as the raw side below.
+        gfx.setOffscreenRenderer(engine::OffscreenRenderer::Software);
         engine::Scene& s = rt.activeScene();
         engine::GameObject& cam = s.createObject("Main Camera");
         cam.setLocalPosition({0, 0, -10});
@@ -112,8 +117,20 @@ struct Scene {
     }
 
     void frame() {
+        rt.drawNextFrame();
         rt.frame(kStep);
         SDL_RenderFlush(gfx.renderer());
+    }
+
+    // Fails `state` unless the last frame drew at least two triangles a sprite (and the
+    // mesh's two) in software.
+    void check(benchmark::State& state, int sprites, bool mesh) const {
+        const int least = 2 * sprites + (mesh ? 2 : 0);
+        const int drawn = gfx.lastTriangleCount();
+        bench::expectWork(state, drawn >= least,
+                          "drew fewer than " + std::to_string(least) + " triangles", drawn);
+        bench::expectWork(state, gfx.rendererName() == "software",
+                          "drew with " + gfx.rendererName() + ", not the software renderer", 0);
     }
 };
 
@@ -122,6 +139,9 @@ void BM_EngineFrame_300Sprites_Particles(benchmark::State& state) {
     for (auto _ : state) scene.frame();
     state.counters["particles"] = scene.particles ? scene.particles->particleCount() : 0;
     state.counters["triangles"] = scene.gfx.lastTriangleCount();
+    scene.check(state, 300, false);
+    bench::expectWork(state, scene.particles && scene.particles->particleCount() > 0,
+                      "no particles alive", 0);
 }
 BENCHMARK(BM_EngineFrame_300Sprites_Particles)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -129,6 +149,7 @@ void BM_EngineFrame_400Sprites_Mesh(benchmark::State& state) {
     Scene scene(400, 0, true);
     for (auto _ : state) scene.frame();
     state.counters["triangles"] = scene.gfx.lastTriangleCount();
+    scene.check(state, 400, true);
 }
 BENCHMARK(BM_EngineFrame_400Sprites_Mesh)->Unit(benchmark::kMillisecond);
 
@@ -137,6 +158,8 @@ void BM_EngineFrame_400Sprites_20Labels_Mesh(benchmark::State& state) {
     Scene scene(400, 0, true, 20);
     for (auto _ : state) scene.frame();
     state.counters["triangles"] = scene.gfx.lastTriangleCount();
+    // Each label is at least one more quad.
+    scene.check(state, 400 + 20, true);
 }
 BENCHMARK(BM_EngineFrame_400Sprites_20Labels_Mesh)->Unit(benchmark::kMillisecond);
 
@@ -193,14 +216,20 @@ void BM_RawSdl_400Quads_Mesh(benchmark::State& state) {
     }
     SDL_UpdateTexture(meshTex, nullptr, rr.data(), 32 * 4);
     SDL_SetTextureBlendMode(meshTex, SDL_BLENDMODE_BLEND);
+    int triangles = 0;
     for (auto _ : state) {
+        triangles = 0;
         SDL_SetRenderDrawColor(r, 48, 76, 120, 255);
         SDL_RenderClear(r);
-        SDL_RenderGeometry(r, meshTex, mesh, 4, meshIdx, 6);
-        for (int i = 0; i < 400; ++i)
-            SDL_RenderGeometry(r, tex, &quads[static_cast<size_t>(i) * 4], 4, quadIdx, 6);
+        if (SDL_RenderGeometry(r, meshTex, mesh, 4, meshIdx, 6) == 0) triangles += 2;
+        for (int i = 0; i < 400; ++i) {
+            if (SDL_RenderGeometry(r, tex, &quads[static_cast<size_t>(i) * 4], 4, quadIdx, 6) == 0)
+                triangles += 2;
+        }
         SDL_RenderFlush(r);
     }
+    state.counters["triangles"] = triangles;
+    bench::expectWork(state, triangles == 802, "SDL drew fewer than 802 triangles", triangles);
     SDL_DestroyTexture(tex);
     SDL_DestroyTexture(meshTex);
     SDL_DestroyRenderer(r);

@@ -37,9 +37,9 @@ void BM_FrameOfIdleObjects(benchmark::State& state) {
     const int64_t allocs = bench::allocationCount().load() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
-    state.counters["ns_per_object"] = benchmark::Counter(
-        static_cast<double>(count) * static_cast<double>(frames),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOfIdleObjects)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

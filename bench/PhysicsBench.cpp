@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchCheck.h"
 #include "content/Game.h"
 #include "data/Layers.h"
 #include "engine/BoxCollider.h"
@@ -167,6 +168,7 @@ struct OurScene {
                 rb.setMass(0.06f);
             }
             rb.setVelocity({b.vx, b.vy});
+            bodies.push_back(&rb);
             if (b.kind == Kind::Link) {
                 auto& h = o.addComponent<engine::HingeJoint>();
                 h.setAnchor({0, 0.25f});
@@ -177,6 +179,19 @@ struct OurScene {
     }
     void step() { rt->frame(kStep); }
     engine::PhysicsWorld& world() { return rt->system<engine::PhysicsWorld>(); }
+    // The dynamic bodies that are no longer where they were made.
+    [[nodiscard]] int moved() const {
+        const SceneSpec& layout = sceneSpec();
+        int n = 0;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const engine::Vec2 p = bodies[i]->position();
+            const BodySpec& b = layout.bodies[i];
+            if (std::abs(p.x - b.x) + std::abs(p.y - b.y) > 0.01f) ++n;
+        }
+        return n;
+    }
+
+    std::vector<engine::Rigidbody*> bodies;
 };
 
 // ---- raw Box2D, the same bodies and settings ----
@@ -213,6 +228,7 @@ struct RawScene {
             def.linearVelocity.Set(b.vx, b.vy);
             def.bullet = b.kind == Kind::Arrow;
             b2Body* body = world.CreateBody(&def);
+            bodies.push_back(body);
             const engine::Vec2 size = sizeOf(b.kind);
             b2PolygonShape poly;
             b2CircleShape circle;
@@ -247,21 +263,45 @@ struct RawScene {
         }
     }
     void step() { world.Step(kStep, 8, 3); }
+    [[nodiscard]] int moved() const {
+        const SceneSpec& layout = sceneSpec();
+        int n = 0;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const b2Vec2 p = bodies[i]->GetPosition();
+            const BodySpec& b = layout.bodies[i];
+            if (std::abs(p.x - b.x) + std::abs(p.y - b.y) > 0.01f) ++n;
+        }
+        return n;
+    }
+
+    std::vector<b2Body*> bodies;
 };
 
+// Seconds to make and step one scene; `moved` gets how many of its bodies moved.
 template <class SceneT>
-double runSeconds() {
+double runSeconds(int& moved) {
     SceneT scene;
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kStepsPerRun; ++i) scene.step();
     const auto t1 = std::chrono::steady_clock::now();
+    moved = scene.moved();
     return std::chrono::duration<double>(t1 - t0).count();
+}
+
+// Fails `state` unless nearly every body of the scene moved (a world that did not step
+// measures nothing).
+void checkStepped(benchmark::State& state, int moved) {
+    const auto least = static_cast<int>(sceneSpec().bodies.size() * 9 / 10);
+    bench::expectWork(state, moved >= least,
+                      "fewer than " + std::to_string(least) + " bodies stepped", moved);
 }
 
 template <class SceneT>
 void BM_PhysicsScene(benchmark::State& state) {
     engine::setLogQuiet(true);
-    for (auto _ : state) state.SetIterationTime(runSeconds<SceneT>());
+    int moved = 0;
+    for (auto _ : state) state.SetIterationTime(runSeconds<SceneT>(moved));
+    checkStepped(state, moved);
     state.counters["us_per_step"] = benchmark::Counter(
         static_cast<double>(kStepsPerRun) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -278,9 +318,10 @@ BENCHMARK(BM_PhysicsScene<RawScene>)
 void BM_PhysicsLayerOverRaw(benchmark::State& state) {
     engine::setLogQuiet(true);
     double ours = 0, raw = 0;
+    int movedOurs = 0, movedRaw = 0;
     for (auto _ : state) {
-        const double o = runSeconds<OurScene>();
-        const double r = runSeconds<RawScene>();
+        const double o = runSeconds<OurScene>(movedOurs);
+        const double r = runSeconds<RawScene>(movedRaw);
         ours += o;
         raw += r;
         state.SetIterationTime(o + r);
@@ -288,6 +329,8 @@ void BM_PhysicsLayerOverRaw(benchmark::State& state) {
     state.counters["ratio"] = raw > 0 ? ours / raw : 0;
     state.counters["ours_ms"] = 1e3 * ours / static_cast<double>(state.iterations());
     state.counters["raw_ms"] = 1e3 * raw / static_cast<double>(state.iterations());
+    checkStepped(state, movedOurs);
+    checkStepped(state, movedRaw);
 }
 BENCHMARK(BM_PhysicsLayerOverRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -305,6 +348,7 @@ void BM_PhysicsSteadyFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
     state.counters["bodies"] = static_cast<double>(scene.world().bodyCount());
+    checkStepped(state, scene.moved());
 }
 BENCHMARK(BM_PhysicsSteadyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchCheck.h"
 #include "content/Game.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -32,9 +33,7 @@ struct PlayRun {
 
     explicit PlayRun(Drawing drawing) {
         engine::setLogQuiet(true);
-        CanvasScript::resetRun();
-        ArcherMan::lastHP = 0;
-        ArcherMan::instance = nullptr;
+        game::freshStart();
         rt = std::make_unique<engine::Runtime>(game::runtimeConfig());
         auto& gfx = rt->system<engine::Graphics>();
         gfx.setOffscreenRenderer(drawing == Drawing::Software ? engine::OffscreenRenderer::Software
@@ -51,8 +50,7 @@ struct PlayRun {
     }
     ~PlayRun() {
         rt.reset();
-        CanvasScript::resetRun();
-        ArcherMan::instance = nullptr;
+        game::freshStart();
     }
 };
 
@@ -90,6 +88,11 @@ void runFrames(benchmark::State& state, Drawing drawing) {
     }
     const int64_t allocs = bench::allocationCount().load() - before;
     report(state, ms, allocs);
+    if (drawing != Drawing::None) {
+        state.counters["triangles"] = gfx.lastTriangleCount();
+        bench::expectWork(state, gfx.lastTriangleCount() > 100, "the play frame drew nothing",
+                          gfx.lastTriangleCount());
+    }
     state.SetLabel(drawing == Drawing::None ? "no drawing" : gfx.rendererName());
 }
 

@@ -205,7 +205,7 @@ App::App(AppOptions options, AppSetup setup)
     // A window shows every frame; a headless run draws only its screenshot frames.
     cfg.drawEveryFrame = !options_.headless;
     if (!options_.scriptPath.empty()) {
-        script_ = InputScript::load(options_.scriptPath, scriptError_);
+        script_ = InputScript::load(options_.scriptPath, scriptError_, setup_.scriptFormat);
         if (script_ && script_->seed && !options_.seedGiven) cfg.seed = *script_->seed;
     }
     options_.seed = cfg.seed;
@@ -301,7 +301,8 @@ int App::run(const std::string& firstScene) {
     if (!options_.recordPath.empty()) {
         std::string error;
         if (!recorder_.open(options_.recordPath, options_.seed, fixedStep(),
-                            runtime_->screenWidth(), runtime_->screenHeight(), error)) {
+                            runtime_->screenWidth(), runtime_->screenHeight(), error,
+                            setup_.scriptFormat)) {
             LOG_ERROR("%s", error.c_str());
             return 1;
         }

@@ -96,6 +96,8 @@ struct AppSetup {
     // matrix (the seed and headless come from the options).
     RuntimeConfig runtime;
     std::vector<AppFlag> flags;
+    // The word on the first line of the app's input scripts (--script, --record).
+    std::string scriptFormat{InputScript::kDefaultFormat};
 };
 
 // Parses the engine's flags and the setup's own. On --help prints usage and sets exitCode

@@ -13,25 +13,25 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     [[nodiscard]] virtual DateTime now() const = 0;
 };
 
 // The machine's local time.
 class SystemClock final : public Clock {
-public:
+  public:
     [[nodiscard]] DateTime now() const override;
 };
 
 // A clock that says what it is told; for tests and scripted runs.
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(DateTime t = {}) : now_(t) {}
     [[nodiscard]] DateTime now() const override { return now_; }
     void set(DateTime t) { now_ = t; }
 
-private:
+  private:
     DateTime now_;
 };
 

@@ -12,8 +12,10 @@ struct Color {
     // 0xRRGGBB or 0xRRGGBBAA with `hasAlpha`.
     static constexpr Color hex(uint32_t v, bool hasAlpha = false) {
         if (!hasAlpha) v = (v << 8) | 0xffu;
-        return {static_cast<float>((v >> 24) & 0xff) / 255.0f, static_cast<float>((v >> 16) & 0xff) / 255.0f,
-                static_cast<float>((v >> 8) & 0xff) / 255.0f, static_cast<float>(v & 0xff) / 255.0f};
+        return {static_cast<float>((v >> 24) & 0xff) / 255.0f,
+                static_cast<float>((v >> 16) & 0xff) / 255.0f,
+                static_cast<float>((v >> 8) & 0xff) / 255.0f,
+                static_cast<float>(v & 0xff) / 255.0f};
     }
     constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
     constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
@@ -24,7 +26,8 @@ struct Color {
 };
 
 inline Color lerp(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 }  // namespace engine

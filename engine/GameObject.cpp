@@ -18,9 +18,13 @@ GameObject::~GameObject() {
     token_.release();
 }
 
-Runtime& GameObject::runtime() const { return scene_->runtime(); }
+Runtime& GameObject::runtime() const {
+    return scene_->runtime();
+}
 
-void GameObject::setLayer(int layer) { layer_ = layer; }
+void GameObject::setLayer(int layer) {
+    layer_ = layer;
+}
 
 void GameObject::setLayerRecursive(int layer) {
     layer_ = layer;
@@ -185,7 +189,8 @@ std::string GameObject::path() const {
 std::unique_ptr<GameObject> GameObject::detachFromParent() {
     if (!parent_) return scene_->releaseRoot(*this);
     auto& list = parent_->children_;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;

@@ -212,9 +212,9 @@ int Graphics::screenHeight() const {
 
 namespace {
 
-OffscreenRenderer chosenKind(OffscreenRenderer kind) {
+OffscreenRenderer chosenKind(OffscreenRenderer kind, const std::string& variable) {
     // The environment has the last word: a machine whose OpenGL must not be used says so.
-    const char* env = SDL_getenv("ARCHER_RENDERER");
+    const char* env = variable.empty() ? nullptr : SDL_getenv(variable.c_str());
     if (env && std::strcmp(env, "software") == 0) return OffscreenRenderer::Software;
     if (env && std::strcmp(env, "opengl") == 0) return OffscreenRenderer::OpenGL;
     return kind == OffscreenRenderer::Auto ? OffscreenRenderer::OpenGL : kind;
@@ -235,9 +235,10 @@ bool Graphics::ensureRenderer() {
     if (renderer_) return true;
     if (windowed_ || offscreenFailed_) return false;
     const int w = runtime().screenWidth(), h = runtime().screenHeight();
-    const bool made =
-        (chosenKind(offscreenKind_) == OffscreenRenderer::OpenGL && createOpenGlOffscreen(w, h)) ||
-        createSoftwareOffscreen(w, h);
+    const bool made = (chosenKind(offscreenKind_, runtime().config().rendererVariable) ==
+                           OffscreenRenderer::OpenGL &&
+                       createOpenGlOffscreen(w, h)) ||
+                      createSoftwareOffscreen(w, h);
     if (!made) {
         offscreenFailed_ = true;
         return false;

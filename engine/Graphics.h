@@ -40,8 +40,8 @@ namespace engine {
 
 class Camera;
 
-// What a headless run draws with. $ARCHER_RENDERER ("opengl" or "software"), when set,
-// overrides the choice.
+// What a headless run draws with. The runtime's renderer variable
+// (RuntimeConfig::rendererVariable; "opengl" or "software"), when set, overrides the choice.
 enum class OffscreenRenderer : uint8_t {
     Auto,      // OpenGL
     OpenGL,    // SDL's OpenGL renderer on the offscreen video driver, software if it fails

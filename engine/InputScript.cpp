@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kMagic = "archer-duel-script";
-
 std::string fmtFloat(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
@@ -79,18 +77,20 @@ void writeScriptFrame(std::ostream& out, int64_t frame, const FrameInput& input,
     if (input.pause) out << frame << " pause\n";
 }
 
-std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error,
+                                             std::string_view format) {
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot be opened";
         return std::nullopt;
     }
-    return parse(in, path, error);
+    return parse(in, path, error, format);
 }
 
 std::optional<InputScript> InputScript::parse(std::istream& in, const std::string& name,
-                                              std::string& error) {
+                                              std::string& error, std::string_view format) {
     InputScript s;
+    s.format = std::string(format);
     std::string line;
     int lineNo = 0;
     bool sawMagic = false;
@@ -105,9 +105,9 @@ std::optional<InputScript> InputScript::parse(std::istream& in, const std::strin
         if (tok.empty() || tok[0].front() == '#') continue;
         if (!sawMagic) {
             int version = 0;
-            if (tok.size() != 2 || tok[0] != kMagic || !parseNumber(tok[1], version)) {
-                return fail("not an input script (the first line must be \"archer-duel-script " +
-                            std::to_string(kVersion) + "\")");
+            if (tok.size() != 2 || tok[0] != format || !parseNumber(tok[1], version)) {
+                return fail("not an input script (the first line must be \"" + std::string(format) +
+                            " " + std::to_string(kVersion) + "\")");
             }
             if (version != kVersion) {
                 return fail("script version " + std::to_string(version) + " is not supported");
@@ -200,7 +200,7 @@ std::optional<InputScript> InputScript::parse(std::istream& in, const std::strin
 }
 
 void InputScript::write(std::ostream& out) const {
-    out << kMagic << ' ' << kVersion << '\n';
+    out << format << ' ' << kVersion << '\n';
     if (seed) out << "seed " << *seed << '\n';
     out << "step " << (step ? fmtFloat(*step) : std::string("real")) << '\n';
     if (screenWidth > 0 && screenHeight > 0)
@@ -220,14 +220,15 @@ int64_t InputScript::length() const {
 }
 
 bool InputRecorder::open(const std::string& path, uint64_t seed, std::optional<float> step,
-                         int screenWidth, int screenHeight, std::string& error) {
+                         int screenWidth, int screenHeight, std::string& error,
+                         std::string_view format) {
     out_.open(path, std::ios::out | std::ios::trunc);
     if (!out_) {
         error = path + ": cannot be written";
         return false;
     }
     path_ = path;
-    out_ << kMagic << ' ' << InputScript::kVersion << '\n'
+    out_ << format << ' ' << InputScript::kVersion << '\n'
          << "# recorded input: replay with --script " << path << '\n'
          << "seed " << seed << '\n'
          << "step " << (step ? fmtFloat(*step) : std::string("real")) << '\n'

@@ -6,7 +6,8 @@
 // Script format (UTF-8 text, one item per line; blank lines and lines starting with '#'
 // are ignored; numbers are plain decimals, floats as printed with 9 significant digits):
 //
-//   archer-duel-script 1          first line: the format and its version
+//   input-script 1                first line: the format's name and its version (the name
+//                                 is the app's own, AppSetup::scriptFormat)
 //   seed 24301                    seed of the random source of the recorded run
 //   step 0.0166666675             fixed frame step in seconds, or
 //   step real                       "real": measured steps, one "dt" line per frame
@@ -29,6 +30,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Input.h"
@@ -56,6 +58,8 @@ struct ScriptFrame {
 class InputScript {
   public:
     static constexpr int kVersion = 1;
+    // The first line's word when the app names none.
+    static constexpr std::string_view kDefaultFormat = "input-script";
     // The largest frame number a script may name (about 500 years at 60 frames a second):
     // anything past it is refused, so counting frames can never overflow.
     static constexpr int64_t kMaxFrame = 1'000'000'000'000;
@@ -68,11 +72,16 @@ class InputScript {
     // From the "end" line.
     std::optional<int64_t> recordedFrames;
     std::map<int64_t, ScriptFrame> frames;
+    // The format's name on the first line (what write() writes).
+    std::string format{kDefaultFormat};
 
-    // Reads a script; on failure returns nothing and sets `error` to "file:line: problem".
-    static std::optional<InputScript> load(const std::string& path, std::string& error);
+    // Reads a script whose first line names `format`; on failure returns nothing and sets
+    // `error` to "file:line: problem".
+    static std::optional<InputScript> load(const std::string& path, std::string& error,
+                                           std::string_view format = kDefaultFormat);
     static std::optional<InputScript> parse(std::istream& in, const std::string& name,
-                                            std::string& error);
+                                            std::string& error,
+                                            std::string_view format = kDefaultFormat);
     void write(std::ostream& out) const;
 
     // The frame's input, or null when nothing happens in it.
@@ -85,9 +94,11 @@ class InputScript {
 // that crashes still leaves its input behind.
 class InputRecorder {
   public:
-    // Writes the header; `step` empty means real time ("dt" lines follow per frame).
+    // Writes the header (`format` on the first line); `step` empty means real time ("dt"
+    // lines follow per frame).
     bool open(const std::string& path, uint64_t seed, std::optional<float> step, int screenWidth,
-              int screenHeight, std::string& error);
+              int screenHeight, std::string& error,
+              std::string_view format = InputScript::kDefaultFormat);
     [[nodiscard]] bool isOpen() const { return out_.is_open(); }
     void record(int64_t frame, const FrameInput& input, std::optional<float> dt);
     // Writes the "end" line and closes; false when anything failed to write.

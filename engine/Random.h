@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5eed) { setSeed(seed); }
     void setSeed(uint64_t seed);
     [[nodiscard]] uint64_t seed() const { return seed_; }
@@ -21,7 +21,7 @@ public:
     float value();
     uint64_t nextU64();
 
-private:
+  private:
     uint64_t seed_ = 0;
     uint64_t state_[4] = {};
 };

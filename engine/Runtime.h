@@ -75,6 +75,10 @@ struct RuntimeConfig {
     // that does not exist as given is looked up here.
     std::string assetDir = "assets";
     LayerTable layers;
+    // The environment variable that, set to "opengl" or "software", overrides the renderer
+    // a headless run draws with (see OffscreenRenderer in Graphics.h); the app names its
+    // own. Empty: none is read.
+    std::string rendererVariable = "ENGINE_RENDERER";
 };
 
 class Runtime {

@@ -10,7 +10,7 @@ namespace engine {
 
 template <class... Args>
 class Signal {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Id = uint64_t;
 
@@ -50,7 +50,7 @@ public:
         if (emitting_ == 0 && dirty_) compact();
     }
 
-private:
+  private:
     struct Entry {
         Id id;
         Handler fn;

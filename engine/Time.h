@@ -7,7 +7,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Game seconds of the current frame, or the physics step while a physics step runs.
     [[nodiscard]] float deltaTime() const { return inPhysics_ ? fixedDeltaTime_ : deltaTime_; }
     // The same as deltaTime: the length of the current frame (or physics) step.
@@ -36,7 +36,7 @@ public:
     // At most this many physics steps catch up in one frame.
     int maxPhysicsStepsPerFrame = 8;
 
-private:
+  private:
     friend class Runtime;
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;

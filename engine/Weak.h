@@ -9,7 +9,7 @@ namespace engine {
 // Held by every object and component; destroying the owner releases the token, and
 // every Weak made from it reads empty from then on.
 class LifeToken {
-public:
+  public:
     LifeToken() : alive_(std::make_shared<char>(0)) {}
     LifeToken(const LifeToken&) = delete;
     LifeToken& operator=(const LifeToken&) = delete;
@@ -17,13 +17,13 @@ public:
     [[nodiscard]] bool alive() const { return alive_ != nullptr; }
     [[nodiscard]] std::weak_ptr<char> watch() const { return alive_; }
 
-private:
+  private:
     std::shared_ptr<char> alive_;
 };
 
 template <class T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(std::nullptr_t) {}  // NOLINT: implicit from nullptr, like a pointer
     // T must expose lifeToken() (GameObject and Component do).
@@ -43,7 +43,7 @@ public:
     }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <variant>
 
+#include "content/Game.h"
 #include "data/DataBow.h"
 #include "data/DataLevel.h"
 #include "data/GameSettings.h"
@@ -81,14 +82,14 @@ bool settings(std::string_view bytes, std::string& error) {
 
 bool script(std::string_view bytes, std::string& error) {
     std::istringstream in{std::string(bytes)};
-    auto s = engine::InputScript::parse(in, "fuzz.script", error);
+    auto s = engine::InputScript::parse(in, "fuzz.script", error, game::kScriptFormat);
     if (!s) return false;
     // What parses writes out and parses back to the same length.
     std::ostringstream out;
     s->write(out);
     std::istringstream again(out.str());
     std::string error2;
-    auto back = engine::InputScript::parse(again, "again.script", error2);
+    auto back = engine::InputScript::parse(again, "again.script", error2, game::kScriptFormat);
     if (!back || back->length() != s->length()) {
         error = "a written script does not read back: " + error2;
         return false;

@@ -478,7 +478,7 @@ int main(int argc, char** argv) {
         const bool recording = starts == 0 && !scriptPath.empty();
         monkey.setFlakyAds(!adsGiven && !recording);
         if (recording && !recorder.open(scriptPath, seed, step, app.runtime().screenWidth(),
-                                        app.runtime().screenHeight(), error)) {
+                                        app.runtime().screenHeight(), error, game::kScriptFormat)) {
             std::fprintf(stderr, "monkey: %s\n", error.c_str());
             return 2;
         }

@@ -7,7 +7,9 @@ namespace content::sdf {
 
 using engine::Vec2;
 
-float circle(Vec2 p, Vec2 c, float r) { return engine::distance(p, c) - r; }
+float circle(Vec2 p, Vec2 c, float r) {
+    return engine::distance(p, c) - r;
+}
 
 float box(Vec2 p, Vec2 c, Vec2 half, float radius) {
     const Vec2 d{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
@@ -23,7 +25,9 @@ float taper(Vec2 p, Vec2 a, Vec2 b, float ra, float rb) {
     return (pa - ba * h).length() - engine::lerp(ra, rb, h);
 }
 
-float segment(Vec2 p, Vec2 a, Vec2 b, float r) { return taper(p, a, b, r, r); }
+float segment(Vec2 p, Vec2 a, Vec2 b, float r) {
+    return taper(p, a, b, r, r);
+}
 
 float ellipse(Vec2 p, Vec2 c, Vec2 r) {
     const Vec2 q{(p.x - c.x) / r.x, (p.y - c.y) / r.y};

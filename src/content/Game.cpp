@@ -16,6 +16,7 @@ engine::RuntimeConfig runtimeConfig() {
     engine::RuntimeConfig c;
     c.assetDir = ARCHER_ASSET_DIR;
     c.layers = Layers::table();
+    c.rendererVariable = kRendererVariable;
     return c;
 }
 
@@ -26,6 +27,7 @@ engine::AppSetup appSetup() {
     s.windowTitle = "Archer Duel";
     s.saveFolder = {"ARCHER_SAVE_DIR", "ArcherDuel", "ArcherDuel"};
     s.runtime = runtimeConfig();
+    s.scriptFormat = kScriptFormat;
     s.flags.push_back({"--ads", "MODE",
                        "How the house ads behave: finished (default), skipped, failed or none",
                        [](const std::string& value) {

@@ -9,6 +9,11 @@
 
 namespace game {
 
+// The word on the first line of the game's input scripts (--script, --record).
+inline constexpr const char* kScriptFormat = "archer-duel-script";
+// The environment variable that picks the headless renderer ("opengl" or "software").
+inline constexpr const char* kRendererVariable = "ARCHER_RENDERER";
+
 // What every runtime of the game is made with: the asset folder and the game's layers
 // with their collision matrix (data/Layers.h). Tests that build game content make their
 // runtime with this too.

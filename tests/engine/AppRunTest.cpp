@@ -142,7 +142,7 @@ TEST_F(AppTest, AScreenshotOfAFrameThatNeverRanFailsTheRun) {
 }
 
 TEST_F(AppTest, AScriptedHeadlessRunIsDeterministic) {
-    std::ofstream(path("in.txt")) << "archer-duel-script 1\nseed 99\nstep 0.02\n"
+    std::ofstream(path("in.txt")) << "input-script 1\nseed 99\nstep 0.02\n"
                                      "2 down 0 100 200\n3 move 0 150 250\n4 up 0 150 250\n"
                                      "6 down 1 700 1200\n6 back\n8 up 1 700 1200\nend 20\n";
     engine::AppOptions o = headless();
@@ -164,7 +164,7 @@ TEST_F(AppTest, AScriptedHeadlessRunIsDeterministic) {
 }
 
 TEST_F(AppTest, AnUnusableScriptStopsTheRunWithCode2) {
-    std::ofstream(path("bad.txt")) << "archer-duel-script 1\n3 fly\n";
+    std::ofstream(path("bad.txt")) << "input-script 1\n3 fly\n";
     engine::AppOptions o = headless();
     o.scriptPath = path("bad.txt");
     EXPECT_EQ(run(o).code, 2);

@@ -269,3 +269,42 @@ TEST_F(GraphicsTest, APaintedTextureOfTheWrongSizeComesOutWhite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The renderer variable is the one the runtime is told of: set, it overrides the choice;
+// another variable of the same value is not read.
+TEST(GraphicsRendererVariable, OnlyTheNamedVariableOverridesTheChoice) {
+    engine::RuntimeConfig named;
+    named.rendererVariable = "GRAPHICS_TEST_RENDERER";
+    SDL_setenv("GRAPHICS_TEST_RENDERER", "software", 1);
+    SDL_setenv("GRAPHICS_TEST_OTHER", "opengl", 1);
+    {
+        engine::Runtime rt(named);
+        auto& g = rt.system<engine::Graphics>();
+        g.setOffscreenRenderer(engine::OffscreenRenderer::OpenGL);
+        ASSERT_NE(g.renderer(), nullptr);
+        EXPECT_EQ(g.rendererName(), "software");
+    }
+    engine::RuntimeConfig other;
+    other.rendererVariable = "";
+    {
+        engine::Runtime rt(other);
+        auto& g = rt.system<engine::Graphics>();
+        g.setOffscreenRenderer(engine::OffscreenRenderer::Software);
+        ASSERT_NE(g.renderer(), nullptr);
+        EXPECT_EQ(g.rendererName(), "software");
+    }
+    other.rendererVariable = "GRAPHICS_TEST_OTHER_UNSET";
+    {
+        engine::Runtime rt(other);
+        auto& g = rt.system<engine::Graphics>();
+        g.setOffscreenRenderer(engine::OffscreenRenderer::Software);
+        ASSERT_NE(g.renderer(), nullptr);
+        EXPECT_EQ(g.rendererName(), "software") << "GRAPHICS_TEST_OTHER is not this runtime's";
+    }
+    SDL_setenv("GRAPHICS_TEST_RENDERER", "", 1);
+    SDL_setenv("GRAPHICS_TEST_OTHER", "", 1);
+}
+
+}  // namespace

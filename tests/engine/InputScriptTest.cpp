@@ -53,20 +53,20 @@ TEST(InputScriptTest, BadScriptsNameTheLineAndTheProblem) {
     const Case cases[] = {
         {"", "s.txt:1:"},
         {"frames 3\n", "s.txt:1: not an input script"},
-        {"archer-duel-script 2\n", "s.txt:1: script version 2"},
-        {"archer-duel-script 1\n# fine\n\n3 down 0 10\n", "s.txt:4: a pointer event wants"},
-        {"archer-duel-script 1\n3 down -1 10 10\n", "s.txt:2:"},
-        {"archer-duel-script 1\n3 down 0 10 nan\n", "s.txt:2:"},
-        {"archer-duel-script 1\n-3 back\n", "s.txt:2: frame numbers start at 0"},
-        {"archer-duel-script 1\n3 jump\n", "s.txt:2: unknown event \"jump\""},
-        {"archer-duel-script 1\nstep 0\n", "s.txt:2: \"step\""},
-        {"archer-duel-script 1\n5 dt 2\n", "s.txt:2: \"dt\""},
-        {"archer-duel-script 1\n9 back\nend 9\n", "s.txt:3: \"end 9\" comes before"},
-        {"archer-duel-script 1\nseed x\n", "s.txt:2: \"seed\""},
+        {"input-script 2\n", "s.txt:1: script version 2"},
+        {"input-script 1\n# fine\n\n3 down 0 10\n", "s.txt:4: a pointer event wants"},
+        {"input-script 1\n3 down -1 10 10\n", "s.txt:2:"},
+        {"input-script 1\n3 down 0 10 nan\n", "s.txt:2:"},
+        {"input-script 1\n-3 back\n", "s.txt:2: frame numbers start at 0"},
+        {"input-script 1\n3 jump\n", "s.txt:2: unknown event \"jump\""},
+        {"input-script 1\nstep 0\n", "s.txt:2: \"step\""},
+        {"input-script 1\n5 dt 2\n", "s.txt:2: \"dt\""},
+        {"input-script 1\n9 back\nend 9\n", "s.txt:3: \"end 9\" comes before"},
+        {"input-script 1\nseed x\n", "s.txt:2: \"seed\""},
         // The largest frames: their length would overflow one past them.
-        {"archer-duel-script 1\n9223372036854775807 back\n", "s.txt:2: frame number is past"},
-        {"archer-duel-script 1\n1000000000001 back\n", "s.txt:2: frame number is past"},
-        {"archer-duel-script 1\nend 9223372036854775807\n", "s.txt:2: \"end\" frame count is past"},
+        {"input-script 1\n9223372036854775807 back\n", "s.txt:2: frame number is past"},
+        {"input-script 1\n1000000000001 back\n", "s.txt:2: frame number is past"},
+        {"input-script 1\nend 9223372036854775807\n", "s.txt:2: \"end\" frame count is past"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -77,12 +77,36 @@ TEST(InputScriptTest, BadScriptsNameTheLineAndTheProblem) {
 
 TEST(InputScriptTest, ARealTimeScriptHasNoFixedStepAndItsLengthFollowsTheLastFrame) {
     std::string error;
-    auto s = parse("archer-duel-script 1\nstep real\n0 dt 0.016\n7 down 1 5 5\n", error);
+    auto s = parse("input-script 1\nstep real\n0 dt 0.016\n7 down 1 5 5\n", error);
     ASSERT_TRUE(s) << error;
     EXPECT_FALSE(s->step);
     EXPECT_EQ(s->length(), 8);
     EXPECT_EQ(s->frame(0)->dt, 0.016f);
     EXPECT_EQ(s->frame(1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The first line names the app's own format: a script of another app's is refused by name,
+// and what is written with a format reads back with it only.
+TEST(InputScriptTest, TheFirstLineNamesTheAppsFormat) {
+    std::string error;
+    std::istringstream mine("my-game-script 1\n3 back\n");
+    auto s = InputScript::parse(mine, "s.txt", error, "my-game-script");
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->format, "my-game-script");
+    std::ostringstream out;
+    s->write(out);
+    EXPECT_EQ(out.str().rfind("my-game-script 1\n", 0), 0u) << out.str();
+
+    std::istringstream other("input-script 1\n3 back\n");
+    EXPECT_FALSE(InputScript::parse(other, "s.txt", error, "my-game-script"));
+    EXPECT_NE(error.find("the first line must be \"my-game-script 1\""), std::string::npos)
+        << error;
+    std::istringstream again(out.str());
+    EXPECT_FALSE(InputScript::parse(again, "s.txt", error));
 }
 
 }  // namespace

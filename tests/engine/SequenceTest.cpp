@@ -164,10 +164,18 @@ TEST_F(SequenceTest, StopAllHideAndDestroyEndSequencesAndReleaseTheirLocals) {
                 EXPECT_EQ(Tracked::alive, 2);
                 h.stopAllSequences();
                 break;
-            case How::StopAll: h.stopAllSequences(); break;
-            case How::Hide: o.setActive(false); break;
-            case How::Destroy: o.destroy(); break;
-            case How::DisableComponent: h.setEnabled(false); break;
+            case How::StopAll:
+                h.stopAllSequences();
+                break;
+            case How::Hide:
+                o.setActive(false);
+                break;
+            case How::Destroy:
+                o.destroy();
+                break;
+            case How::DisableComponent:
+                h.setEnabled(false);
+                break;
         }
         rt.frame(0.016f);
         EXPECT_EQ(Tracked::alive, 0);

@@ -51,12 +51,14 @@ TEST(TriangleClip, QuadsReachingPastTheTargetDrawOnlyTheirVisiblePart) {
         engine::PixelImage img;
         ASSERT_TRUE(engine::captureScreen(gfx, img));
         if (c.inside.x >= 0) {
-            const engine::Color p = img.pixel(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y));
+            const engine::Color p =
+                img.pixel(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y));
             EXPECT_GT(p.r, 0.9f);
             EXPECT_LT(p.g, 0.1f);
         }
         if (c.outside.x >= 0) {
-            const engine::Color p = img.pixel(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y));
+            const engine::Color p =
+                img.pixel(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y));
             EXPECT_LT(p.r, 0.1f);
         }
         gfx.removeDrawable(quad);
@@ -73,7 +75,8 @@ TEST(TriangleClip, AQuarterTurnedTextureStaysTurned) {
     auto& gfx = rt.system<engine::Graphics>();
     std::vector<uint32_t> px(128 * 64);  // twice as wide as high, like a limb
     for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 128; ++x) px[static_cast<size_t>(y * 128 + x)] = x < 64 ? 0xff0000ffu : 0xffff0000u;
+        for (int x = 0; x < 128; ++x)
+            px[static_cast<size_t>(y * 128 + x)] = x < 64 ? 0xff0000ffu : 0xffff0000u;
     }
     struct Turned : PixelQuad {
         void render(engine::RenderContext& ctx) override {
@@ -114,7 +117,8 @@ TEST(TriangleClip, AStretchedStripOfAWideTextureDraws) {
     struct Strip : PixelQuad {
         void render(engine::RenderContext& ctx) override {
             ctx.toPixels = engine::Affine2{};
-            const engine::Vec2 corners[4] = {{-1196.5f, 1770}, {330.75f, 1770}, {330.75f, 720}, {-1196.5f, 720}};
+            const engine::Vec2 corners[4] = {
+                {-1196.5f, 1770}, {330.75f, 1770}, {330.75f, 720}, {-1196.5f, 720}};
             ctx.drawQuad(texture, corners, engine::Color::white());
         }
     } strip;
