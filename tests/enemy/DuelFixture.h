@@ -21,6 +21,9 @@
 #include "world/GameController.h"
 
 namespace duel {
+// Its own inner namespace: the player's tests have a duel::Duel of their own, and two
+// classes of one name in one test program would be one class to the linker.
+inline namespace enemy_side {
 
 // A tiny 9:16 screen: the layout is the same as on a phone, drawing costs little.
 inline engine::RuntimeConfig portrait(int width = 90) {
@@ -59,10 +62,19 @@ class Duel {
         return done();
     }
 
-    // Taps to play and runs until the first enemy has had its first frame.
+    // Taps to play and runs until the first enemy has had its first frame. The first-level
+    // tutorial, which holds the world still, is closed as soon as it shows, as a player's
+    // tap on its button would.
     Enemy& startFirstDuel() {
         CanvasScript::instance->clickStartGame();
-        const bool placed = runUntil([this] { return enemy() && enemy()->target; }, 30);
+        const bool placed = runUntil(
+            [this] {
+                CanvasScript* cs = CanvasScript::instance;
+                if (cs && cs->panelTut && cs->panelTut->activeSelf())
+                    cs->panelTut->setActive(false);
+                return enemy() && enemy()->target;
+            },
+            30);
         EXPECT_TRUE(placed) << "no enemy placed";
         return *enemy();
     }
@@ -105,4 +117,5 @@ class Duel {
     }
 };
 
+}  // namespace enemy_side
 }  // namespace duel
