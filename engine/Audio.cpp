@@ -74,10 +74,49 @@ Audio::Audio(Runtime& runtime) : EngineSystem(runtime) {
     }
     device_ = true;
     tickets_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    clipOn_.assign(tickets_.size(), nullptr);
+    int frequency = 0, channels = 0;
+    uint16_t format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS &&
+        channels > 0 && frequency > 0) {
+        limiter_.on = true;
+        limiter_.channels = channels;
+        limiter_.release =
+            1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(frequency)));
+        Mix_MasterVolume(static_cast<int>(std::lround(kMixHeadroom * MIX_MAX_VOLUME)));
+        Mix_SetPostMix(&Audio::limit, &limiter_);
+    } else {
+        LOG_WARN("sound: the mixer's output is not 16-bit; the master limiter is off");
+    }
+}
+
+// On the audio thread, after the channels are summed: the makeup gain, turned down at once
+// wherever it would take a sample frame past the ceiling, and let back up slowly.
+void Audio::limit(void* limiter, uint8_t* stream, int bytes) {
+    auto& lim = *static_cast<Limiter*>(limiter);
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    const int count = bytes / static_cast<int>(sizeof(int16_t));
+    const int ch = lim.channels;
+    constexpr float kFull = 32768.0f;
+    for (int i = 0; i + ch <= count; i += ch) {
+        float peak = 0;
+        for (int c = 0; c < ch; ++c) {
+            peak = std::max(peak, std::fabs(static_cast<float>(samples[i + c])) / kFull);
+        }
+        peak *= kMakeup;
+        const float want = peak > kCeiling ? kCeiling / peak : 1.0f;
+        lim.gain = want < lim.gain ? want : lim.gain + (want - lim.gain) * lim.release;
+        const float g = kMakeup * lim.gain;
+        for (int c = 0; c < ch; ++c) {
+            const float v = std::clamp(static_cast<float>(samples[i + c]) * g, -32767.0f, 32767.0f);
+            samples[i + c] = static_cast<int16_t>(std::lround(v));
+        }
+    }
 }
 
 Audio::~Audio() {
     if (device_) Mix_HaltChannel(-1);
+    if (device_ && limiter_.on) Mix_SetPostMix(nullptr, nullptr);
     // Sources may still hold clips; their samples must go before the device does.
     for (auto& [path, clip] : clips_) {
         if (clip) clip->release();
@@ -136,7 +175,27 @@ int Audio::freeChannel() {
     const int got = Mix_AllocateChannels(want);
     if (got <= have) return -1;
     tickets_.resize(static_cast<size_t>(got), 0);
+    clipOn_.resize(tickets_.size(), nullptr);
     return have;
+}
+
+int Audio::channelToReuse(const AudioClip& clip) {
+    if (clip.maxVoices() <= 0) return -1;
+    int sounding = 0;
+    int oldest = -1;
+    for (size_t ch = 0; ch < tickets_.size(); ++ch) {
+        if (tickets_[ch] == 0 || clipOn_[ch] != &clip || !Mix_Playing(static_cast<int>(ch))) {
+            continue;
+        }
+        ++sounding;
+        if (oldest < 0 || tickets_[ch] < tickets_[static_cast<size_t>(oldest)]) {
+            oldest = static_cast<int>(ch);
+        }
+    }
+    if (sounding < clip.maxVoices() || oldest < 0) return -1;
+    Mix_HaltChannel(oldest);
+    tickets_[static_cast<size_t>(oldest)] = 0;
+    return oldest;
 }
 
 AudioVoice Audio::startVoice(const AudioClip& clip, bool loop, float volume, float volumeScale) {
@@ -148,7 +207,8 @@ AudioVoice Audio::startVoice(const AudioClip& clip, bool loop, float volume, flo
     voice.volume = clampVolume(volume);
     if (device_) {
         if (!clip.chunk()) return {};
-        const int ch = freeChannel();
+        const int reused = channelToReuse(clip);
+        const int ch = reused >= 0 ? reused : freeChannel();
         if (ch < 0) {
             if (!warnedFull_)
                 LOG_WARN("all %d sound channels are busy; a sound was dropped", kMaxChannels);
@@ -163,6 +223,7 @@ AudioVoice Audio::startVoice(const AudioClip& clip, bool loop, float volume, flo
         voice.channel = ch;
         voice.ticket = nextTicket_++;
         tickets_[static_cast<size_t>(ch)] = voice.ticket;
+        clipOn_[static_cast<size_t>(ch)] = &clip;
     } else {
         voice.ticket = nextTicket_++;
     }

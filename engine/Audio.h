@@ -6,7 +6,12 @@
 //
 // Each sound that plays (a source's own clip, or one of its one-shots) is a voice on a
 // mixer channel of its own, so any number of one-shots overlap on one source. Channels are
-// handed out here and the pool grows when all are busy.
+// handed out here and the pool grows when all are busy; a clip may cap its own voices.
+//
+// The master mix never clips: the channels are summed 12 dB down, far from the 16-bit
+// limit however many sound together, and brought back up by a peak limiter that holds the
+// output under -1 dB of full scale (instant attack, a short release), so a quiet mix comes
+// out as loud as before and a pile-up of voices is turned down instead of squared off.
 
 #include <cstdint>
 #include <memory>
@@ -62,15 +67,37 @@ class Audio : public EngineSystem {
     // Stops the voice (if still its channel's) and clears it.
     void stop(AudioVoice& voice);
 
+    // The master limiter's figures: the headroom the channels are mixed with (their sum is
+    // scaled by it), the gain that undoes it, the ceiling of the output (a share of full
+    // scale) and the seconds the limiter takes to let a turned-down mix back up.
+    static constexpr float kMixHeadroom = 0.25f;
+    static constexpr float kMakeup = 1 / kMixHeadroom;
+    static constexpr float kCeiling = 0.89f;
+    static constexpr float kReleaseSeconds = 0.08f;
+    // Whether the master limiter is in the output (a device of 16-bit samples).
+    [[nodiscard]] bool limiting() const { return limiter_.on; }
+
   private:
+    struct Limiter {
+        bool on = false;
+        int channels = 2;
+        float gain = 1;
+        float release = 0;  // share of the gap to unity closed per sample frame
+    };
+    static void limit(void* limiter, uint8_t* stream, int bytes);
     [[nodiscard]] bool owns(const AudioVoice& voice) const;
     int freeChannel();
+    // The channel that a new voice of `clip` takes from an older one of the same clip when
+    // the clip's voices are all sounding, or -1.
+    int channelToReuse(const AudioClip& clip);
 
     bool device_ = false;
     bool subsystemStarted_ = false;
     bool warnedFull_ = false;
     uint64_t nextTicket_ = 1;
-    std::vector<uint64_t> tickets_;  // per mixer channel: the voice on it, 0 = none
+    std::vector<uint64_t> tickets_;         // per mixer channel: the voice on it, 0 = none
+    std::vector<const AudioClip*> clipOn_;  // per mixer channel: the clip it was given
+    Limiter limiter_;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;  // by path; null = failed
 };
 

@@ -24,6 +24,10 @@ class AudioClip {
     [[nodiscard]] double length() const { return length_; }
     // The mixer's copy of the samples; null when there is no sound device.
     [[nodiscard]] Mix_Chunk* chunk() const { return chunk_; }
+    // Most voices of this clip that sound at once; a new one beyond that cuts the oldest
+    // short. 0: any number.
+    [[nodiscard]] int maxVoices() const { return maxVoices_; }
+    void setMaxVoices(int voices) { maxVoices_ = voices > 0 ? voices : 0; }
 
   private:
     friend class Audio;
@@ -34,6 +38,7 @@ class AudioClip {
     std::string path_;
     double length_ = 0;
     Mix_Chunk* chunk_ = nullptr;
+    int maxVoices_ = 0;
 };
 
 }  // namespace engine

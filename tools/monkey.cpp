@@ -65,9 +65,10 @@ bool isPanelName(const std::string& n) {
            n.rfind("dialog", 0) == 0 || n.rfind("Dialog", 0) == 0 || n == "taptoplay";
 }
 
-// Screens that leave the duel running: the HUD, the toasts' canvas, the tutorial's hint.
+// Screens that leave the duel running: the HUD and the toasts' canvas. (The first level's
+// hint holds the duel until its button is pressed.)
 bool isDuelScreen(const std::string& n) {
-    return n == "panelGamePlay" || n == "popups" || n == "panelTut";
+    return n == "panelGamePlay" || n == "popups";
 }
 
 // The save of a player well into the game: the sixth level to play next (the rate popup

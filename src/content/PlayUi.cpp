@@ -26,6 +26,7 @@
 #include "player/TouchPad.h"
 #include "ui/CanvasLine.h"
 #include "ui/CanvasScript.h"
+#include "ui/GhostDrag.h"
 #include "ui/PanelTutorial.h"
 
 namespace content {
@@ -221,32 +222,35 @@ GameObject& coinCounter(GameObject& root, CanvasScript& cs) {
     return pill;
 }
 
-// The first-level hint; its button closes it.
+// The first-level hint: a card low on the screen, clear of both archers and their bars,
+// and over the duel a ghost of the drag it asks for. It takes every touch but its button's,
+// and the world waits under it until that button closes it.
 GameObject& tutorial(GameObject& root, CanvasScript& cs) {
     GameObject& tut = kit::cover(root, "panelTut");
-    GameObject& card = kit::node(tut, "card", {0, 250}, {580, 300});
-    kit::flat(card, "shadow", {0, -10}, {580, 300}, Color{0, 0, 0, 0.2f}, 40);
-    kit::flat(card, "face", {0, 0}, {580, 300}, style::kCard.withAlpha(0.96f), 40);
-    // The gesture: touch at the ring, pull back to the hand; the arrow flies the other way.
-    const Vec2 touch{-175, 15};
-    const Vec2 pulled{-236, -50};
-    const Vec2 pull = pulled - touch;
-    kit::flat(card, "pull", (touch + pulled) * 0.5f, {pull.length(), 8},
-              style::kInk.withAlpha(0.3f), 4)
-        .gameObject()
-        .setLocalRotation(engine::angleOf(pull));
-    kit::picture(card, "ring", UiIcon::Ring, touch, {76, 76});
-    kit::picture(card, "hand", UiIcon::Hand, pulled + Vec2{4, -34}, {110, 110});
-    kit::picture(card, "arrow", UiIcon::Arrow, touch - pull.normalized() * 62, {84, 84})
-        .gameObject()
-        .setLocalRotation(engine::angleOf(-pull));
+    auto& veil = tut.addComponent<engine::Image>();
+    veil.color = Color{0.05f, 0.08f, 0.15f, 0.22f};
+    veil.raycastTarget = true;
+
+    // The gesture, where a player makes it: down to the right of the archer, back and down
+    // a full draw; the arrow flies the other way.
+    GameObject& ghost = kit::node(tut, "ghost", {0, 0}, {720, 1280});
+    auto& drag = ghost.addComponent<GhostDrag>();
+    drag.touch = {150, 70};
+    drag.pulled = {-16, 0};
+    drag.line = &kit::flat(ghost, "line", {0, 0}, {10, 8}, Color{1, 1, 1, 0.75f}, 4).gameObject();
+    drag.ring = &kit::picture(ghost, "ring", UiIcon::Ring, drag.touch, {76, 76}).gameObject();
+    drag.arrow = &kit::picture(ghost, "arrow", UiIcon::Arrow, drag.touch, {84, 84}).gameObject();
+    drag.hand = &kit::picture(ghost, "hand", UiIcon::Hand, drag.pulled, {120, 120}).gameObject();
+    drag.fingertip = {-4, 37};
+
+    GameObject& card = kit::node(tut, "card", {0, -352}, {600, 200});
+    kit::flat(card, "shadow", {0, -10}, {600, 200}, Color{0, 0, 0, 0.2f}, 40);
+    kit::flat(card, "face", {0, 0}, {600, 200}, style::kCard.withAlpha(0.96f), 40);
     LabelLook text{style::kBodySize - 6, style::kInk, Color::white(), 0, false, true};
-    auto& t =
-        kit::label(card, "text", {85, 60}, {330, 130}, "Drag back to aim,\nlet go to shoot!", text);
-    t.align = engine::TextAlign::Left;
+    kit::label(card, "text", {0, 44}, {560, 100}, "Drag back to aim,\nlet go to shoot!", text);
     kit::Chunky ok =
-        kit::chunkyButton(card, "ok", {70, -80}, {240, 84}, style::kGreen, style::kGreenEdge, 30);
-    kit::label(*ok.face, "caption", {0, 2}, {240, 84}, "GOT IT",
+        kit::chunkyButton(card, "ok", {0, -48}, {240, 80}, style::kGreen, style::kGreenEdge, 30);
+    kit::label(*ok.face, "caption", {0, 2}, {240, 80}, "GOT IT",
                look(style::kBodySize, style::kGreenEdge, 4));
     auto& panel = tut.addComponent<PanelTutorial>();
     ok.button->onClick.connect([&panel] { panel.hidePanel(); });

@@ -13,6 +13,10 @@
 namespace content {
 namespace {
 
+// Voices of one effect that sound at once: the coins of a kill that reach the counter
+// together, or a quick run of ticks, are two at most (the newest cut in over the oldest).
+constexpr int kVoicesPerClip = 2;
+
 std::shared_ptr<engine::AudioClip> load(engine::Audio& audio, const SoundClipInfo& clip) {
     return audio.loadClip(std::string(ARCHER_ASSET_DIR) + "/" + std::string(kSoundDir) + "/" +
                           std::string(clip.file));
@@ -36,7 +40,10 @@ SoundManager& ensureSoundPlayer(engine::Runtime& runtime) {
     runtime.lifecycle().beginBuild();
     auto& sm = obj.addComponent<SoundManager>();
     for (const SoundClipInfo& c : kSoundClips) {
-        if (auto* field = sm.clipOf(c.sound)) *field = load(audio, c);
+        if (auto* field = sm.clipOf(c.sound)) {
+            *field = load(audio, c);
+            if (*field && c.use == SoundClipUse::OneShot) (*field)->setMaxVoices(kVoicesPerClip);
+        }
     }
     runtime.lifecycle().endBuild();
     return sm;

@@ -679,7 +679,8 @@ void CanvasScript::clickBackMainMenu() {
 }
 
 void CanvasScript::clickBackFromDialogBak() {
-    time().setTimeScale(1);
+    // Back to play, unless the first-level hint is up: the world waits under it.
+    time().setTimeScale(isUp(panelTut) ? 0.0f : 1.0f);
     hideBanner();
     if (panelBackMainMenu) panelBackMainMenu->setActive(false);
 }

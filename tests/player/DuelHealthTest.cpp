@@ -70,6 +70,9 @@ TEST(DuelHealth, EnemyArrowsHurtByTheRuleShowRedNumbersAndKillIntoARagdoll) {
     CanvasScript::instance->clickStartGame();
     for (int i = 0; i < 600 && !placedEnemy(rt); ++i) rt.frame(kStep);
     ASSERT_NE(placedEnemy(rt), nullptr);
+    // The first duel waits under the tutorial: it is closed as its button would.
+    ASSERT_TRUE(CanvasScript::instance->panelTut->activeSelf());
+    CanvasScript::instance->panelTut->setActive(false);
     ArcherMan& man = *ArcherMan::instance;
     const int level = GameController::instance->currentLevel;
     ASSERT_EQ(dumpedHp(rt), man.hp0);

@@ -56,7 +56,8 @@ class ScriptedDuel : public ::testing::Test {
         std::ofstream s(script);
         s << "archer-duel-script 1\nseed 1\nstep 0.0166666675\nscreen 720 1280\n";
         s << "200 down 0 360 640\n202 up 0 360 640\n";  // start play
-        s << "720 down 0 430 810\n722 up 0 430 810\n";  // the tutorial's "got it"
+        // The tutorial's "got it", low in the middle of the screen; the duel waits for it.
+        s << "720 down 0 360 240\n722 up 0 360 240\n";
         // 200 pixels (200 canvas units) back and down at 30 degrees, in 20 moves.
         const float r = 30 * 3.14159265f / 180;
         float x = 500, y = 600;

@@ -112,10 +112,16 @@ class Duel {
     }
 
     // Taps to play and runs until the first enemy stands armed on its ramp (has had its
-    // first frame and knows its target).
+    // first frame and knows its target). The first level's tutorial, which holds the world
+    // still, is closed as soon as it shows, as a player's tap on its button would.
     Enemy& startFirstDuel() {
         cs().clickStartGame();
-        const bool placed = runUntil([this] { return enemy() && enemy()->target; }, 30);
+        const bool placed = runUntil(
+            [this] {
+                if (cs().panelTut && cs().panelTut->activeSelf()) cs().panelTut->setActive(false);
+                return enemy() && enemy()->target;
+            },
+            30);
         EXPECT_TRUE(placed) << "no enemy placed";
         return *enemy();
     }

@@ -116,7 +116,7 @@ TEST(EndScreensProgram, AWonLevelShowsTheWinScreenSavesTheLuckyPrizeAndAsksForAR
         });
         r.prepareSave([&](engine::Store& s) { Progress::write(s, Progress::level, c.level); });
         r.tap(kStartTap, {0, 0});
-        r.tap(720, {70, 170});  // the first level's tutorial: "got it"
+        r.tap(720, {0, -400});  // the first level's tutorial: "got it" (the duel waits for it)
         // A full draw from the middle of the screen, back and down at 30 degrees, and the
         // release: the arrow strikes the enemy's head at about frame 830, for three times
         // the bow's attack in points.
