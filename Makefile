@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup play test asan-test bench bench-check fuzz soak format format-check clean
+.PHONY: setup play test asan-test bench bench-check fuzz soak format format-check clean web web-serve web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -74,6 +74,24 @@ BENCH_CHECKED = BM_EngineFrame|BM_RawSdl|BM_PhysicsScene|BM_PhysicsSteadyFrame
 bench-check: setup build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target archer_bench
 	./build/release/archer_bench --benchmark_filter='$(BENCH_CHECKED)' --benchmark_min_time=0.01
+
+# The browser build (README: "In a phone's browser"): build/web/site is the whole site.
+# The libraries are built once from Debian's sources and cached (scripts/setup-web.sh).
+WEB_JOBS ?= 6
+WEB_PORT ?= 8080
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	@bash scripts/setup-web.sh build/web-prefixes.txt
+	$(WEB_ENV) emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DARCHER_BUILD_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$$(cat build/web-prefixes.txt)" >/dev/null
+	$(WEB_ENV) cmake --build build/web -j $(WEB_JOBS)
+web-serve: web
+	node tests/web/serve.mjs build/web/site $(WEB_PORT)
+# Headless Chromium plays the served build at a phone's size (tests/web).
+# (A seeded script is also played by the desktop program, to compare the two.)
+web-test: web setup build/debug/build.ninja
+	cmake --build --preset debug -j $(JOBS) --target archer-duel
+	cd tests/web && ARCHER_WEB_SITE=$(CURDIR)/build/web/site node --test --test-concurrency=1
 
 format:
 	find engine src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -17,6 +17,7 @@
 #include "engine/SaveLock.h"
 #include "engine/SceneDump.h"
 #include "engine/Screenshot.h"
+#include "engine/WebPlatform.h"
 #include "engine/Window.h"
 
 namespace engine {
@@ -223,6 +224,10 @@ App::App(AppOptions options, AppSetup setup)
             storePath.parent_path().c_str());
     } else {
         runtime_->setStore(Store::open(storePath, runtime_->clock()));
+#ifdef __EMSCRIPTEN__
+        // The save lives in the page's memory until copied to the browser's storage.
+        runtime_->store().onSaved(&webSaved);
+#endif
     }
 }
 
@@ -323,9 +328,16 @@ int App::run(const std::string& firstScene) {
     }
 
     runtime_->loadSceneNow(firstScene);
-    const int code = loop();
-    runtime_->store().save();
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame calls each turn; this call does not return (the
+    // page lives on), and the end of a run with a frame count is finished by the last turn.
+    webRunLoop(*this);
+#endif
+    return finishRun(loop());
+}
 
+int App::finishRun(int code) {
+    runtime_->store().save();
     if (window_) {
         runtime_->system<Graphics>().detachRenderer();
         window_.reset();
@@ -335,65 +347,80 @@ int App::run(const std::string& firstScene) {
 }
 
 int App::loop() {
+    startLoop();
+    while (turn()) {
+    }
+    return finishLoop();
+}
+
+void App::startLoop() {
+    loop_ = LoopState{};
+    loop_.frames = options_.frames;
+    if (loop_.frames <= 0 && script_) loop_.frames = script_->length();
+    if (loop_.frames <= 0 && options_.headless) loop_.frames = kHeadlessFrames;
+    loop_.fixed = fixedStep();
+    loop_.freq = SDL_GetPerformanceFrequency();
+    loop_.last = SDL_GetPerformanceCounter();
+}
+
+bool App::turn() {
     Window* window = window_.get();
-    int64_t frames = options_.frames;
-    if (frames <= 0 && script_) frames = script_->length();
-    if (frames <= 0 && options_.headless) frames = kHeadlessFrames;
-    const std::optional<float> fixed = fixedStep();
+    const int64_t frame = loop_.frame;
+    if (loop_.frames > 0 && frame >= loop_.frames) return false;
+    const uint64_t freq = loop_.freq;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const int target = runtime_->time().targetFrameRate;
+    float measured = target > 0 ? 1.0f / static_cast<float>(target) : kHeadlessStep;
+    if (frame > 0)
+        measured =
+            static_cast<float>(static_cast<double>(start - loop_.last) / static_cast<double>(freq));
+    loop_.last = start;
 
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    uint64_t last = SDL_GetPerformanceCounter();
-    int64_t frame = 0;
-    for (; frames <= 0 || frame < frames; ++frame) {
-        const uint64_t start = SDL_GetPerformanceCounter();
-        const int target = runtime_->time().targetFrameRate;
-        float measured = target > 0 ? 1.0f / static_cast<float>(target) : kHeadlessStep;
-        if (frame > 0)
-            measured =
-                static_cast<float>(static_cast<double>(start - last) / static_cast<double>(freq));
-        last = start;
-
-        if (beforeFrame) beforeFrame(frame);
-        input_.clear();
-        if (window) {
-            window->pollEvents();
-            window->input().take(input_);
-            if (window->closeRequested()) {
-                // Deliver a last pause (the app is terminating) between frames, then stop.
-                if (input_.pause) runtime_->onPause.emit();
-                break;
-            }
-        }
-        if (script_) {
-            const ScriptFrame* f = script_->frame(frame);
-            input_ = f ? f->input : FrameInput{};
-        }
-        if (feedInput) feedInput(frame, input_);
-        const float dt = stepFor(frame, measured);
-        recorder_.record(frame, input_, fixed ? std::nullopt : std::optional<float>(dt));
-        deliver(input_);
-
-        if (wantsScreenshot(frame)) runtime_->drawNextFrame();
-        runtime_->frame(dt);
-        if (!takeScreenshots(frame)) failed_ = true;
-
-        if (window) {
-            window->present();
-            // The frame-rate cap (vsync alone may run faster than the setting asks). With
-            // no cap asked for and no vsync to wait on, 60 a second: never a spinning core.
-            const int cap = target > 0 ? target : (window->vsync() ? 0 : 60);
-            if (cap > 0) {
-                const double budget = 1.0 / cap;
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                                     static_cast<double>(freq);
-                if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-            }
-        }
-        if (runtime_->quitRequested()) {
-            ++frame;
-            break;
+    if (beforeFrame) beforeFrame(frame);
+    input_.clear();
+    if (window) {
+        window->pollEvents();
+        window->input().take(input_);
+        if (window->closeRequested()) {
+            // Deliver a last pause (the app is terminating) between frames, then stop.
+            if (input_.pause) runtime_->onPause.emit();
+            return false;
         }
     }
+    if (script_) {
+        const ScriptFrame* f = script_->frame(frame);
+        input_ = f ? f->input : FrameInput{};
+    }
+    if (feedInput) feedInput(frame, input_);
+    const float dt = stepFor(frame, measured);
+    recorder_.record(frame, input_, loop_.fixed ? std::nullopt : std::optional<float>(dt));
+    deliver(input_);
+
+    if (wantsScreenshot(frame)) runtime_->drawNextFrame();
+    runtime_->frame(dt);
+    if (!takeScreenshots(frame)) failed_ = true;
+
+    if (window) {
+        window->present();
+#ifndef __EMSCRIPTEN__
+        // The frame-rate cap (vsync alone may run faster than the setting asks). With
+        // no cap asked for and no vsync to wait on, 60 a second: never a spinning core.
+        // (In a browser the page's animation frame paces the loop instead.)
+        const int cap = target > 0 ? target : (window->vsync() ? 0 : 60);
+        if (cap > 0) {
+            const double budget = 1.0 / cap;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                 static_cast<double>(freq);
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+#endif
+    }
+    loop_.frame = frame + 1;
+    return !runtime_->quitRequested();
+}
+
+int App::finishLoop() {
+    const int64_t frame = loop_.frame;
     for (const ScreenshotRequest& r : options_.screenshots) {
         if (r.frame >= frame) {
             LOG_ERROR("no screenshot of frame %lld for %s: the run ended after %lld frames",

@@ -132,6 +132,15 @@ class App {
     // The window while a windowed run goes on (null headless and outside run()).
     [[nodiscard]] Window* window() const { return window_.get(); }
 
+    // One turn of the loop (see the top of this file); false once the run is over. The
+    // loop is startLoop(), turns until one says false, then finishLoop(); a browser calls
+    // the turns from its animation frame (WebPlatform), a desktop from loop().
+    void startLoop();
+    bool turn();
+    int finishLoop();
+    // What run() does after the loop: the last save, the window closed, the dump written.
+    int finishRun(int loopCode);
+
   private:
     int loop();
     [[nodiscard]] std::optional<float> fixedStep() const;
@@ -152,6 +161,14 @@ class App {
     FrameInput input_;
     bool failed_ = false;
     bool logWasQuiet_ = false;  // restored when the app goes
+    struct LoopState {
+        int64_t frames = 0;  // the run's length; 0 = until the app quits
+        int64_t frame = 0;   // the next turn's frame
+        std::optional<float> fixed;
+        uint64_t freq = 0;
+        uint64_t last = 0;
+    };
+    LoopState loop_;
 };
 
 }  // namespace engine

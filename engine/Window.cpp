@@ -79,6 +79,14 @@ int Window::eventFilter(void* self, SDL_Event* event) {
         }
         // Otherwise the event itself, read from the queue, asks for the pause.
     }
+#ifdef __EMSCRIPTEN__
+    // A hidden tab gets no more animation frames, and a closing page none at all: pause
+    // (and so save) now, from the browser's event, which comes between frames.
+    const bool hidden =
+        event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN;
+    if ((hidden || event->type == SDL_APP_TERMINATING) && !w->runtime_.inFrame())
+        w->runtime_.onPause.emit();
+#endif
     return 1;
 }
 

@@ -14,7 +14,15 @@ namespace {
 
 // A dotted bandana (its tails hang behind the head).
 void drawBandana(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     cv.inked(
         [=](Vec2 p) { return std::max(sdf::circle(p, c, r + 0.018f), -(p.y - (c.y + r * 0.28f))); },
         [=](Vec2 p) {
@@ -28,7 +36,15 @@ void drawBandana(const HeadSketch& sketch) {
 
 // The rim of a hood or a dark hood (its back hangs behind the head).
 void drawHoodRim(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     cv.inked(
         [=](Vec2 p) {
             return std::max(std::fabs(sdf::circle(p, c + Vec2{-0.02f, 0.02f}, r + 0.03f)) - 0.035f,
@@ -40,7 +56,15 @@ void drawHoodRim(const HeadSketch& sketch) {
 
 // A domed helmet with its brim and a glint.
 void drawHelmet(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     auto dome = [=](Vec2 p) {
         return std::max(sdf::circle(p, c + Vec2{0, 0.02f}, r + 0.035f), -(p.y - (c.y + r * 0.15f)));
     };
@@ -61,7 +85,15 @@ void drawHelmet(const HeadSketch& sketch) {
 
 // A turban: three wraps and a jewel.
 void drawTurban(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     for (int i = 0; i < 3; ++i) {
         const float y = c.y + r * (0.3f + 0.28f * static_cast<float>(i));
         const float w = r * (1.12f - 0.16f * static_cast<float>(i));
@@ -89,7 +121,15 @@ void drawTurban(const HeadSketch& sketch) {
 
 // A big beard, a helmet and its horns.
 void drawHornedHelmet(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     std::vector<Vec2> beard{c + Vec2{r * 0.95f, -r * 0.3f}, c + Vec2{r * 0.6f, -r * 1.45f},
                             c + Vec2{-r * 0.1f, -r * 1.1f}, c + Vec2{-r * 0.3f, -r * 0.35f}};
     cv.inked([beard](Vec2 p) { return sdf::polygon(p, beard) - 0.04f; },
@@ -132,7 +172,15 @@ void drawHornedHelmet(const HeadSketch& sketch) {
 
 // A kabuto and its golden crest (the neck guard hangs behind the head).
 void drawKabuto(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     auto dome = [=](Vec2 p) {
         return std::max(sdf::circle(p, c + Vec2{-0.01f, 0.02f}, r + 0.035f),
                         -(p.y - (c.y + r * 0.22f)));
@@ -159,7 +207,15 @@ void drawKabuto(const HeadSketch& sketch) {
 
 // A pointed felt cap with a feather.
 void drawFeatherCap(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     std::vector<Vec2> cap{c + Vec2{r * 1.25f, r * 0.32f}, c + Vec2{-r * 0.2f, r * 1.05f},
                           c + Vec2{-r * 1.55f, r * 0.55f}, c + Vec2{-r * 1.0f, r * 0.2f}};
     const Vec2 q0 = c + Vec2{-r * 0.6f, r * 0.75f};
@@ -193,7 +249,15 @@ void drawFeatherCap(const HeadSketch& sketch) {
 
 // Tusks and an iron helm with its spike.
 void drawSpikedHelmet(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     const Vec2 jaw = c + Vec2{r * 0.72f, -r * 0.5f};
     cv.inked(
         [=](Vec2 p) {
@@ -220,7 +284,15 @@ void drawSpikedHelmet(const HeadSketch& sketch) {
 
 // A white beard and a golden crown.
 void drawCrown(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     std::vector<Vec2> beard{c + Vec2{r * 0.9f, -r * 0.32f}, c + Vec2{r * 0.45f, -r * 1.25f},
                             c + Vec2{-r * 0.05f, -r * 0.95f}, c + Vec2{-r * 0.2f, -r * 0.3f}};
     cv.inked([beard](Vec2 p) { return sdf::polygon(p, beard) - 0.035f; },

@@ -28,7 +28,15 @@ Paint HeadSketch::facePaint() const {
 namespace {
 
 void drawBehindHead(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     const auto head = sketch.skull();
 
     // Behind the head: neck, back of hoods and capes, tails.
@@ -76,7 +84,15 @@ void drawBehindHead(const HeadSketch& sketch) {
 }
 
 void drawSkull(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     const auto head = sketch.skull();
     const auto face = sketch.facePaint();
 
@@ -139,7 +155,15 @@ void drawSkull(const HeadSketch& sketch) {
 }
 
 void drawFace(const HeadSketch& sketch) {
-    const auto& [cv, l, r, c, skin, hg, gear] = sketch;
+    // Names, not a structured binding: the lambdas below capture them (a binding cannot
+    // be captured by the browser build's compiler).
+    ArcherCanvas& cv = sketch.cv;
+    [[maybe_unused]] const ArcherLook& l = sketch.look;
+    [[maybe_unused]] const float r = sketch.r;
+    [[maybe_unused]] const Vec2 c = sketch.c;
+    [[maybe_unused]] const Color skin = sketch.skin;
+    [[maybe_unused]] const Headgear hg = sketch.hg;
+    [[maybe_unused]] const Color gear = sketch.gear;
     const auto face = sketch.facePaint();
 
     // Face details (not behind a great helm or a ninja's cloth).

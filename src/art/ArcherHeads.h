@@ -15,8 +15,8 @@ class Graphics;
 namespace content::archer {
 
 // One head being drawn: its canvas, its look (and the parts of it every piece reads), and
-// the skull's centre and radius. The pieces unpack it as
-// `const auto& [cv, l, r, c, skin, hg, gear] = sketch;`.
+// the skull's centre and radius. The pieces name its fields first thing, as
+// `cv`, `l`, `r`, `c`, `skin`, `hg`, `gear`.
 struct HeadSketch {
     ArcherCanvas& cv;
     const ArcherLook& look;

@@ -98,18 +98,22 @@ GameObject& buildRamp(engine::Scene& s) {
 
     // Child 3 stands upright whatever the slope: a tree behind the player's end. The rest
     // follow the slope.
-    decoration(s, root, "Tree", RampArt::tree(g), {deco.range(6.9f, 7.3f), -0.05f},
-               deco.range(0.85f, 1.05f), deco.range(0, 2) == 1, 0.0f);
-    decoration(s, root, "Bush", RampArt::bush(g), {deco.range(-4.4f, -2.6f), -0.08f},
-               deco.range(0.8f, 1.1f), deco.range(0, 2) == 1, -0.01f);
-    decoration(s, root, "Bush2", RampArt::bush(g), {deco.range(2.0f, 3.6f), -0.08f},
-               deco.range(0.6f, 0.85f), deco.range(0, 2) == 1, -0.02f);
-    decoration(s, root, "Rock", RampArt::rock(g), {deco.range(-1.8f, 0.6f), -0.1f},
-               deco.range(0.7f, 1.0f), deco.range(0, 2) == 1, -0.03f);
-    decoration(s, root, "Flowers", RampArt::flowers(g), {deco.range(4.2f, 5.2f), -0.06f},
-               deco.range(0.8f, 1.0f), deco.range(0, 2) == 1, -0.04f);
-    decoration(s, root, "Pebble", RampArt::rock(g), {deco.range(-6.0f, -5.0f), -0.08f},
-               deco.range(0.35f, 0.5f), deco.range(0, 2) == 1, -0.05f);
+    // One draw at a time, in a set order (the flip, the size, then the place): the order
+    // in which a call's arguments are worked out is the compiler's to choose (g++ and clang
+    // differ), and the ramps must come out the same wherever the game is built.
+    const auto place = [&](const char* name, const engine::Texture& tex, float x0, float x1,
+                           float y, float scale0, float scale1, float depthOffset) {
+        const bool flip = deco.range(0, 2) == 1;
+        const float scale = deco.range(scale0, scale1);
+        const float x = deco.range(x0, x1);
+        decoration(s, root, name, tex, {x, y}, scale, flip, depthOffset);
+    };
+    place("Tree", RampArt::tree(g), 6.9f, 7.3f, -0.05f, 0.85f, 1.05f, 0.0f);
+    place("Bush", RampArt::bush(g), -4.4f, -2.6f, -0.08f, 0.8f, 1.1f, -0.01f);
+    place("Bush2", RampArt::bush(g), 2.0f, 3.6f, -0.08f, 0.6f, 0.85f, -0.02f);
+    place("Rock", RampArt::rock(g), -1.8f, 0.6f, -0.1f, 0.7f, 1.0f, -0.03f);
+    place("Flowers", RampArt::flowers(g), 4.2f, 5.2f, -0.06f, 0.8f, 1.0f, -0.04f);
+    place("Pebble", RampArt::rock(g), -6.0f, -5.0f, -0.08f, 0.35f, 0.5f, -0.05f);
     return root;
 }
 

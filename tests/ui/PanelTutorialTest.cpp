@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "enemy/ArrowEnemy.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
-#include "player/DuelFixture.h"
+#include "support/DuelFixture.h"
 #include "ui/GhostDrag.h"
 
 namespace {
@@ -38,11 +40,14 @@ void press(Duel& d, engine::GameObject& button) {
 }
 
 TEST(PanelTutorialTest, TheFirstDuelWaitsUnderTheHintUntilItsButtonIsPressed) {
-    Duel d(360, 640);
-    d.cs().clickStartGame();
     // Frames of a steady 30 a second, the hop and the run included.
-    const float step = 1.0f / 30;
-    ASSERT_TRUE(d.runUntil([&] { return d.cs().panelTut->activeInHierarchy(); }, 400, step));
+    duel::Options o;
+    o.width = 360;
+    o.height = 640;
+    o.step = 1.0f / 30;
+    Duel d(std::move(o));
+    d.cs().clickStartGame();
+    ASSERT_TRUE(d.runFramesUntil([&] { return d.cs().panelTut->activeInHierarchy(); }, 400));
     Enemy* enemy = d.enemy();
     ASSERT_NE(enemy, nullptr) << "the hint came before the enemy it is about";
     EXPECT_EQ(enemyShots(d), 0) << "the enemy shot before the hint was up";
@@ -55,7 +60,7 @@ TEST(PanelTutorialTest, TheFirstDuelWaitsUnderTheHintUntilItsButtonIsPressed) {
     const Vec3 hand0 = ghost->hand->localPosition();
     bool handMoved = false;
     for (int i = 0; i < 600; ++i) {
-        d.frame(step);
+        d.frame();
         handMoved = handMoved || distance(ghost->hand->localPosition(), hand0) > 20;
         ASSERT_EQ(enemyShots(d), 0) << "the enemy shot under the hint, frame " << i;
     }
@@ -66,9 +71,9 @@ TEST(PanelTutorialTest, TheFirstDuelWaitsUnderTheHintUntilItsButtonIsPressed) {
 
     // The pause menu opened and closed over it does not start the duel either.
     d.cs().clickBackMainMenu();
-    d.frame(step);
+    d.frame();
     d.cs().clickBackFromDialogBak();
-    d.frames(30, step);
+    d.frames(30);
     EXPECT_DOUBLE_EQ(d.rt.time().time(), gameTime);
 
     // The card leaves both archers' health bars (and the numbers above them) in sight.
@@ -82,7 +87,7 @@ TEST(PanelTutorialTest, TheFirstDuelWaitsUnderTheHintUntilItsButtonIsPressed) {
     press(d, *d.cs().panelTut->find("card/ok"));
     EXPECT_FALSE(d.cs().panelTut->activeSelf());
     EXPECT_FLOAT_EQ(d.rt.time().timeScale(), 1);
-    EXPECT_TRUE(d.runUntil([&] { return enemyShots(d) > 0; }, 300, step))
+    EXPECT_TRUE(d.runFramesUntil([&] { return enemyShots(d) > 0; }, 300))
         << "the enemy never shot once the hint was closed";
 }
 

@@ -1,0 +1,187 @@
+// The browser build played in the system Chromium at a phone's size: by touch from the home
+// screen to a shot that scores, saves that outlive a reload, a second tab on the same save,
+// the page without WebGL, and a seeded script that ends as it does on the desktop.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import {
+  component, drag, dump, launch, objectAt, phonePage, repo, shows, startServer, tap, textAt, until,
+} from './browser.mjs';
+import { compareDumps, duelScript } from './duel.mjs';
+
+const script = duelScript();
+let server, url, browser;
+
+before(async () => {
+  ({ server, url } = await startServer(new Map([['/extra/duel.script', script]])));
+  browser = await launch();
+});
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+function score(d) {
+  return component(objectAt(d, 'Canvas'), 'CanvasScript').score;
+}
+function flyingArrow(d) {
+  const a = component(objectAt(d, 'Arrow'), 'Arrow');
+  return a && a.isMoving ? objectAt(d, 'Arrow') : null;
+}
+
+test('a duel played by touch: home screen, play, tutorial, aim, shoot, score', async () => {
+  const page = await phonePage(browser);
+  try {
+    const start = Date.now();
+    await page.goto(url);
+    await until('the home screen', async () => {
+      const d = await dump(page);
+      return d && shows(d, 'TAP TO PLAY');
+    });
+    console.log(`# first load to the home screen: ${Date.now() - start} ms`);
+    await tap(page, 360, 640);
+    await until('the tutorial', async () => shows(await dump(page), 'GOT IT'), { timeout: 30000 });
+    // Its button answers once the panel has come in: tap until it has gone.
+    await until('the tutorial closed', async () => {
+      if (!shows(await dump(page), 'GOT IT')) return true;
+      await tap(page, 430, 810);
+      await new Promise((r) => setTimeout(r, 500));
+      return !shows(await dump(page), 'GOT IT');
+    }, { timeout: 20000 });
+    const before = score(await dump(page));
+    assert.equal(before, 0);
+
+    // Back and down from the middle at 30 degrees, 200 pixels, as a thumb pulls a bow.
+    const from = { x: 500, y: 600 };
+    const to = { x: 500 - 200 * Math.cos(Math.PI / 6), y: 600 - 200 * Math.sin(Math.PI / 6) };
+    const shot = await until('an arrow in flight', async () => {
+      await drag(page, from, to);
+      return until('the arrow to leave', async () => {
+        const d = await dump(page);
+        return flyingArrow(d) && d;
+      }, { timeout: 3000 }).catch(() => null);
+    }, { timeout: 30000, every: 0 });
+    const player = objectAt(shot, 'Player');
+    assert.ok(flyingArrow(shot).position[0] > player.position[0], 'the arrow flies away from the archer');
+    mkdirSync(join(repo, 'docs', 'screenshots'), { recursive: true });
+    await page.screenshot({ path: join(repo, 'docs', 'screenshots', 'web-duel.png') });
+
+    const after = await until('the score to change', async () => {
+      const d = await dump(page);
+      return score(d) !== before && d;
+    }, { timeout: 20000 });
+    assert.ok(score(after) > before, `score ${score(after)}`);
+  } catch (e) {
+    e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
+    throw e;
+  } finally {
+    await page.close();
+  }
+});
+
+// The automatic player wins the first level; the page is reloaded: the home screen shows
+// the coins and the level that the run saved.
+test('a reload keeps the saved coins and level', async () => {
+  const page = await phonePage(browser);
+  try {
+    await page.goto(url + '?fast=8&arg=--autoplay&arg=--levels&arg=1&arg=--step&arg=0.0166666675');
+    let last = null;
+    await until('the automatic player to end its level', async () => {
+      const d = await dump(page);
+      if (d) last = d;
+      return page.evaluate(() => window.archerExitCode !== undefined && !Module.archerFlushing());
+    }, { timeout: 240000, every: 250 });
+    assert.equal(await page.evaluate(() => window.archerExitCode), 0);
+    assert.ok(await page.evaluate(() => Module.archerFlushes) > 0, 'the save was written to the browser');
+    const coins = component(objectAt(last, 'Canvas'), 'CanvasScript').coins;
+    assert.notEqual(coins, 200, 'the level changed the coins');
+
+    for (let i = 0; i < 2; ++i) {
+      await page.goto(url);
+      // The home screen fills in its labels from the save once it is up.
+      let seen = null;
+      await until('the saved level and coins on the home screen', async () => {
+        const d = await dump(page);
+        if (!d || !shows(d, 'TAP TO PLAY')) return false;
+        seen = [textAt(d, 'Canvas/taptoplay/level/text'), textAt(d, 'Canvas/coins/textCoins')];
+        return seen[0] === 'Level 2' && seen[1] === String(coins);
+      }, { timeout: 30000 }).catch(() => {});
+      assert.deepEqual(seen, ['Level 2', String(coins)]);
+    }
+  } catch (e) {
+    e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
+    throw e;
+  } finally {
+    await page.close();
+  }
+});
+
+test('a second tab on the same save says so and keeps its progress in memory', async () => {
+  const first = await phonePage(browser);
+  const second = await phonePage(browser);
+  try {
+    await first.goto(url);
+    await until('the first tab', async () => (await dump(first)) !== null);
+    await second.goto(url);
+    await until('the second tab', async () => (await dump(second)) !== null);
+    assert.equal(await first.evaluate(() => Module.archerSaveTaken), false);
+    assert.equal(await second.evaluate(() => Module.archerSaveTaken), true);
+    const notice = await second.$eval('#notice', (n) => ({ shown: getComputedStyle(n).display !== 'none', text: n.textContent }));
+    assert.ok(notice.shown && /another tab/.test(notice.text), JSON.stringify(notice));
+    const log = await second.evaluate(() => Module.archerLog.join('\n'));
+    assert.match(log, /another copy of the game is using the save/);
+    assert.match(await first.evaluate(() => Module.archerLog.join('\n')), /progress store .* open/);
+  } finally {
+    await second.close();
+    await first.close();
+  }
+});
+
+test('without WebGL the page says what is missing instead of staying blank', async () => {
+  const plain = await launch({ webgl: false });
+  try {
+    const page = await phonePage(plain);
+    await page.goto(url);
+    const text = await until('the message', () => page.evaluate(() => window.archerProblem));
+    assert.match(text, /needs WebGL/);
+    const shown = await page.$eval('#problem', (p) => getComputedStyle(p).display !== 'none' && p.getBoundingClientRect().height > 0);
+    assert.ok(shown);
+    assert.equal(await page.evaluate(() => !!window.Module), false, 'the game is not started');
+  } finally {
+    await plain.close();
+  }
+});
+
+// The desktop program and the page play the same seeded script with the same fixed step.
+test('a seeded script ends in the same scene as on the desktop', async () => {
+  const desktop = [join(repo, 'build', 'debug', 'archer-duel'), join(repo, 'build', 'release', 'archer-duel')]
+    .concat(process.env.ARCHER_DESKTOP_BINARY ? [process.env.ARCHER_DESKTOP_BINARY] : [])
+    .reverse().find((f) => existsSync(f));
+  assert.ok(desktop, 'a desktop build (make test builds build/debug/archer-duel)');
+  const dir = mkdtempSync(join(tmpdir(), 'archer-web-replay-'));
+  try {
+    const scriptFile = join(dir, 'duel.script');
+    execFileSync('sh', ['-c', 'cat > "$0"', scriptFile], { input: script });
+    execFileSync(desktop, ['--headless', '--script', scriptFile, '--save-dir', join(dir, 'save'),
+      '--dump', join(dir, 'dump.json')], { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
+    const onDesktop = JSON.parse(readFileSync(join(dir, 'dump.json'), 'utf8'));
+
+    const page = await phonePage(browser);
+    try {
+      await page.goto(url + '?fast=10&script=extra/duel.script&dump&arg=--save-dir&arg=/run/save');
+      await until('the script to end', () => page.evaluate(() => window.archerExitCode !== undefined), { timeout: 120000 });
+      assert.equal(await page.evaluate(() => window.archerExitCode), 0);
+      const inBrowser = JSON.parse(await page.evaluate(() => Module.FS.readFile('/run/dump.json', { encoding: 'utf8' })));
+      const { differences, compared } = compareDumps(onDesktop, inBrowser);
+      console.log(`# ${compared} values compared, ${differences.length} differ`);
+      assert.deepEqual(differences, []);
+    } finally {
+      await page.close();
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});

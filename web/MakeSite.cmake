@@ -1,0 +1,18 @@
+# Copies the page beside the built game and writes the service worker with this build's
+# id (a hash of everything it caches). Run as: cmake -DSHELL=... -DSITE=... -P MakeSite.cmake
+set(files index.html manifest.webmanifest icon.svg)
+foreach(f ${files})
+  configure_file(${SHELL}/${f} ${SITE}/${f} COPYONLY)
+endforeach()
+set(cached index.html game.js game.wasm game.data manifest.webmanifest icon.svg)
+set(ids "")
+foreach(f ${cached})
+  if(NOT EXISTS ${SITE}/${f})
+    message(FATAL_ERROR "the web build has no ${f}")
+  endif()
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND ids "${h}")
+endforeach()
+string(SHA256 BUILD_ID "${ids}")
+string(SUBSTRING ${BUILD_ID} 0 16 BUILD_ID)
+configure_file(${SHELL}/sw.js ${SITE}/sw.js @ONLY)
