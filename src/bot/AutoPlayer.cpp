@@ -810,7 +810,10 @@ void AutoPlayer::steerAim(engine::FrameInput& input) {
             SolveHint* hint = &solveHints_[1];
             for (float d : kObstacleDraws) {
                 for (bool high : {false, true}) {
-                    const auto p = solver.solve(from, speedOf(d), right, targetAt, high, hint++);
+                    SolveHint& h = *hint++;
+                    // Out of reach on the low arc, out of reach on the high one.
+                    if (high && (&h - 1)->nothingOver) continue;
+                    const auto p = solver.solve(from, speedOf(d), right, targetAt, high, &h);
                     if (!p || (best && p->steps >= best->steps)) continue;
                     if (solver.pathClear(from, speedOf(d), right, p->angle + aimError_,
                                          p->steps - 2, blocked)) {

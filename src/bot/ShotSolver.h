@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -33,9 +34,11 @@ struct ShotPlan {
 
 // What one solve leaves for the next of a like shot (same speed and arc, a frame later):
 // the whole degree at whose end of the scan its bracket closed.
+// Also whether no angle at all passed over the target (then neither arc reaches it).
 struct SolveHint {
     static constexpr int kNone = -1000;
     int degree = kNone;
+    bool nothingOver = false;
 };
 
 class ShotSolver {
@@ -74,9 +77,15 @@ class ShotSolver {
 
     // The longest flight the solver follows, in steps.
     static constexpr int kMaxSteps = 400;
+    // How near the target's height a solved path passes, in units.
+    static constexpr float kHeightTolerance = 1e-4f;
 
   private:
     Ballistics b_;
+    // The target's place by step, asked once per solve, and the lowest it goes from each
+    // step on.
+    mutable std::vector<engine::Vec2> path_;
+    mutable std::vector<float> lowest_;
 };
 
 }  // namespace bot

@@ -106,8 +106,8 @@ TEST(ShotSolver, TheHighArcLobsOverWhatTheLowArcPassesThrough) {
 }
 
 // A solve handed the bracket of the last like shot comes to the same shot as the full scan,
-// whether the hint is the right bracket, a neighbour's, far off or empty; and it leaves the
-// bracket it used for the next.
+// whether the hint is the right bracket, a neighbour's, far off or empty; it leaves the
+// bracket it used for the next, and whether no angle at all passed over the target.
 TEST(ShotSolver, AHintedSolveFindsTheShotTheFullScanFinds) {
     bot::Ballistics b;
     const bot::ShotSolver solver(b);
@@ -173,8 +173,21 @@ TEST(ShotSolver, AHintedSolveFindsTheShotTheFullScanFinds) {
         const auto scanned = solver.solve(c.from, c.speed, c.right, c.target, c.high);
         bot::SolveHint found;
         (void)solver.solve(c.from, c.speed, c.right, c.target, c.high, &found);
+        // Out of reach on one arc is out of reach on the other, and the hint says so.
+        EXPECT_EQ(found.nothingOver, !scanned.has_value());
         if (!scanned) {
             EXPECT_EQ(found.degree, bot::SolveHint::kNone);
+            EXPECT_FALSE(solver.solve(c.from, c.speed, c.right, c.target, !c.high).has_value());
+        }
+        // The shot solved passes the target within the solver's tolerance.
+        if (scanned) {
+            int steps = 0;
+            Vec2 hit;
+            const auto e =
+                solver.heightError(c.from, c.speed, c.right, scanned->angle, c.target, steps, hit);
+            ASSERT_TRUE(e.has_value());
+            EXPECT_LT(std::fabs(*e), 1e-3f);
+            EXPECT_EQ(steps, scanned->steps);
         }
         for (int hinted : {found.degree, found.degree + 1, found.degree - 1, found.degree + 30, -75,
                            85, bot::SolveHint::kNone}) {
