@@ -8,7 +8,8 @@
 // pools to hold what the duel keeps in play.
 //
 // Also the automatic player's speed headless: game seconds played per wall second over
-// the first three levels from a fresh save.
+// the first three and the first twenty levels from a fresh save, and the player's share of
+// that wall time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -227,18 +228,22 @@ BENCHMARK(BM_BusyDuelFrame_NoDrawing)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_AutoplaySpeed(benchmark::State& state) {
     engine::setLogQuiet(true);
-    double game = 0, wall = 0;
+    const int levels = static_cast<int>(state.range(0));
+    double game = 0, wall = 0, thinking = 0;
     for (auto _ : state) {
         resetStatics();
         engine::Runtime rt(game::runtimeConfig());
         game::registerScenes(rt);
-        bot::AutoPlayer player(rt, {0.8f, 3}, 7);
+        bot::AutoPlayer player(rt, {0.8f, levels}, 7);
         rt.loadSceneNow("Loading");
         engine::FrameInput input;
         const auto t0 = std::chrono::steady_clock::now();
-        for (int64_t f = 0; f < 200'000 && !player.done() && !player.stuck(); ++f) {
+        for (int64_t f = 0; f < 2'000'000 && !player.done() && !player.stuck(); ++f) {
             input.clear();
+            const auto p0 = std::chrono::steady_clock::now();
             player.frame(f, input);
+            thinking +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
             for (const engine::PointerEvent& e : input.pointers) rt.queuePointer(e);
             rt.frame(kStep);
         }
@@ -250,7 +255,11 @@ void BM_AutoplaySpeed(benchmark::State& state) {
     resetStatics();
     state.counters["game_seconds"] = game;
     state.counters["times_real_time"] = wall > 0 ? game / wall : 0.0;
+    // The automatic player's own share of the wall time (the rest is the game's frame).
+    state.counters["player_share"] = wall > 0 ? thinking / wall : 0.0;
 }
-BENCHMARK(BM_AutoplaySpeed)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The first three levels from a fresh save, and twenty (the later ones bring moving
+// enemies and obstacles, the player's hardest aiming).
+BENCHMARK(BM_AutoplaySpeed)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(3)->Arg(20);
 
 }  // namespace

@@ -850,7 +850,8 @@ void AutoPlayer::steerAim(engine::FrameInput& input) {
     // The full draw on the low arc, the quickest; round an obstacle, the quickest of the
     // draws and arcs whose path keeps clear of it.
     float draw = kDraw;
-    std::optional<ShotPlan> plan = solver.solve(from, speedOf(draw), right, targetAt);
+    std::optional<ShotPlan> plan =
+        solver.solve(from, speedOf(draw), right, targetAt, false, &solveHints_[0]);
     bool clear = true;
     if (!pieces_.empty()) {
         const auto blocked = [this](Vec2 p, int n) { return inObstacle(p, n); };
@@ -859,9 +860,14 @@ void AutoPlayer::steerAim(engine::FrameInput& input) {
         if (!clear) {
             std::optional<ShotPlan> best;
             float bestDraw = draw;
+            static_assert(std::size(kObstacleDraws) * 2 + 1 == std::size(decltype(solveHints_){}));
+            SolveHint* hint = &solveHints_[1];
             for (float d : kObstacleDraws) {
                 for (bool high : {false, true}) {
-                    const auto p = solver.solve(from, speedOf(d), right, targetAt, high);
+                    SolveHint& h = *hint++;
+                    // Out of reach on the low arc, out of reach on the high one.
+                    if (high && (&h - 1)->nothingOver) continue;
+                    const auto p = solver.solve(from, speedOf(d), right, targetAt, high, &h);
                     if (!p || (best && p->steps >= best->steps)) continue;
                     if (solver.pathClear(from, speedOf(d), right, p->angle + aimError_,
                                          p->steps - 2, blocked)) {

@@ -37,6 +37,7 @@
 
 #include "bot/BalanceReport.h"
 #include "bot/MotionTracker.h"
+#include "bot/ShotSolver.h"
 #include "engine/InputScript.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -145,6 +146,9 @@ class AutoPlayer {
     int killsSeen_ = 0;
     MotionTracker enemyMotion_;
     std::vector<engine::Vec2> targetPath_;  // the target's predicted place by step, this frame
+    // Where the last frame's solves closed their brackets: the full draw's low arc, then
+    // each obstacle draw's low and high arc.
+    SolveHint solveHints_[13];
     int lastEnemyHp_ = 0;
     // The obstacle between the archers, as boxes round its parts, moving as seen.
     struct Piece {

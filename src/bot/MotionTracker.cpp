@@ -1,27 +1,52 @@
 #include "bot/MotionTracker.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bot {
 
 namespace {
 
-// Least squares of y on (1, f(t), g(t)); the residual sum of squares, or a huge one when the
-// system is singular.
+// Least squares of the heights on (1, cos wt, sin wt) for one frequency w; the residual sum
+// of squares, or a huge one when the system is singular.
 struct Fit3 {
     double c = 0, a = 0, b = 0, rss = 1e300;
 };
 
-template <typename F, typename G>
-Fit3 fit3(const std::vector<double>& t, const std::vector<float>& y, F f, G g) {
-    double m[3][4] = {};
-    for (size_t i = 0; i < t.size(); ++i) {
-        const double r[3] = {1.0, f(t[i]), g(t[i])};
-        for (int j = 0; j < 3; ++j) {
-            for (int k = 0; k < 3; ++k) m[j][k] += r[j] * r[k];
-            m[j][3] += r[j] * y[i];
+// The frequencies of the coarse search, radians per second: two percent apart.
+const std::vector<double>& coarseGrid() {
+    static const std::vector<double> grid = [] {
+        std::vector<double> g;
+        for (double w = 0.3; w <= 6.0; w *= 1.02) g.push_back(w);
+        return g;
+    }();
+    return grid;
+}
+
+Fit3 swingFit(const MotionTracker::Sightings& s, double w) {
+    // cos and sin of w t for every sighting, by turning a unit vector one step at a time from
+    // the last sighting back: one sin and cos per frequency in place of one per sighting.
+    const double turnC = std::cos(w * s.step), turnS = std::sin(w * s.step);
+    double cw = 1, sw = 0;
+    int64_t at = 0;
+    double sc = 0, ss = 0, scc = 0, scs = 0, sss = 0, syc = 0, sys = 0;
+    for (size_t i = s.back.size(); i-- > 0;) {
+        for (; at > s.back[i]; --at) {
+            const double c = cw * turnC + sw * turnS;
+            sw = sw * turnC - cw * turnS;
+            cw = c;
         }
+        const double y = s.y[i];
+        sc += cw;
+        ss += sw;
+        scc += cw * cw;
+        scs += cw * sw;
+        sss += sw * sw;
+        syc += y * cw;
+        sys += y * sw;
     }
+    double m[3][4] = {
+        {static_cast<double>(s.back.size()), sc, ss, 0}, {sc, scc, scs, syc}, {ss, scs, sss, sys}};
     // Gauss-Jordan with partial pivoting.
     for (int col = 0; col < 3; ++col) {
         int piv = col;
@@ -40,11 +65,9 @@ Fit3 fit3(const std::vector<double>& t, const std::vector<float>& y, F f, G g) {
     out.c = m[0][3] / m[0][0];
     out.a = m[1][3] / m[1][1];
     out.b = m[2][3] / m[2][2];
-    out.rss = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        const double e = out.c + out.a * f(t[i]) + out.b * g(t[i]) - y[i];
-        out.rss += e * e;
-    }
+    // For the least-squares solution the misfit is y.y less the fit's share of it.
+    out.rss = std::max(0.0, s.yy - (out.a * syc + out.b * sys));
+    out.c += s.mean;
     return out;
 }
 
@@ -54,6 +77,7 @@ void MotionTracker::clear() {
     steps_.clear();
     heights_.clear();
     stale_ = true;
+    swingCoarse_ = kNoSwing;
 }
 
 void MotionTracker::observe(int64_t step, float y) {
@@ -78,7 +102,8 @@ void MotionTracker::refit() const {
     t0_ = static_cast<double>(steps_.back()) * stepSeconds;
     c_ = heights_.back();
     const size_t n = steps_.size();
-    std::vector<double> t(n);
+    std::vector<double>& t = times_;
+    t.resize(n);
     double lo = heights_[0], hi = heights_[0];
     for (size_t i = 0; i < n; ++i) {
         t[i] = static_cast<double>(steps_[i]) * stepSeconds - t0_;
@@ -126,22 +151,53 @@ void MotionTracker::refit() const {
     }
     // Swinging: needs a good share of a swing seen.
     if (t.front() > -1.0) return;
-    Fit3 best;
-    double bestW = 0;
-    for (double w = 0.3; w <= 6.0; w *= 1.02) {
-        const Fit3 f = fit3(
-            t, heights_, [w](double x) { return std::cos(w * x); },
-            [w](double x) { return std::sin(w * x); });
-        if (f.rss < best.rss) {
-            best = f;
-            bestW = w;
-        }
+    Sightings& seen = seen_;
+    seen.step = stepSeconds;
+    seen.back.resize(n);
+    seen.y.resize(n);
+    seen.mean = 0;
+    seen.yy = 0;
+    for (size_t i = 0; i < n; ++i) seen.mean += heights_[i];
+    seen.mean /= static_cast<double>(n);
+    for (size_t i = 0; i < n; ++i) {
+        seen.back[i] = steps_[i] - steps_.back();
+        seen.y[i] = heights_[i] - seen.mean;
+        seen.yy += seen.y[i] * seen.y[i];
     }
+    // The coarse search runs over every frequency from a slow swing to a quick one. A swing
+    // found before moves little from one sighting to the next: then only the few around
+    // its last place are tried, and they stand for the whole search when the best of them
+    // lies inside them.
+    const std::vector<double>& grid = coarseGrid();
+    Fit3 best;
+    const auto bestOf = [&](size_t from, size_t to) {
+        size_t at = from;
+        for (size_t k = from; k < to; ++k) {
+            const Fit3 f = swingFit(seen, grid[k]);
+            if (f.rss < best.rss) {
+                best = f;
+                at = k;
+            }
+        }
+        return at;
+    };
+    size_t coarse = kNoSwing;
+    if (swingCoarse_ < grid.size()) {
+        constexpr size_t kAround = 2;
+        const size_t from = swingCoarse_ > kAround ? swingCoarse_ - kAround : 0;
+        const size_t to = std::min(grid.size(), swingCoarse_ + kAround + 1);
+        const size_t at = bestOf(from, to);
+        if ((at > from || from == 0) && (at + 1 < to || to == grid.size())) coarse = at;
+    }
+    if (coarse == kNoSwing) {
+        best = {};
+        coarse = bestOf(0, grid.size());
+    }
+    swingCoarse_ = kNoSwing;
+    double bestW = grid[coarse];
     // Refine the frequency around the best one.
     for (double w = bestW * 0.98; w <= bestW * 1.02; w += bestW * 0.001) {
-        const Fit3 f = fit3(
-            t, heights_, [w](double x) { return std::cos(w * x); },
-            [w](double x) { return std::sin(w * x); });
+        const Fit3 f = swingFit(seen, w);
         if (f.rss < best.rss) {
             best = f;
             bestW = w;
@@ -155,6 +211,7 @@ void MotionTracker::refit() const {
         a_ = best.a;
         b_ = best.b;
         w_ = bestW;
+        swingCoarse_ = coarse;
     }
 }
 

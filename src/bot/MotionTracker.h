@@ -36,6 +36,23 @@ class MotionTracker {
     mutable int kind_ = 0;  // 0 standing, 1 steady, 2 swinging
     mutable double c_ = 0, a_ = 0, b_ = 0, w_ = 0, v_ = 0;
     mutable double t0_ = 0;
+    // Where in the coarse frequency search the last swing fitted to this target was found.
+    static constexpr size_t kNoSwing = static_cast<size_t>(-1);
+    mutable size_t swingCoarse_ = kNoSwing;
+
+  public:
+    // The sightings as the swing fits read them: each one's steps before the last (zero or
+    // less), its height less their mean, the sum of those squared, the step in seconds.
+    struct Sightings {
+        std::vector<int64_t> back;
+        std::vector<double> y;
+        double mean = 0, yy = 0, step = 0;
+    };
+
+  private:
+    // Room the fits reuse from one to the next.
+    mutable std::vector<double> times_;
+    mutable Sightings seen_;
 };
 
 }  // namespace bot

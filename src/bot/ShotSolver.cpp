@@ -1,5 +1,6 @@
 #include "bot/ShotSolver.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bot {
@@ -15,22 +16,30 @@ void ShotSolver::fly(Vec2& position, Vec2& v, int steps) const {
     }
 }
 
-std::optional<float> ShotSolver::heightError(Vec2 from, float speed, bool towardPositiveX,
-                                             float angle, const std::function<Vec2(int)>& targetAt,
-                                             int& steps, Vec2& hit) const {
+namespace {
+
+// The height error of a launch at `angle` (see ShotSolver::heightError), the target's place
+// after n steps read from `targetAt`.
+// `lowest(n)`, when given, is the lowest the target goes from step n on: a path falling below
+// it can only pass under the target, and its error is then left out (nothing), which a solve
+// takes as it takes any path passing under.
+template <typename At>
+std::optional<float> errorOf(const Ballistics& b, Vec2 from, float speed, bool towardPositiveX,
+                             float angle, At&& targetAt, int& steps, Vec2& hit,
+                             const std::vector<float>* lowest = nullptr) {
     const float side = towardPositiveX ? 1.0f : -1.0f;
     Vec2 v{side * speed * std::cos(angle), speed * std::sin(angle)};
     Vec2 p = from;
-    const float h = b_.step;
-    const float keep = 1.0f / (1.0f + h * b_.damping);
+    const float h = b.step;
+    const float keep = 1.0f / (1.0f + h * b.damping);
     // The point rides ahead of the origin along the flight.
     const auto pointOf = [&](Vec2 at, Vec2 vel) {
         const float len = vel.length();
-        return len > 0 ? at + vel * (b_.pointAhead / len) : at;
+        return len > 0 ? at + vel * (b.pointAhead / len) : at;
     };
     Vec2 prevPoint = pointOf(p, v);
-    for (int n = 1; n <= kMaxSteps; ++n) {
-        v = (v + b_.gravity * h) * keep;
+    for (int n = 1; n <= ShotSolver::kMaxSteps; ++n) {
+        v = (v + b.gravity * h) * keep;
         p = p + v * h;
         const Vec2 point = pointOf(p, v);
         const Vec2 target = targetAt(n);
@@ -45,54 +54,131 @@ std::optional<float> ShotSolver::heightError(Vec2 from, float speed, bool toward
         }
         // Falling, and already far below the target: it will not come back up.
         if (v.y < 0 && point.y < target.y - 60) return std::nullopt;
+        // Falling (the point only goes lower from here), and below all the target has left.
+        if (lowest && v.y < 0 && point.y < (*lowest)[static_cast<size_t>(n)]) return std::nullopt;
         prevPoint = point;
     }
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<float> ShotSolver::heightError(Vec2 from, float speed, bool towardPositiveX,
+                                             float angle, const std::function<Vec2(int)>& targetAt,
+                                             int& steps, Vec2& hit) const {
+    return errorOf(b_, from, speed, towardPositiveX, angle, targetAt, steps, hit);
+}
+
 std::optional<ShotPlan> ShotSolver::solve(Vec2 from, float speed, bool towardPositiveX,
-                                          const std::function<Vec2(int)>& targetAt,
-                                          bool highArc) const {
+                                          const std::function<Vec2(int)>& targetAt, bool highArc,
+                                          SolveHint* hint) const {
     // Scan the angles in whole degrees, up from a steep downward shot for the low arc or
     // down from a steep upward one for the high arc, for the first pair whose paths pass
-    // under and over the target; then halve that bracket down to a hundredth of a degree.
+    // under and over the target; then close in on the crossing inside that bracket.
     constexpr float kDeg = engine::kPi / 180.0f;
     int steps = 0;
     Vec2 hit;
     const int first = highArc ? 85 : -75;
     const int last = highArc ? -75 : 85;
     const int dir = highArc ? -1 : 1;
-    float prev = static_cast<float>(first) * kDeg;
-    std::optional<float> prevError =
-        heightError(from, speed, towardPositiveX, prev, targetAt, steps, hit);
-    for (int d = first + dir; d != last + dir; d += dir) {
-        const float a = static_cast<float>(d) * kDeg;
-        const auto e = heightError(from, speed, towardPositiveX, a, targetAt, steps, hit);
-        // Either way the path at the target's x climbs from below the target (or never
-        // getting there) to above it as the scan goes on.
-        const bool crossed = e && *e >= 0 && (!prevError || *prevError < 0);
-        if (crossed) {
-            // `under` is the end whose path passes below the target.
-            float under = prev;
-            float over = a;
-            for (int i = 0; i < 24; ++i) {
-                const float mid = 0.5f * (under + over);
-                const auto m = heightError(from, speed, towardPositiveX, mid, targetAt, steps, hit);
-                if (!m || *m < 0) {
-                    under = mid;
-                } else {
-                    over = mid;
-                }
+    // Every path tried asks for the same steps: the target's path is asked of `targetAt`
+    // once, with the lowest it goes from each step on.
+    path_.resize(kMaxSteps + 1);
+    lowest_.resize(kMaxSteps + 1);
+    for (int n = 0; n <= kMaxSteps; ++n) path_[static_cast<size_t>(n)] = targetAt(n);
+    float low = path_.back().y;
+    for (size_t n = path_.size(); n-- > 0;) {
+        low = std::min(low, path_[n].y);
+        lowest_[n] = low;
+    }
+    const auto at = [this](int n) { return path_[static_cast<size_t>(n)]; };
+    const auto errorAtAngle = [&](float angle, int& s, Vec2& h) {
+        return errorOf(b_, from, speed, towardPositiveX, angle, at, s, h, &lowest_);
+    };
+    const auto exactError = [&](int d) {
+        return errorOf(b_, from, speed, towardPositiveX, static_cast<float>(d) * kDeg, at, steps,
+                       hit);
+    };
+    const auto errorAt = [&](int d) {
+        return errorAtAngle(static_cast<float>(d) * kDeg, steps, hit);
+    };
+    // Either way the path at the target's x climbs from below the target (or never getting
+    // there) to above it as the scan goes on.
+    const auto crosses = [](const std::optional<float>& before, const std::optional<float>& now) {
+        return now && *now >= 0 && (!before || *before < 0);
+    };
+    // `under` is the end whose path passes below the target (or never gets there), `over`
+    // the one above it. False position (the line between the two ends' errors), the end
+    // that stays put twice running weighed half, halving while the lower end has no
+    // error: a few paths to a crossing within a tenth of a millimetre.
+    const auto closeIn = [&](int d, std::optional<float> underError, float overError) {
+        float under = static_cast<float>(d - dir) * kDeg;
+        float over = static_cast<float>(d) * kDeg;
+        ShotPlan plan;
+        plan.angle = over;
+        int stayed = 0;  // which end stayed put last time: -1 under, +1 over
+        for (int i = 0; i < 60; ++i) {
+            float mid = 0.5f * (under + over);
+            if (underError) {
+                const float f = over - overError * (over - under) / (overError - *underError);
+                if ((f - under) * (f - over) < 0) mid = f;
             }
-            ShotPlan plan;
+            if (mid == under || mid == over) break;
+            int s = 0;
+            Vec2 h;
+            const auto m = errorOf(b_, from, speed, towardPositiveX, mid, at, s, h);
+            if (m && std::fabs(*m) < kHeightTolerance) {
+                plan.angle = mid;
+                break;
+            }
+            if (!m || *m < 0) {
+                under = mid;
+                underError = m;
+                if (stayed == 1) overError *= 0.5f;
+                stayed = 1;
+            } else {
+                over = mid;
+                overError = *m;
+                if (stayed == -1 && underError) *underError *= 0.5f;
+                stayed = -1;
+            }
             plan.angle = 0.5f * (under + over);
-            (void)heightError(from, speed, towardPositiveX, plan.angle, targetAt, plan.steps,
-                              plan.hit);
-            return plan;
+            if (std::fabs(over - under) < 1e-6f) break;
         }
-        prev = a;
+        (void)errorOf(b_, from, speed, towardPositiveX, plan.angle, at, plan.steps, plan.hit);
+        if (hint) hint->degree = d;
+        return plan;
+    };
+    // The pair the last like shot crossed between, when it still does: the path at the
+    // target's x climbs steadily with the angle on either arc, so it is the pair the scan
+    // would come to first.
+    if (hint) hint->nothingOver = false;
+    if (hint && hint->degree != SolveHint::kNone) {
+        const int d = hint->degree;
+        const bool inScan = highArc ? (d < first && d >= last) : (d > first && d <= last);
+        if (inScan) {
+            const auto below = errorAt(d - dir);
+            const auto above = errorAt(d);
+            if (crosses(below, above)) {
+                return closeIn(d, below ? below : exactError(d - dir), *above);
+            }
+        }
+    }
+    std::optional<float> prevError = errorAt(first);
+    bool anyOver = prevError && *prevError >= 0;
+    for (int d = first + dir; d != last + dir; d += dir) {
+        const auto e = errorAt(d);
+        if (crosses(prevError, e)) {
+            // The lower end's own error, if the scan left it out, for the closing in.
+            if (!prevError) prevError = exactError(d - dir);
+            return closeIn(d, prevError, *e);
+        }
+        anyOver = anyOver || (e && *e >= 0);
         prevError = e;
     }
+    // No angle passes over the target: none does on the other arc either.
+    if (hint) hint->nothingOver = !anyOver;
+    if (hint) hint->degree = SolveHint::kNone;
     return std::nullopt;
 }
 

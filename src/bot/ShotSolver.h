@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -31,6 +32,15 @@ struct ShotPlan {
     engine::Vec2 hit{};  // where the target is then
 };
 
+// What one solve leaves for the next of a like shot (same speed and arc, a frame later):
+// the whole degree at whose end of the scan its bracket closed.
+// Also whether no angle at all passed over the target (then neither arc reaches it).
+struct SolveHint {
+    static constexpr int kNone = -1000;
+    int degree = kNone;
+    bool nothingOver = false;
+};
+
 class ShotSolver {
   public:
     explicit ShotSolver(Ballistics b) : b_(b) {}
@@ -44,10 +54,12 @@ class ShotSolver {
     // The launch angle for `speed` from `from` to the moving target `targetAt(n)` (its
     // position n steps after the launch), on the low arc or the high one (lobbed over).
     // `towardPositiveX` says which way the shot goes. Nothing when the target is out of
-    // reach at that speed.
+    // reach at that speed. With a `hint`, the bracket the last like shot found is tried
+    // before the scan, and the one found is left in it.
     [[nodiscard]] std::optional<ShotPlan> solve(
         engine::Vec2 from, float speed, bool towardPositiveX,
-        const std::function<engine::Vec2(int steps)>& targetAt, bool highArc = false) const;
+        const std::function<engine::Vec2(int steps)>& targetAt, bool highArc = false,
+        SolveHint* hint = nullptr) const;
 
     // Whether the point keeps out of everything `blocked(point, n)` says is in the way at
     // step n, over the first `steps` steps of a launch at `angle`.
@@ -65,9 +77,15 @@ class ShotSolver {
 
     // The longest flight the solver follows, in steps.
     static constexpr int kMaxSteps = 400;
+    // How near the target's height a solved path passes, in units.
+    static constexpr float kHeightTolerance = 1e-4f;
 
   private:
     Ballistics b_;
+    // The target's place by step, asked once per solve, and the lowest it goes from each
+    // step on.
+    mutable std::vector<engine::Vec2> path_;
+    mutable std::vector<float> lowest_;
 };
 
 }  // namespace bot

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -104,6 +105,104 @@ TEST(ShotSolver, TheHighArcLobsOverWhatTheLowArcPassesThrough) {
     EXPECT_FALSE(solver.solve({0, 0}, 15, true, [](int) { return Vec2{40, 0}; }).has_value());
 }
 
+// A solve handed the bracket of the last like shot comes to the same shot as the full scan,
+// whether the hint is the right bracket, a neighbour's, far off or empty; it leaves the
+// bracket it used for the next, and whether no angle at all passed over the target.
+TEST(ShotSolver, AHintedSolveFindsTheShotTheFullScanFinds) {
+    bot::Ballistics b;
+    const bot::ShotSolver solver(b);
+    struct Case {
+        const char* name;
+        Vec2 from;
+        float speed;
+        bool right, high;
+        Vec2 (*target)(int);
+    };
+    const Case cases[] = {
+        {"still, low",
+         {0, 0},
+         15,
+         true,
+         false,
+         [](int) {
+             return Vec2{12, 2};
+         }},
+        {"still, high",
+         {0, 0},
+         15,
+         true,
+         true,
+         [](int) {
+             return Vec2{12, 2};
+         }},
+        {"below, toward -x",
+         {0, 3},
+         18,
+         false,
+         false,
+         [](int) {
+             return Vec2{-11, -2};
+         }},
+        {"rising",
+         {0, 0},
+         20,
+         true,
+         false,
+         [](int n) {
+             return Vec2{12, 1 + 0.05f * static_cast<float>(n)};
+         }},
+        {"bobbing, high",
+         {0, 0},
+         16,
+         false,
+         true,
+         [](int n) {
+             return Vec2{-10, 2 + 2 * std::sin(0.05f * static_cast<float>(n))};
+         }},
+        {"out of reach",
+         {0, 0},
+         15,
+         true,
+         false,
+         [](int) {
+             return Vec2{40, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto scanned = solver.solve(c.from, c.speed, c.right, c.target, c.high);
+        bot::SolveHint found;
+        (void)solver.solve(c.from, c.speed, c.right, c.target, c.high, &found);
+        // Out of reach on one arc is out of reach on the other, and the hint says so.
+        EXPECT_EQ(found.nothingOver, !scanned.has_value());
+        if (!scanned) {
+            EXPECT_EQ(found.degree, bot::SolveHint::kNone);
+            EXPECT_FALSE(solver.solve(c.from, c.speed, c.right, c.target, !c.high).has_value());
+        }
+        // The shot solved passes the target within the solver's tolerance.
+        if (scanned) {
+            int steps = 0;
+            Vec2 hit;
+            const auto e =
+                solver.heightError(c.from, c.speed, c.right, scanned->angle, c.target, steps, hit);
+            ASSERT_TRUE(e.has_value());
+            EXPECT_LT(std::fabs(*e), 1e-3f);
+            EXPECT_EQ(steps, scanned->steps);
+        }
+        for (int hinted : {found.degree, found.degree + 1, found.degree - 1, found.degree + 30, -75,
+                           85, bot::SolveHint::kNone}) {
+            SCOPED_TRACE(hinted);
+            bot::SolveHint hint{hinted};
+            const auto plan = solver.solve(c.from, c.speed, c.right, c.target, c.high, &hint);
+            ASSERT_EQ(plan.has_value(), scanned.has_value());
+            EXPECT_EQ(hint.degree, found.degree);
+            if (!plan) continue;
+            EXPECT_EQ(plan->angle, scanned->angle);
+            EXPECT_EQ(plan->steps, scanned->steps);
+        }
+    }
+}
+
 TEST(MotionTracker, PredictsAStillASteadyAndABobbingTarget) {
     struct Case {
         const char* name;
@@ -126,6 +225,36 @@ TEST(MotionTracker, PredictsAStillASteadyAndABobbingTarget) {
         EXPECT_NEAR(m.predict(50), c.y(200 * 0.02), 0.05);
         EXPECT_NEAR(m.predict(0), c.y(150 * 0.02), 0.02);
     }
+}
+
+// Asked every step, as the automatic player asks while it aims, a tracker fits a swing it has
+// found before by a search around it; that comes to the same prediction as a tracker that
+// searches everything afresh, sighting after sighting, through a change of swing too.
+TEST(MotionTracker, ASwingFollowedStepByStepIsPredictedAsAFreshSearchPredictsIt) {
+    const auto y = [](int step) {
+        const double t = step * 0.02;
+        // A slow swing, then (from step 300) a quicker and wider one about a new middle.
+        return step < 300 ? 5.0 + 1.5 * std::sin(1.2 * t) : 4.0 + 2.5 * std::sin(2.6 * t + 0.4);
+    };
+    bot::MotionTracker followed;
+    // Where only one swing is seen, at least a second of it, and the step foreseen is on it.
+    const auto oneSwing = [](int step) {
+        return (step >= 50 && step + 40 < 300) || (step >= 300 + 200 && step <= 600);
+    };
+    int swings = 0, plain = 0;
+    for (int step = 0; step <= 600; ++step) {
+        followed.observe(step, static_cast<float>(y(step)));
+        bot::MotionTracker fresh;
+        const int from = std::max(0, step - static_cast<int>(bot::MotionTracker::kKept) + 1);
+        for (int s = from; s <= step; ++s) fresh.observe(s, static_cast<float>(y(s)));
+        const float ahead = followed.predict(40);
+        ASSERT_EQ(ahead, fresh.predict(40)) << "at step " << step;
+        if (!oneSwing(step)) continue;
+        ++plain;
+        if (std::fabs(ahead - y(step + 40)) < 0.05) ++swings;
+    }
+    // There it foresaw the swing (not only the straight line of the latest half second).
+    EXPECT_GE(swings, plain - 5);
 }
 
 }  // namespace
