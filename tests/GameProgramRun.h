@@ -80,6 +80,13 @@ class GameProgramRun {
         }
     }
     void line(const std::string& event) { events_ << event << '\n'; }
+    // Forgets the input script (and the pictures) so far: the next run is the game started
+    // again on the save the last run left.
+    void newScript() {
+        events_.str("");
+        events_.clear();
+        shots_.clear();
+    }
 
     // Runs the program for `frames` frames with `flags`; true when it exits with 0. The
     // dump is read back; a failure says what the program printed.

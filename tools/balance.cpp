@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
     const fs::path saves =
         fs::temp_directory_path() / ("archer-balance-" + std::to_string(::getpid()));
     bot::BalanceReport all;
+    all.withBoosters = true;
     // The highest campaign number in `all`: each report's campaigns, and then this run's,
     // are numbered after those already in.
     int campaignsBefore = 0;

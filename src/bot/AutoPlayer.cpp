@@ -9,6 +9,7 @@
 
 #include "bot/ShotSolver.h"
 #include "data/DataBow.h"
+#include "enemy/ArrowEnemy.h"
 #include "enemy/Enemy.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
@@ -27,6 +28,7 @@
 #include "player/ArcherMan.h"
 #include "player/Arrow.h"
 #include "player/TouchPad.h"
+#include "rewards/PopupBuyBooster.h"
 #include "services/Progress.h"
 #include "ui/CanvasScript.h"
 #include "world/GameController.h"
@@ -155,6 +157,7 @@ bool nockedInHand(const ArcherMan& archer) {
 AutoPlayer::AutoPlayer(engine::Runtime& runtime, AutoplaySettings settings, uint64_t seed)
     : rt_(runtime), settings_(settings), random_(seed ^ 0xa070'1a7e'b07d'5eedULL) {
     settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
+    report_.withBoosters = true;
 }
 
 Vec2 AutoPlayer::screenCentre() const {
@@ -352,6 +355,7 @@ void AutoPlayer::watchDuel() {
         enemyMotion_.stepSeconds = rt_.time().fixedDeltaTime();
         lastEnemyHp_ = e->hp;
         boosterTapsThisDuel_ = 0;
+        buysThisDuel_ = 0;
     }
     if (e->hp < lastEnemyHp_) {
         ++level_.hits;
@@ -459,7 +463,13 @@ void AutoPlayer::play(engine::FrameInput& input) {
             return;
         }
         if (panel == cs->panelGameRescure) {
-            if (tapButton(input, panel, "btnWatchVideo")) progressed();
+            // A video that could not be shown is not asked for again: the offer is declined.
+            if (rescueVideoFailed_) {
+                rescueVideoFailed_ = false;
+                if (tapButton(input, panel, "btnNoThanks")) progressed();
+            } else if (tapButton(input, panel, "btnWatchVideo")) {
+                progressed();
+            }
             return;
         }
         if (panel == cs->panelRate) {
@@ -475,6 +485,11 @@ void AutoPlayer::play(engine::FrameInput& input) {
             }
             return;
         }
+        if (panel == cs->panelPopupBooster) {
+            buyBooster(input, *panel);
+            return;
+        }
+        if (panel == cs->panelMessageBox && isUp(cs->panelGameRescure)) rescueVideoFailed_ = true;
         if (panel == cs->panelTut || panel == cs->panelMessageBox) {
             tapButton(input, panel, "ok");
             return;
@@ -649,35 +664,74 @@ void AutoPlayer::shopping(engine::FrameInput& input, GameObject& panel) {
 
 // ---- boosters ----
 
+bool AutoPlayer::enemyArrowOnItsWay() const {
+    // A launched enemy arrow flies as a scene object of its own until it sticks.
+    for (const auto& root : rt_.activeScene().roots()) {
+        if (!root->activeSelf()) continue;
+        const auto* arrow = root->getComponent<ArrowEnemy>();
+        if (arrow && arrow->isMoving && arrow->rig && !arrow->rig->isKinematic()) return true;
+    }
+    return false;
+}
+
 void AutoPlayer::useBoosters(engine::FrameInput& input) {
     const ArcherMan* archer = ArcherMan::instance;
     const Enemy* enemy = enemy_.get();
     CanvasScript* cs = CanvasScript::instance;
     if (!archer || !enemy || !cs || !cs->panelGamePlay || archer->hp <= 0 || archer->isMoving ||
-        archer->lockBooster || boosterTapsThisDuel_ >= 2) {
+        archer->lockBooster || boosterTapsThisDuel_ >= kBoosterUsesPerDuel) {
         return;
     }
-    // Health first when it runs low, then more arrows for a tough enemy.
+    // Full health when it runs low; the shield when an arrow is coming at a weakened archer
+    // (not while one is up already); the triple arrow on a boss, fire on a tough enemy.
     const bool low = archer->hp * 10 < archer->hp0 * 3;
+    const bool weakened = archer->hp * 2 < archer->hp0;
+    const engine::GameObject* shield = archer->gameObject().child(2);
+    const bool shielded = shield && shield->activeSelf();
     const bool tough = enemy->isBoss() || enemy->hp > 3 * std::max(archer->atk, 1);
     struct Choice {
         bool wanted;
         const engine::Text* count;
         const char* button;
+        bool worthBuying;  // fire arrows are a bonus: used when owned, never bought
     };
     const Choice choices[] = {
-        {low, cs->textPlusHP, "btnFullHP"},
-        {low, cs->textShield, "btnShield"},
-        {tough && !archer->haveTripleArrow, cs->textTripleArrow, "btnTripleArrow"},
-        {tough && !archer->isFiring, cs->textFirer, "btnFire"},
+        {low, cs->textPlusHP, "btnFullHP", true},
+        {weakened && !shielded && enemyArrowOnItsWay(), cs->textShield, "btnShield", true},
+        {enemy->isBoss() && !archer->haveTripleArrow, cs->textTripleArrow, "btnTripleArrow", true},
+        {tough && !archer->isFiring, cs->textFirer, "btnFire", false},
     };
     for (const Choice& c : choices) {
-        if (!c.wanted || !countAbove0(c.count)) continue;
+        if (!c.wanted) continue;
+        const bool owned = countAbove0(c.count);
+        // None left: its button opens the popup, where it buys one if the coins allow.
+        if (!owned && (!c.worthBuying || buysThisDuel_ >= 1)) continue;
         if (tapButton(input, cs->panelGamePlay, c.button)) {
-            ++boosterTapsThisDuel_;
+            if (owned) {
+                ++boosterTapsThisDuel_;
+                ++level_.boostersUsed;
+            } else {
+                ++buysThisDuel_;
+                buying_ = true;
+            }
             return;
         }
     }
+}
+
+void AutoPlayer::buyBooster(engine::FrameInput& input, GameObject& popup) {
+    // The price of one, as the popup shows it, against the coins the game screen shows.
+    const auto* sale = popup.getComponent<PopupBuyBooster>();
+    const int price =
+        sale && sale->textPrice ? shownNumber(&sale->textPrice->gameObject()).value_or(-1) : -1;
+    const int coins = coinsShown();
+    if (buying_ && price > 0 && coins >= price && tapButton(input, &popup, "buy")) {
+        ++level_.boostersBought;
+        LOG_INFO("autoplay: buys a booster for %d coins", price);
+    } else {
+        tapButton(input, &popup, "close");
+    }
+    buying_ = false;
 }
 
 // ---- aiming ----

@@ -99,6 +99,9 @@ class AutoPlayer {
     void steerAim(engine::FrameInput& input);
     void release(engine::FrameInput& input);
     void useBoosters(engine::FrameInput& input);
+    // The booster popup: buys one when it was opened to buy and the coins allow, else closes.
+    void buyBooster(engine::FrameInput& input, engine::GameObject& popup);
+    [[nodiscard]] bool enemyArrowOnItsWay() const;
     void watchLevel();
     void watchDuel();
     void watchObstacle();
@@ -159,6 +162,10 @@ class AutoPlayer {
     bool headShotShown_ = false;
     engine::Vec3 headShotAt_{};
     int boosterTapsThisDuel_ = 0;
+    int buysThisDuel_ = 0;            // booster popups opened to buy in this duel
+    bool buying_ = false;             // the popup that is up was opened to buy
+    bool rescueVideoFailed_ = false;  // the rescue's video could not be shown
+    static constexpr int kBoosterUsesPerDuel = 2;
     bool quitAfterGesture_ = false;
     const engine::GameObject* panel_ = nullptr;  // the panel up, and since when
     int64_t panelSince_ = 0;

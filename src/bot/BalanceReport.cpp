@@ -39,7 +39,8 @@ void BalanceReport::add(LevelResult row) {
 }
 
 std::string BalanceReport::csv() const {
-    std::string out = std::string(kHeader) + (withTries ? kTriesColumns : "") + "\n";
+    std::string out = std::string(kHeader) + (withTries ? kTriesColumns : "") +
+                      (withBoosters ? kBoosterColumns : "") + "\n";
     char line[256];
     for (const LevelResult& r : rows) {
         std::snprintf(line, sizeof line, "%d,%d,%s,%.2f,%d,%d,%d,%d,%d,%.2f", r.level, r.segments,
@@ -48,6 +49,10 @@ std::string BalanceReport::csv() const {
         out += line;
         if (withTries) {
             std::snprintf(line, sizeof line, ",%d,%d", r.attempt, r.campaign);
+            out += line;
+        }
+        if (withBoosters) {
+            std::snprintf(line, sizeof line, ",%d,%d", r.boostersUsed, r.boostersBought);
             out += line;
         }
         out += '\n';
@@ -75,8 +80,18 @@ std::optional<BalanceReport> BalanceReport::parse(const std::string& text, std::
         ++n;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (n == 1) {
-            report.withTries = line == std::string(kHeader) + kTriesColumns;
-            if (line != kHeader && !report.withTries) {
+            bool known = false;
+            for (bool tries : {false, true}) {
+                for (bool boosters : {false, true}) {
+                    if (line == std::string(kHeader) + (tries ? kTriesColumns : "") +
+                                    (boosters ? kBoosterColumns : "")) {
+                        report.withTries = tries;
+                        report.withBoosters = boosters;
+                        known = true;
+                    }
+                }
+            }
+            if (!known) {
                 error = "line 1: not a level report (the header is missing)";
                 return std::nullopt;
             }
@@ -85,7 +100,8 @@ std::optional<BalanceReport> BalanceReport::parse(const std::string& text, std::
         if (line.empty()) continue;
         const auto f = splitCommas(line);
         LevelResult r;
-        const size_t fields = report.withTries ? 12 : 10;
+        const size_t fields = 10 + (report.withTries ? 2 : 0) + (report.withBoosters ? 2 : 0);
+        const size_t b = report.withTries ? 12 : 10;  // the first booster column
         const bool ok =
             f.size() == fields && number(f[0], r.level) && number(f[1], r.segments) &&
             (f[2] == "won" || f[2] == "lost") && number(f[3], r.seconds) && number(f[4], r.shots) &&
@@ -93,10 +109,16 @@ std::optional<BalanceReport> BalanceReport::parse(const std::string& text, std::
             number(f[8], r.coinsEarned) && number(f[9], r.skill) && std::isfinite(r.seconds) &&
             std::isfinite(r.skill) && r.level > 0 &&
             (!report.withTries || (number(f[10], r.attempt) && number(f[11], r.campaign) &&
-                                   r.attempt > 0 && r.campaign >= 0));
+                                   r.attempt > 0 && r.campaign >= 0)) &&
+            (!report.withBoosters ||
+             (number(f[b], r.boostersUsed) && number(f[b + 1], r.boostersBought) &&
+              r.boostersUsed >= 0 && r.boostersBought >= 0));
         if (!ok) {
             error = "line " + std::to_string(n) + ": not a row of " +
-                    (report.withTries ? "twelve" : "ten") + " fields";
+                    (fields == 10   ? "ten"
+                     : fields == 12 ? "twelve"
+                                    : "fourteen") +
+                    " fields";
             return std::nullopt;
         }
         r.won = f[2] == "won";

@@ -7,7 +7,8 @@
 //
 // A report of campaigns (levels played in order on one save, a lost level tried again)
 // adds two columns: which try of the level the row was, and the campaign it belongs to
-// (0 for a play on its own).
+// (0 for a play on its own). Last come the boosters the player used and bought in the level
+// (reports written before they were counted lack the two and read as 0).
 
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct LevelResult {
     float skill = 0;
     int attempt = 1;   // the how-manyth try of the level running, in its run
     int campaign = 0;  // the campaign the row belongs to; 0: a play on its own
+    int boostersUsed = 0;
+    int boostersBought = 0;
 };
 
 class BalanceReport {
@@ -37,10 +40,13 @@ class BalanceReport {
         "skill";
 
     static constexpr const char* kTriesColumns = ",try,campaign";
+    static constexpr const char* kBoosterColumns = ",boosters used,boosters bought";
 
     std::vector<LevelResult> rows;
     // Writes the try and campaign columns too.
     bool withTries = false;
+    // Writes (or read) the booster columns.
+    bool withBoosters = false;
 
     // Adds the row of a level that just ended in a run of levels played in order: after a
     // loss of the same level it is the next try, else the first.

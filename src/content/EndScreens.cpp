@@ -106,10 +106,16 @@ GameObject& winScreen(GameObject& root, CanvasScript& cs) {
     const float starX[3] = {-140, 0, 140};
     const float starY[3] = {246, 262, 246};
     const float starS[3] = {110, 140, 110};
+    // Each star a dim place with the earned star as its child 0 (CanvasScript::showWinStars),
+    // and under them the line that says what the stars were given for.
     for (int i = 0; i < 3; ++i) {
-        kit::picture(c, "star" + std::to_string(i), UiIcon::Star, {starX[i], starY[i]},
-                     {starS[i], starS[i]});
+        const Vec2 sz{starS[i], starS[i]};
+        GameObject& star = kit::node(c, "star" + std::to_string(i), {starX[i], starY[i]}, sz);
+        kit::pictureOn(star, UiIcon::Star).color = Color{0.45f, 0.5f, 0.62f, 0.45f};
+        kit::picture(star, "lit", UiIcon::Star, {0, 0}, sz);
     }
+    kit::label(c, "starsRule", {0, 196}, {540, 30}, "",
+               {style::kSmallSize - 8, style::kInkSoft, Color::white(), 0, false, true});
     scoreBlock(c, style::kInk, 40);
     homeButton(c, cs, {-200, -296});
     kit::Chunky next =

@@ -20,7 +20,7 @@
 #include "rewards/DailyGift.h"
 #include "rewards/DelayEnableSpin.h"
 #include "rewards/SpinLucky.h"
-#include "services/AdManager.h"
+#include "rewards/VideoSpins.h"
 #include "ui/CanvasScript.h"
 #include "ui/DialogBox.h"
 #include "ui/EnableDisableBanner.h"
@@ -171,32 +171,24 @@ engine::Button& bigButton(GameObject& parent, const std::string& name, Vec2 pos,
     return *b.button;
 }
 
-// The lucky wheel: a spin for every rewarded video watched to the end.
+// The lucky wheel: a spin for every rewarded video watched to the end, five a day.
 void luckyWheel(GameObject& root, CanvasScript& cs) {
     WheelScreen w =
         wheelScreen(root, "panelSpin", "LUCKY WHEEL", style::kOrange, style::kOrangeEdge);
     auto& spinner = w.panel->addComponent<DelayEnableSpin>();
     SpinLucky* spin = w.spin;
     w.close->onClick.connect([spin] { spin->clickClose(); });
-    kit::label(*w.panel, "hint", {0, -300}, {640, 50}, "Watch a video, spin the wheel!",
-               look(style::kSmallSize, style::kInk, 4));
-    const engine::Weak<DelayEnableSpin> self(&spinner);
-    CanvasScript* screen = &cs;
-    bigButton(*w.panel, "btnVideo", {0, -410}, {380, 120}, MenuIcon::Video, "SPIN", style::kGreen,
-              style::kGreenEdge)
-        .onClick.connect([self, spin, screen] {
-            AdManager* ads = AdManager::Instance;
-            if (!ads || !spin->isDoneRotate) return;
-            ads->setCallBackRewardAds([self, screen](ResultAds result) {
-                if (result == ResultAds::AdsRewarded) {
-                    if (DelayEnableSpin* s = self.get()) s->showSpinCircle();
-                } else if (result == ResultAds::AdsFailedToLoad &&
-                           CanvasScript::instance == screen) {
-                    screen->showMessageBox();
-                }
-            });
-            ads->showAdsReward();
-        });
+    engine::Text& left =
+        kit::label(*w.panel, "hint", {0, -300}, {660, 50}, "Watch a video, spin the wheel!",
+                   look(style::kSmallSize - 2, style::kInk, 4));
+    auto& spins = w.panel->addComponent<VideoSpins>();
+    spins.spinner = &spinner;
+    spins.spinLucky = spin;
+    spins.textSpinsLeft = &left;
+    engine::Button& video = bigButton(*w.panel, "btnVideo", {0, -410}, {380, 120}, MenuIcon::Video,
+                                      "SPIN", style::kGreen, style::kGreenEdge);
+    video.onClick.connect([&spins] { spins.clickWatchVideo(); });
+    spins.btnVideo = &video;
     cs.panelSpin = w.panel;
 }
 

@@ -249,6 +249,7 @@ void ArcherMan::takeDamage(engine::Vec2 dir, int damage) {
     if (SoundManager::instance) SoundManager::instance->playH2();
     const int level = GameController::instance ? GameController::instance->currentLevel : 0;
     const int taken = std::max(damage + 2 * level - def, 0);
+    hpLost += std::min(taken, hp);
     hp -= taken;
     engine::GameObject& self = gameObject();
     if (hp <= 0) {
@@ -379,6 +380,7 @@ void ArcherMan::dump(nlohmann::json& out) const {
     out["atk"] = atk;
     out["lastHP"] = lastHP;
     out["rescuredHero"] = rescuredHero;
+    out["hpLost"] = hpLost;
     const engine::GameObject* shield = gameObject().child(kShieldChild);
     out["shieldUp"] = shield && shield->activeSelf();
     out["isMoving"] = isMoving;

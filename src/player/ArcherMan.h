@@ -66,6 +66,7 @@ class ArcherMan : public engine::Component {
     std::vector<engine::LifeRef<ArrowEnemy>> listArrow;  // enemy arrows stuck in this archer
     engine::Weak<engine::Rigidbody> rigRagdoll;
     bool rescuredHero = false;
+    int hpLost = 0;  // health the enemy's arrows took in this load of the play scene
     bool isMoving = false;
     engine::Vec3 target{};
     engine::SequenceId coMVTD = 0;

@@ -98,7 +98,10 @@ void ButtonBow::clickUpgrade() {
 
 void ButtonBow::clickWatchVideo() {
     AdManager* ads = AdManager::Instance;
-    if (!ads) return;
+    if (!ads) {
+        callbackRewardAds(ResultAds::AdsFailedToLoad);
+        return;
+    }
     const engine::Weak<ButtonBow> self(this);
     ads->setCallBackRewardAds([self](ResultAds result) {
         if (ButtonBow* button = self.get()) button->callbackRewardAds(result);
@@ -107,7 +110,8 @@ void ButtonBow::clickWatchVideo() {
 }
 
 void ButtonBow::callbackRewardAds(ResultAds result) {
-    if (result == ResultAds::AdsFailedToLoad) {
+    if (result == ResultAds::AdsFailedToLoad || result == ResultAds::AdsClosed) {
+        // Not watched to the end: no video counts towards the bow, and the box says why.
         if (CanvasScript::instance) CanvasScript::instance->showMessageBox();
         return;
     }

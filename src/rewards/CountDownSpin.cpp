@@ -116,7 +116,8 @@ void CountDownSpin::clickWatchAds() {
 }
 
 void CountDownSpin::callbackRewardAds(ResultAds result) {
-    if (result == ResultAds::AdsFailedToLoad) {
+    if (result == ResultAds::AdsFailedToLoad || result == ResultAds::AdsClosed) {
+        // The cooldown keeps running; the box says why.
         if (CanvasScript::instance) CanvasScript::instance->showMessageBox();
     } else if (result == ResultAds::AdsRewarded) {
         endCooldown();

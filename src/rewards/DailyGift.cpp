@@ -66,69 +66,86 @@ void DailyGift::setGift(int index) {
     store.save();
 }
 
+namespace {
+
+int64_t dayNumber(const engine::DateTime& t) {
+    return engine::daysFromCivil(t.year, t.month, t.day);
+}
+
+// A saved day further ahead than this was left by a wrong clock, not by a player.
+constexpr int64_t kClockAheadDays = 7;
+
+}  // namespace
+
 void DailyGift::onStart() {
     engine::Store& store = runtime().store();
-    // Only the game writes this key; a value it cannot read counts as never renewed.
-    lastDT = Progress::readDate(store, Progress::dateTime);
-    // The step comes before the test: a stored Monday finds the Monday a week earlier.
-    for (int i = 0; i < kDays; ++i) {
-        lastDT = engine::addDays(lastDT, -1);
-        if (engine::dayOfWeek(lastDT) == 1) break;
-    }
     const engine::DateTime now = runtime().clock().now();
-    const int h = DaysBetween(lastDT, now);
-    const int d = dayIndex(now);
-    if (h >= kDays) {
-        if (Progress::read(store, Progress::firstTime) != 0) {
-            resetAllGift();
-        } else {
-            Progress::write(store, Progress::firstTime, 1);
-            setGift(d);
-        }
-        Progress::write(store, Progress::dateTime,
-                        engine::formatDateTime(now, Progress::kDatePattern));
+    // Only the game writes this key; a value it cannot read counts as a day long ago.
+    const int64_t saved = dayNumber(Progress::readDate(store, Progress::dateTime));
+    const bool fresh = Progress::read(store, Progress::firstTime) == 0;
+    int64_t day = dayNumber(now);
+    if (!fresh && saved > day && saved - day <= kClockAheadDays) day = saved;
+    const int64_t monday = day - dayIndex(engine::civilFromDays(day));
+    const int64_t savedMonday = saved - dayIndex(engine::civilFromDays(saved));
+    if (fresh || monday != savedMonday) {
+        resetAllGift();
+        if (fresh) Progress::write(store, Progress::firstTime, 1);
     }
+    if (fresh || day != saved) {
+        Progress::write(store, Progress::dateTime,
+                        engine::formatDateTime(engine::civilFromDays(day), Progress::kDatePattern));
+    }
+    lastDT = engine::civilFromDays(monday);
+    today = static_cast<int>(day - monday);
 
     if (!listDayOfWeek) return;
-    for (size_t i = 0; i < listDayOfWeek->childCount(); ++i) {
-        engine::GameObject* card = listDayOfWeek->child(i);
-        const int day = static_cast<int>(i);
-        if (engine::GameObject* reached = card->child(2)) reached->setActive(day <= d);
-        if (engine::Text* amount = amountLabel(card); amount && i < valueCoins.size()) {
-            amount->setText(std::to_string(valueCoins[i]));
-        }
-        const bool claimed = Progress::readClaim(store, day) != 0;
-        if (engine::GameObject* tick = tickOf(card))
-            tick->setActive(Progress::readClaim(store, day) == 1);
-        engine::Button* button = buttonOf(card);
-        if (button) button->onClick.clear();
-        if (claimed) {
-            if (engine::Text* label = buttonLabel(card)) label->setText("Done");
-        } else if (button && i < valueCoins.size()) {
-            const engine::Weak<DailyGift> self(this);
-            button->onClick.connect([self, day] {
-                if (DailyGift* gift = self.get()) gift->claim(day);
-            });
-        }
+    for (size_t i = 0; i < listDayOfWeek->childCount(); ++i) drawCard(static_cast<int>(i));
+}
+
+void DailyGift::drawCard(int day) {
+    engine::GameObject* card =
+        listDayOfWeek ? listDayOfWeek->child(static_cast<size_t>(day)) : nullptr;
+    if (!card) return;
+    const engine::Store& store = runtime().store();
+    const auto i = static_cast<size_t>(day);
+    if (engine::GameObject* reached = card->child(2)) reached->setActive(day <= today);
+    if (engine::Text* amount = amountLabel(card); amount && i < valueCoins.size()) {
+        amount->setText(std::to_string(valueCoins[i]));
+    }
+    const bool claimed = Progress::readClaim(store, day) != 0;
+    if (engine::GameObject* tick = tickOf(card)) tick->setActive(claimed);
+    const bool open = !claimed && day == today && i < valueCoins.size();
+    engine::Button* button = buttonOf(card);
+    if (button) {
+        button->onClick.clear();
+        button->setInteractable(open);
+    }
+    const char* says = claimed ? kDone : day < today ? kMissed : day > today ? kLocked : kClaim;
+    if (engine::Text* label = buttonLabel(card)) label->setText(says);
+    if (open && button) {
+        const engine::Weak<DailyGift> self(this);
+        button->onClick.connect([self, day] {
+            if (DailyGift* gift = self.get()) gift->claim(day);
+        });
     }
 }
 
 void DailyGift::claim(int day) {
-    Progress::writeClaim(runtime().store(), day, 1);
-    engine::GameObject* card =
-        listDayOfWeek ? listDayOfWeek->child(static_cast<size_t>(day)) : nullptr;
-    if (engine::GameObject* tick = tickOf(card)) tick->setActive(true);
+    engine::Store& store = runtime().store();
+    // Today's card only, and once: a second tap in the same frame finds it claimed.
+    if (day != today || Progress::readClaim(store, day) != 0) return;
+    Progress::writeClaim(store, day, 1);
     const int amount = valueCoins[static_cast<size_t>(day)];
     if (CanvasScript* cs = CanvasScript::instance) {
         cs->showToastCoin(amount);
         // The toast announces coins won: they go to the balance as it shows.
         cs->updateTextCoins(amount);
     }
-    if (engine::Button* button = buttonOf(card)) button->onClick.clear();
-    if (engine::Text* label = buttonLabel(card)) label->setText("Done");
+    drawCard(day);
 }
 
 void DailyGift::dump(nlohmann::json& out) const {
     out["valueCoins"] = valueCoins;
     out["lastDT"] = engine::formatDateTime(lastDT, Progress::kDatePattern);
+    out["today"] = today;
 }

@@ -95,29 +95,46 @@ void PopupBuyBooster::setWatchInteractable(bool on) {
 }
 
 void PopupBuyBooster::watchvideo() {
-    engine::Store& store = runtime().store();
-    watched = true;
-    store.setInt(Progress::watched.name, 1);
-    lastTime = runtime().clock().now();
-    store.setString(Progress::lastTimeWatchAds.name,
-                    engine::formatDateTime(lastTime, Progress::kTimePattern));
-    store.save();
+    // Held while the video is asked for, so a second press cannot ask twice; the cooldown
+    // itself starts only once the video has paid.
     setWatchInteractable(false);
-    if (AdManager* ads = AdManager::Instance) {
-        ads->setCallBackRewardAds(&PopupBuyBooster::callbackRewardAds);
-        ads->showAdsReward();
+    AdManager* ads = AdManager::Instance;
+    if (!ads) {
+        callbackRewardAds(ResultAds::AdsFailedToLoad);
+        return;
     }
+    ads->setCallBackRewardAds(&PopupBuyBooster::callbackRewardAds);
+    ads->showAdsReward();
 }
 
 void PopupBuyBooster::callbackRewardAds(ResultAds result) {
     CanvasScript* cs = CanvasScript::instance;
-    if (!cs) return;
+    PopupBuyBooster* popup = live;
     if (result == ResultAds::AdsRewarded) {
-        cs->updateTextCoins(kFreeCoins);
-        cs->showToastCoin(kFreeCoins);
-    } else if (result == ResultAds::AdsFailedToLoad) {
-        cs->showMessageBox();
+        engine::Runtime* rt = popup ? &popup->runtime() : (cs ? &cs->runtime() : nullptr);
+        if (rt) {
+            const engine::DateTime now = rt->clock().now();
+            engine::Store& store = rt->store();
+            store.setInt(Progress::watched.name, 1);
+            store.setString(Progress::lastTimeWatchAds.name,
+                            engine::formatDateTime(now, Progress::kTimePattern));
+            store.save();
+            if (popup) {
+                popup->watched = true;
+                popup->lastTime = now;
+                popup->setWatchInteractable(false);
+            }
+        }
+        if (cs) {
+            cs->updateTextCoins(kFreeCoins);
+            cs->showToastCoin(kFreeCoins);
+        }
+        return;
     }
+    if (result != ResultAds::AdsFailedToLoad && result != ResultAds::AdsClosed) return;
+    // Nothing paid: nothing spent either, and the box says why.
+    if (popup && !popup->watched) popup->setWatchInteractable(true);
+    if (cs) cs->showMessageBox();
 }
 
 void PopupBuyBooster::clickClose() {
@@ -138,6 +155,7 @@ void PopupBuyBooster::endCooldown() {
 }
 
 void PopupBuyBooster::onEnable() {
+    live = this;
     time().setTimeScale(0);
     if (AdManager::Instance) AdManager::Instance->showBanner();
     watched = Progress::read(runtime().store(), Progress::watched) != 0;
@@ -160,7 +178,12 @@ void PopupBuyBooster::onUpdate() {
     if (timeCircleForNewSpin < elapsed) endCooldown();
 }
 
+void PopupBuyBooster::onDestroy() {
+    if (live == this) live = nullptr;
+}
+
 void PopupBuyBooster::onDisable() {
+    if (live == this) live = nullptr;
     time().setTimeScale(1);
     if (AdManager::Instance) AdManager::Instance->hideBanner();
 }

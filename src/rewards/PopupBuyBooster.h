@@ -3,7 +3,8 @@
 // offers free coins for a rewarded video once per cooldown. A booster button opens it when
 // none of its booster is left. The game is paused and the top banner shown while it is up;
 // the cooldown outlives the popup and the app through the store ("watched",
-// "lasttimewatchads").
+// "lasttimewatchads"). The cooldown starts when a video has paid: a video that failed, was
+// skipped or never came costs no wait (the button is only held while the video is asked for).
 
 #include <functional>
 #include <string>
@@ -33,7 +34,7 @@ class PopupBuyBooster : public engine::Component {
     engine::Text* textValue = nullptr;      // shows value
     engine::Text* textPrice = nullptr;      // shows value x price[index]
     std::function<void(int)> act;           // what to do with a bought quantity
-    engine::DateTime lastTime;              // when the last free-coin video was asked for
+    engine::DateTime lastTime;              // when the last free-coin video paid
     bool watched = false;                   // that video's cooldown is running
     engine::Text* textCountDown = nullptr;  // the cooldown left, or the invitation
     engine::Button* btnWatchAds = nullptr;
@@ -48,8 +49,11 @@ class PopupBuyBooster : public engine::Component {
     void buy();
     void watchvideo();
     void clickClose();
-    // The free-coin video's outcome; one for every popup (it pays through the game screen).
+    // The free-coin video's outcome; one for every popup (it pays through the game screen
+    // and starts the cooldown in the store, then on the live popup if one is up).
     static void callbackRewardAds(ResultAds result);
+    // The popup shown now, if any: the one a video's outcome updates.
+    static inline PopupBuyBooster* live = nullptr;
 
     // The largest quantity whose cost the coin balance can ever hold.
     [[nodiscard]] int maxValue() const;
@@ -59,6 +63,7 @@ class PopupBuyBooster : public engine::Component {
     void onEnable() override;
     void onUpdate() override;
     void onDisable() override;
+    void onDestroy() override;
 
   private:
     [[nodiscard]] int unitPrice() const;

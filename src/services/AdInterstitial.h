@@ -1,7 +1,9 @@
 #pragma once
 // A full-screen interstitial of an advertising network. Loading takes a while: `onLoaded`
 // fires once an ad has arrived, and `isReady` tells whether one is waiting to be shown.
-// `onVideoCompleted` fires when a rewarded ad was watched to the end.
+// `onVideoCompleted` fires when a rewarded ad was watched to the end. An ad that never
+// arrives fires `onFailedToLoad`; one closed before its end fires `onVideoClosed`, so the
+// one who asked always hears how it went.
 
 #include "engine/Signal.h"
 
@@ -20,4 +22,6 @@ class AdInterstitial {
 
     engine::Signal<> onLoaded;
     engine::Signal<> onVideoCompleted;
+    engine::Signal<> onFailedToLoad;
+    engine::Signal<> onVideoClosed;
 };

@@ -81,6 +81,14 @@ void AdManager::onStart() {
         LOG_DEBUG("Give the reward here");
         self->payReward(ResultAds::AdsRewarded);
     });
+    // A video that does not come or does not finish is told too: the screen that asked
+    // must say so and give back what it held for the video.
+    interstitialAds->onFailedToLoad.connect([self] {
+        if (self) self->payReward(ResultAds::AdsFailedToLoad);
+    });
+    interstitialAds->onVideoClosed.connect([self] {
+        if (self) self->payReward(ResultAds::AdsClosed);
+    });
 }
 
 void AdManager::onDestroy() {
@@ -92,11 +100,18 @@ void AdManager::setCallBackRewardAds(std::function<void(ResultAds)> act) {
 }
 
 void AdManager::showRewardAds() {
-    if (videoService) videoService->show();
+    if (!videoService) {
+        payReward(ResultAds::AdsFailedToLoad);  // no video can come: say so at once
+        return;
+    }
+    videoService->show();
 }
 
 void AdManager::showAdsReward() {
-    if (!interstitialAds) return;
+    if (!interstitialAds) {
+        payReward(ResultAds::AdsFailedToLoad);
+        return;
+    }
     interstitialAds->load(AdType::Rewarded);
     if (interstitialAds->isReady()) interstitialAds->show();
 }

@@ -5,7 +5,18 @@
 void HouseInterstitial::load(AdType /*type*/) {
     HouseAdPlayer* player = player_.get();
     if (!player || loading_ || ready_) return;
-    if (player->mode == AdsMode::Failed || player->mode == AdsMode::None) return;
+    if (player->mode == AdsMode::Failed || player->mode == AdsMode::None) {
+        // No ad will come: said on the next frame, as a network answers, once however
+        // often it was asked meanwhile.
+        loading_ = true;
+        player->later([self = weak_from_this()] {
+            auto s = self.lock();
+            if (!s) return;
+            s->loading_ = false;
+            s->onFailedToLoad.emit();
+        });
+        return;
+    }
     loading_ = true;
     player->later([self = weak_from_this()] {
         auto s = self.lock();
@@ -21,7 +32,12 @@ void HouseInterstitial::show() {
     if (!player || !ready_) return;
     const bool started = player->playVideo([self = weak_from_this()](VideoResult r) {
         auto s = self.lock();
-        if (s && r == VideoResult::Finished) s->onVideoCompleted.emit();
+        if (!s) return;
+        if (r == VideoResult::Finished) {
+            s->onVideoCompleted.emit();
+        } else {
+            s->onVideoClosed.emit();
+        }
     });
     if (started) ready_ = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The house rewarded interstitial: an ad "arrives" one frame after it is asked for and
 // plays as HouseAdPlayer's video; watched to the end it reports the video completed.
-// In the failed and none modes no ad ever arrives. Make it with std::make_shared.
+// In the failed and none modes no ad ever arrives, and it says so a frame later; a video
+// skipped or closed early reports itself closed. Make it with std::make_shared.
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The outcome of a rewarded-video request, handed to every reward callback. Receivers grant
-// their reward on AdsRewarded and show their no-video feedback on AdsFailedToLoad; every
+// their reward on AdsRewarded and show their no-video feedback on AdsFailedToLoad and on
+// AdsClosed (a video not watched to the end pays nothing and costs nothing); every
 // other value is ignored.
 
 enum class ResultAds {

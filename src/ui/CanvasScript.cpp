@@ -534,13 +534,19 @@ void CanvasScript::showToastCoin(int value) {
 }
 
 void CanvasScript::showMessageBox() {
-    if (panelMessageBox) panelMessageBox->setActive(true);
+    if (!panelMessageBox) return;
+    // The box may still hold the booster popup's text from an earlier short balance.
+    if (engine::GameObject* line = panelMessageBox->child(0)) {
+        if (auto* text = line->getComponent<engine::Text>()) text->setText(kVideoNotShown);
+    }
+    panelMessageBox->setActive(true);
 }
 
 void CanvasScript::dump(nlohmann::json& out) const {
     out["score"] = score;
     out["coins"] = coins;
     out["isRestartGame"] = isRestartGame;
+    out["stars"] = stars;
     out["lenghtImgProcess"] = lenghtImgProcess;
     out["progress"] = imgProcess ? imgProcess->gameObject().localScale().x : 0.0f;
     out["energy"] = imgFillProcess ? imgFillProcess->fillAmount : 0.0f;
@@ -563,10 +569,40 @@ void CanvasScript::showResults(engine::GameObject* panel) {
     show(labelAt(panel, "panel/panel/Coin"), "Coin : " + std::to_string(coins));
 }
 
+int CanvasScript::starsFor(int hpLost, int hp0, bool rescued) {
+    if (rescued) return 1;
+    return hpLost * 4 <= hp0 ? 3 : 2;
+}
+
+const char* CanvasScript::starsRule(int stars) {
+    switch (stars) {
+        case 3:
+            return "Under a quarter of your health lost";
+        case 2:
+            return "Won without the rescue";
+        default:
+            return "Won after the rescue";
+    }
+}
+
+void CanvasScript::showWinStars() {
+    const ArcherMan* archer = ArcherMan::instance;
+    stars = archer ? starsFor(archer->hpLost, archer->hp0, archer->rescuredHero) : 1;
+    if (!panelGameWin) return;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* star = panelGameWin->find("panel/star" + std::to_string(i));
+        if (!star) continue;
+        // The lit star, and its dim place when not earned.
+        if (engine::GameObject* lit = star->child(0)) lit->setActive(i < stars);
+    }
+    show(labelAt(panelGameWin, "panel/starsRule"), std::string(starsRule(stars)));
+}
+
 engine::Sequence CanvasScript::coShowWinLevel() {
     co_await engine::waitSeconds(3);
     if (SoundManager::instance) SoundManager::instance->playWin();
     if (panelGameWin) panelGameWin->setActive(true);
+    showWinStars();
     showResults(panelGameWin);
     co_await engine::waitSeconds(0.5f);
     const int lucky =

@@ -117,7 +117,16 @@ class CanvasScript : public engine::Component {
     engine::Sequence coShowToast(std::string str);
     // Shows the coin toast with `value`; it adds nothing to the balance.
     void showToastCoin(int value);
+    // The message box, telling that a rewarded video did not play to its end (the one thing
+    // it is shown for besides the booster popup's short balance, which sets its own text).
     void showMessageBox();
+    // The win screen's stars: three for a level won losing at most a quarter of the
+    // archer's full health, two for one won without the rescue, one for one won after it.
+    [[nodiscard]] static int starsFor(int hpLost, int hp0, bool rescued);
+    [[nodiscard]] static const char* starsRule(int stars);
+    int stars = 0;  // the stars of the level just won
+    static constexpr const char* kVideoNotShown =
+        "The video could not be shown.\nNothing was used: try again later.";
 
     // ---- booster buttons ----
     // Each uses one booster on the player's archer, or opens the purchase popup for it when
@@ -229,6 +238,7 @@ class CanvasScript : public engine::Component {
     engine::Sequence coShowWinLevel();
     // Fills the score, best score and coin labels of an end screen, saving a new best.
     void showResults(engine::GameObject* panel);
+    void showWinStars();
     void showBar(engine::GameObject* bar, engine::Vec3 pos, float percent);
     void askFirstSegment();
 

@@ -61,7 +61,10 @@ void RescurePlayer::lightStar(int index) {
 void RescurePlayer::watchVideo() {
     stopAllSequences();  // the countdown freezes; the offer stays up and the game paused
     AdManager* ads = AdManager::Instance;
-    if (!ads) return;
+    if (!ads) {
+        callbackRewardAds(ResultAds::AdsFailedToLoad);
+        return;
+    }
     // A Weak: the callback outlives this panel (it is never cleared).
     ads->setCallBackRewardAds([self = engine::Weak<RescurePlayer>(this)](ResultAds r) {
         if (RescurePlayer* rp = self.get()) rp->callbackRewardAds(r);
@@ -72,6 +75,8 @@ void RescurePlayer::watchVideo() {
 void RescurePlayer::callbackRewardAds(ResultAds resultAds) {
     switch (resultAds) {
         case ResultAds::AdsFailedToLoad:
+        case ResultAds::AdsClosed:
+            // No revival; the offer stays up (its countdown frozen) and the box says why.
             if (CanvasScript::instance) CanvasScript::instance->showMessageBox();
             break;
         case ResultAds::AdsRewarded:

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -58,12 +59,13 @@ class AutoPlayerRun : public ::testing::Test {
     Result run(float skill, const std::string& save, const std::string& record = {},
                const std::string& script = {}, const std::string& dump = {},
                std::function<void(int64_t)> beforeFrame = {}, bool shop = true, int startCoins = -1,
-               int64_t frames = 0) {
+               int64_t frames = 0, const std::function<void(engine::Store&)>& prepare = {}) {
         resetStatics();
-        if (startCoins >= 0) {
+        if (startCoins >= 0 || prepare) {
             fs::create_directories(dir / save);
             engine::Store store = engine::Store::open(dir / save / "progress.db");
-            Progress::write(store, Progress::coins, startCoins);
+            if (startCoins >= 0) Progress::write(store, Progress::coins, startCoins);
+            if (prepare) prepare(store);
         }
         engine::AppOptions o;
         o.headless = true;
@@ -85,6 +87,7 @@ class AutoPlayerRun : public ::testing::Test {
         Result r;
         {
             engine::App app(o, game::appSetup());
+            if (data) content::GameData::of(app.runtime()).use(*data);
             game::registerScenes(app.runtime());
             app.beforeFrame = beforeFrame;
             bot::Autoplay player(app, a);
@@ -102,6 +105,8 @@ class AutoPlayerRun : public ::testing::Test {
         return r;
     }
 
+    // The levels and bows the run plays, when not the shipped ones.
+    std::optional<content::GameData::Assets> data;
     testsupport::TempFolder folder{"bot-autoplay"};
     const fs::path& dir = folder.path();
 };
@@ -248,6 +253,40 @@ TEST_F(AutoPlayerRun, WithCoinsItBuysAndEquipsTheBowThatLeavesTheHighestAttack) 
         EXPECT_EQ(r.coinsSpent, c.coins - c.coinsLeft);
         EXPECT_EQ(atkInPlay, held.atk) << "the archer does not shoot with the bow it bought";
     }
+}
+
+// Boosters as a player uses them: against a boss it wants the triple arrow; with none left
+// its button opens the popup, where the player buys one with the coins it has and then
+// shoots with it. The report counts both.
+TEST_F(AutoPlayerRun, AgainstABossItBuysATripleArrowItLacksAndUsesIt) {
+    std::string error;
+    data = content::GameData::read(error);
+    ASSERT_TRUE(data.has_value()) << error;
+    Level boss;
+    RAMPINFO duel;
+    duel.enemy = ENEMYTYPE::E6;
+    duel.isBoss = true;
+    boss.arrRamps = {duel};
+    data->levels.levels = {boss, boss};
+    const auto noTriple = [](engine::Store& s) {
+        Progress::write(s, Progress::level, 1);  // past the tutorial
+        Progress::write(s, Progress::tripleArrow, 0);
+    };
+    // No bow shopping: the coins stay for the booster.
+    const Result r = run(0.8f, "boss", {}, {}, {}, {}, false, 400, 0, noTriple);
+    EXPECT_EQ(r.code, 0);
+    ASSERT_EQ(r.report.rows.size(), 1u);
+    const bot::LevelResult& row = r.report.rows[0];
+    EXPECT_GE(row.boostersBought, 1);
+    EXPECT_GE(row.boostersUsed, row.boostersBought) << "what it bought it used";
+    const engine::Store store = engine::Store::open(dir / "boss" / "progress.db");
+    EXPECT_EQ(Progress::read(store, Progress::tripleArrow), 0);
+
+    // Without coins for one it closes the popup and plays on.
+    const Result poor = run(0.8f, "poor", {}, {}, {}, {}, false, 0, 0, noTriple);
+    EXPECT_EQ(poor.code, 0);
+    ASSERT_EQ(poor.report.rows.size(), 1u);
+    EXPECT_EQ(poor.report.rows[0].boostersBought, 0);
 }
 
 }  // namespace

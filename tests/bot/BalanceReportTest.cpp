@@ -112,4 +112,40 @@ TEST(BalanceReport, CampaignColumnsReadBackAndOldReportsStillRead) {
     }
 }
 
+// The boosters used and bought in each level come last; a report without them (written
+// before they were counted) reads as none, and a row short of them is refused.
+TEST(BalanceReport, BoosterColumnsReadBackAndReportsWithoutThemStillRead) {
+    BalanceReport r;
+    r.withTries = true;
+    r.withBoosters = true;
+    LevelResult row{8, 3, true, 40.0, 12, 9, 1, 60, 160, 0.8f};
+    row.boostersUsed = 3;
+    row.boostersBought = 1;
+    r.rows.push_back(row);
+    const std::string csv = r.csv();
+    EXPECT_EQ(csv, std::string(BalanceReport::kHeader) +
+                       ",try,campaign,boosters used,boosters bought\n"
+                       "8,3,won,40.00,12,9,1,60,160,0.80,1,0,3,1\n");
+    std::string error;
+    const auto back = BalanceReport::parse(csv, error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_TRUE(back->withBoosters);
+    EXPECT_EQ(back->rows[0].boostersUsed, 3);
+    EXPECT_EQ(back->rows[0].boostersBought, 1);
+
+    const std::string onlyBoosters =
+        std::string(BalanceReport::kHeader) + ",boosters used,boosters bought\n";
+    const auto alone = BalanceReport::parse(onlyBoosters + "4,4,won,1.0,1,1,0,0,0,1,2,0\n", error);
+    ASSERT_TRUE(alone.has_value()) << error;
+    EXPECT_FALSE(alone->withTries);
+    EXPECT_EQ(alone->rows[0].boostersUsed, 2);
+
+    for (const std::string& bad : {onlyBoosters + "4,4,won,1.0,1,1,0,0,0,1\n",
+                                   onlyBoosters + "4,4,won,1.0,1,1,0,0,0,1,-1,0\n"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(BalanceReport::parse(bad, error).has_value());
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+    }
+}
+
 }  // namespace

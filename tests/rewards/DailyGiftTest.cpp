@@ -1,5 +1,6 @@
 // The daily gift with the wall clock pinned: the first week of a fresh install, the weekly
-// renewal, claims that pay their coins and show "Done", and the cards lit up to today.
+// renewal, today's claim that pays its coins once and shows "Done", missed and locked days,
+// and the cards lit up to today.
 
 #include "rewards/DailyGift.h"
 
@@ -10,6 +11,7 @@
 
 #include "RewardFixture.h"
 #include "engine/Store.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -53,7 +55,18 @@ struct FreshCase {
     const char* stored;
 };
 
-TEST(DailyGiftTest, FreshInstallLeavesOnlyTodaysCardOpenAndAnchorsTheWeekToday) {
+// What each card's button says, Monday first: today's open card "CLAIM", the days before it
+// "MISSED" or "Done", the days after it "LOCKED".
+std::array<std::string, 7> says(RewardScene& s) {
+    std::array<std::string, 7> out;
+    for (int day = 0; day < 7; ++day) out[static_cast<size_t>(day)] = buttonText(s, day);
+    return out;
+}
+bool canPress(RewardScene& s, int day) {
+    return card(s, day).find("Button")->getComponent<engine::Button>()->interactable();
+}
+
+TEST(DailyGiftTest, FreshInstallOpensTodaysCardMissesThePastLocksTheRestAndAnchorsToday) {
     const FreshCase cases[] = {
         {{2019, 10, 14, 9, 0, 0}, 0, "14-10-2019"},  // the first Monday after the default
         {{2019, 10, 16, 23, 59, 59}, 2, "16-10-2019"},
@@ -69,10 +82,12 @@ TEST(DailyGiftTest, FreshInstallLeavesOnlyTodaysCardOpenAndAnchorsTheWeekToday) 
         EXPECT_EQ(Progress::read(s.rt.store(), Progress::dateTime), c.stored);
         for (int day = 0; day < 7; ++day) {
             SCOPED_TRACE(day);
-            const bool open = day == c.today;
-            EXPECT_EQ(claim(s, day), open ? 0 : 1);
-            EXPECT_EQ(ticked(s, day), !open);
-            EXPECT_EQ(buttonText(s, day) == "Done", !open);
+            EXPECT_EQ(claim(s, day), 0);  // nothing claimed that was not
+            EXPECT_FALSE(ticked(s, day));
+            EXPECT_EQ(buttonText(s, day), day < c.today    ? "MISSED"
+                                          : day == c.today ? "CLAIM"
+                                                           : "LOCKED");
+            EXPECT_EQ(canPress(s, day), day == c.today);
             EXPECT_EQ(lit(s, day), day <= c.today);
         }
     }
@@ -116,33 +131,70 @@ TEST(DailyGiftTest, ClaimingPaysTheCardsCoinsSavedAndShowsDone) {
     EXPECT_EQ(s.storedCoins(), before + 220);
 }
 
-TEST(DailyGiftTest, ALaterOpeningInTheSameWeekRenewsNothing) {
-    // Renewed on Tuesday 15 October; opened again on Thursday and on Sunday.
-    for (const DateTime now : {DateTime{2019, 10, 17, 8, 0, 0}, DateTime{2019, 10, 20, 23, 0, 0}}) {
-        RewardScene s(now);
+TEST(DailyGiftTest, ALaterOpeningInTheSameWeekKeepsItsClaimsAndMovesTodayOn) {
+    // Last opened on Tuesday 15 October with Monday, Tuesday and Thursday claimed (Thursday
+    // by an earlier version, which let a later day be claimed); opened again on Thursday and
+    // on Sunday.
+    struct Case {
+        DateTime now;
+        const char* saved;
+        std::array<const char*, 7> says;
+    };
+    const Case cases[] = {
+        {{2019, 10, 17, 8, 0, 0},
+         "17-10-2019",
+         {"Done", "Done", "MISSED", "Done", "LOCKED", "LOCKED", "LOCKED"}},
+        {{2019, 10, 20, 23, 0, 0},
+         "20-10-2019",
+         {"Done", "Done", "MISSED", "Done", "MISSED", "MISSED", "CLAIM"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        RewardScene s(c.now);
         storeWeek(s, "15-10-2019", {1, 1, 0, 1, 0, 0, 0});
         s.start();
         openGift(s);
-        EXPECT_EQ(Progress::read(s.rt.store(), Progress::dateTime), "15-10-2019");
+        EXPECT_EQ(Progress::read(s.rt.store(), Progress::dateTime), c.saved);
         const std::array<int, 7> expected{1, 1, 0, 1, 0, 0, 0};
         for (int day = 0; day < 7; ++day) {
             SCOPED_TRACE(day);
             EXPECT_EQ(claim(s, day), expected[static_cast<size_t>(day)]);
-            EXPECT_EQ(buttonText(s, day) == "Done", expected[static_cast<size_t>(day)] == 1);
+            EXPECT_EQ(buttonText(s, day), c.says[static_cast<size_t>(day)]);
+            EXPECT_EQ(ticked(s, day), expected[static_cast<size_t>(day)] == 1);
         }
     }
 }
 
-TEST(DailyGiftTest, ARenewalStoredOnAMondayRenewsAgainEvenTheSameDay) {
+TEST(DailyGiftTest, AWeekOpenedOnItsMondayIsNotRenewedAgainThatDay) {
+    // Opened and claimed on Monday 14 October; opened again the same evening.
     RewardScene s({2019, 10, 14, 18, 0, 0});
-    storeWeek(s, "14-10-2019", {0, 1, 1, 1, 1, 1, 1});
+    storeWeek(s, "14-10-2019", {1, 0, 0, 0, 0, 0, 0});
     s.start();
     openGift(s);
-    for (int day = 0; day < 7; ++day) {
-        EXPECT_EQ(claim(s, day), 0) << day;
-        EXPECT_NE(buttonText(s, day), "Done") << day;
-    }
+    EXPECT_EQ(claim(s, 0), 1);
+    EXPECT_EQ(buttonText(s, 0), "Done");
+    EXPECT_FALSE(canPress(s, 0));
+    for (int day = 1; day < 7; ++day) EXPECT_EQ(buttonText(s, day), "LOCKED") << day;
     EXPECT_EQ(Progress::read(s.rt.store(), Progress::dateTime), "14-10-2019");
+}
+
+TEST(DailyGiftTest, OnlyTodaysCardPaysAndOnlyOnce) {
+    RewardScene s({2019, 10, 16, 12, 0, 0});  // a Wednesday
+    storeWeek(s, "14-10-2019", {0, 0, 0, 0, 0, 0, 0});
+    s.start();
+    const int before = s.storedCoins();
+    openGift(s);
+    // A missed day and a day to come have no handler, whatever reaches their button.
+    for (int day : {0, 1, 3, 6}) {
+        card(s, day).find("Button")->getComponent<engine::Button>()->onClick.emit();
+        EXPECT_EQ(claim(s, day), 0) << day;
+    }
+    EXPECT_EQ(s.storedCoins(), before);
+    auto& today = *card(s, 2).find("Button")->getComponent<engine::Button>();
+    today.onClick.emit();
+    today.onClick.emit();
+    EXPECT_EQ(s.storedCoins(), before + 220);
+    EXPECT_EQ(says(s)[2], "Done");
 }
 
 TEST(DailyGiftTest, AWednesdayOfANewWeekOpensAllSevenAndLightsMondayToWednesday) {
@@ -164,13 +216,14 @@ TEST(DailyGiftTest, SetUpRunsOncePerLoadSoAClaimSurvivesHidingAndShowing) {
     storeWeek(s, "16-10-2019", {1, 1, 1, 1, 1, 1, 1});
     s.start();
     openGift(s);
-    card(s, 0).find("Button")->getComponent<engine::Button>()->onClick.emit();
+    card(s, 2).find("Button")->getComponent<engine::Button>()->onClick.emit();
     s.cs().panelDailyGift->setActive(false);
     s.frame();
     openGift(s);
-    EXPECT_EQ(claim(s, 0), 1);
-    EXPECT_EQ(buttonText(s, 0), "Done");
+    EXPECT_EQ(claim(s, 2), 1);
+    EXPECT_EQ(buttonText(s, 2), "Done");
     EXPECT_EQ(claim(s, 1), 0);
+    EXPECT_EQ(buttonText(s, 1), "MISSED");
 }
 
 TEST(DailyGiftTest, AnUnreadableStoredDateCountsAsNeverRenewed) {

@@ -54,6 +54,12 @@ class Popup : public ::testing::Test {
     [[nodiscard]] std::string countDown() { return popup().textCountDown->text(); }
     [[nodiscard]] bool canWatch() { return popup().btnWatchAds->interactable(); }
     void setCoins(int n) { Progress::write(s.rt.store(), Progress::coins, n); }
+    // A free-coin video watched to its end (the clock stands still meanwhile).
+    void watchToTheEnd() {
+        HouseAdPlayer::instance->mode = AdsMode::Finished;
+        popup().watchvideo();
+        for (int i = 0; i < 8 * 30; ++i) s.frame(kStep);
+    }
 
     RewardScene s{kNoon, 72, 128};
     std::vector<int> bought;
@@ -165,7 +171,7 @@ TEST_F(Popup, TheCooldownLastsThreeHundredSecondsAndEndsOnlyPastThem) {
     // Shown again: exactly 300 s after the video is still cooling down, 301 is over.
     open(1);
     EXPECT_TRUE(canWatch());
-    popup().watchvideo();
+    watchToTheEnd();
     EXPECT_FALSE(canWatch());
     EXPECT_EQ(Progress::read(s.rt.store(), Progress::watched), 1);
     EXPECT_EQ(Progress::read(s.rt.store(), Progress::lastTimeWatchAds), "06/01/2027:12:00:00");
@@ -183,7 +189,7 @@ TEST_F(Popup, TheCooldownLastsThreeHundredSecondsAndEndsOnlyPastThem) {
     EXPECT_EQ(Progress::read(s.rt.store(), Progress::watched), 0);
 
     // Drawn every frame while open: the same boundary.
-    popup().watchvideo();
+    watchToTheEnd();
     s.advance(235);
     s.frame(kStep);
     EXPECT_EQ(countDown(), "00:01:05");
@@ -219,9 +225,30 @@ TEST_F(Popup, AWatchedVideoPaysOneHundredCoinsAndAFailedOneSaysSoNotThatCoinsAre
     EXPECT_NE(textOf(box.child(0)), "You have not enounght coins !");
     EXPECT_EQ(Progress::readCoins(s.rt.store()), 110);
     box.setActive(false);
+    // A skipped video pays nothing either, and says so too.
     PopupBuyBooster::callbackRewardAds(ResultAds::AdsClosed);
-    EXPECT_FALSE(box.activeSelf());
+    EXPECT_TRUE(box.activeSelf());
+    EXPECT_EQ(textOf(box.child(0)), CanvasScript::kVideoNotShown);
     EXPECT_EQ(Progress::readCoins(s.rt.store()), 110);
+}
+
+TEST_F(Popup, AVideoNotWatchedToTheEndStartsNoCooldown) {
+    for (AdsMode mode : {AdsMode::Skipped, AdsMode::Failed, AdsMode::None}) {
+        SCOPED_TRACE(adsModeName(mode));
+        setCoins(10);
+        open(1);
+        HouseAdPlayer::instance->mode = mode;
+        popup().watchvideo();
+        EXPECT_FALSE(canWatch()) << "held while the video is asked for";
+        for (int i = 0; i < 8 * 30; ++i) s.frame(kStep);
+        EXPECT_EQ(Progress::readCoins(s.rt.store()), 10);
+        EXPECT_EQ(Progress::read(s.rt.store(), Progress::watched), 0);
+        EXPECT_FALSE(popup().watched);
+        EXPECT_TRUE(canWatch()) << "free to try again";
+        EXPECT_TRUE(s.cs().panelMessageBox->activeSelf());
+        s.cs().panelMessageBox->setActive(false);
+        popup().clickClose();
+    }
 }
 
 TEST(PopupRestart, ACooldownSurvivesARestartOfTheApp) {
@@ -235,6 +262,7 @@ TEST(PopupRestart, ACooldownSurvivesARestartOfTheApp) {
         popup.setup(1, {});
         s.cs().panelPopupBooster->setActive(true);
         popup.watchvideo();
+        PopupBuyBooster::callbackRewardAds(ResultAds::AdsRewarded);  // watched to the end
     }
     RewardScene again{engine::addSeconds(kNoon, 200), 72, 128};
     again.rt.setStore(engine::Store::open(file));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -31,13 +32,114 @@ TEST(RewardsProgram, AFreshSaveOnAWednesdayOpensOnlyWednesdaysCard) {
     ASSERT_TRUE(r.shown("Canvas/panelDailyGift"));
     for (int day = 0; day < 7; ++day) {
         SCOPED_TRACE(day);
-        const bool open = day == 2;
-        EXPECT_EQ(r.text(card(day, "Button/label")) == "Done", !open);
-        EXPECT_EQ(r.shown(card(day, "Image/tick")), !open);
+        // Monday and Tuesday went by unclaimed: missed, never "Done".
+        EXPECT_EQ(r.text(card(day, "Button/label")), day < 2    ? "MISSED"
+                                                     : day == 2 ? "CLAIM"
+                                                                : "LOCKED");
+        EXPECT_FALSE(r.shown(card(day, "Image/tick")));
         EXPECT_EQ(r.shown(card(day, "reached")), day <= 2);  // Monday to today lit
     }
     EXPECT_EQ(r.stored(Progress::firstTime), 1);
     EXPECT_EQ(r.stored(Progress::dateTime), "06-01-2027");
+}
+
+// The claim button of each day's card, on the canvas: four cards above, three below.
+engine::Vec2 claimButton(int day) {
+    return day < 4 ? engine::Vec2{-234.0f + 156.0f * static_cast<float>(day), 15}
+                   : engine::Vec2{-156.0f + 156.0f * static_cast<float>(day - 4), -253};
+}
+
+// Opens the gift at `frame` and presses all seven cards.
+void claimEveryCard(GameProgramRun& r, int frame) {
+    r.tap(frame, kGiftButton);
+    for (int day = 0; day < 7; ++day) r.tap(frame + 40 + 20 * day, claimButton(day));
+}
+
+TEST(RewardsProgram, OnAMondayTheGiftPaysTodaysCardOnceHoweverOftenThePlaySceneReloads) {
+    GameProgramRun r;
+    const std::string monday = "--clock 2027-01-11T10:00:00";
+    claimEveryCard(r, kMenuTap);
+    r.tap(360, {310, 346});  // closed
+    // Play, pause with the back key, home: the play scene loads again.
+    r.tap(420, {0, 0});
+    r.back(700);
+    r.tap(740, {0, -170});
+    claimEveryCard(r, 860);
+    r.picture(1059, "daily-gift-monday");
+    ASSERT_TRUE(r.run(1060, monday));
+    ASSERT_TRUE(r.shown("Canvas/panelDailyGift"));
+    EXPECT_EQ(r.stored(Progress::coins), Progress::coins.fallback + 100);
+    EXPECT_EQ(r.text(card(0, "Button/label")), "Done");
+    for (int day = 1; day < 7; ++day) EXPECT_EQ(r.text(card(day, "Button/label")), "LOCKED") << day;
+
+    // The game closed and started again the same day: still nothing more.
+    r.newScript();
+    claimEveryCard(r, kMenuTap);
+    ASSERT_TRUE(r.run(360, monday));
+    EXPECT_EQ(r.stored(Progress::coins), Progress::coins.fallback + 100);
+    EXPECT_EQ(r.text(card(0, "Button/label")), "Done");
+}
+
+TEST(RewardsProgram, TheGiftWeekOverItsEdges) {
+    struct Case {
+        const char* name;
+        const char* clock;
+        const char* saved;  // the day the gift was last opened on
+        std::array<int, 7> claims;
+        std::array<const char*, 7> says;  // before the player presses every card
+        int paid;                         // what pressing every card pays
+        const char* savedAfter;
+    };
+    const Case cases[] = {
+        {"Sunday to Monday renews the week",
+         "2027-01-11T00:05:00",
+         "10-01-2027",
+         {1, 1, 0, 1, 1, 1, 1},
+         {"CLAIM", "LOCKED", "LOCKED", "LOCKED", "LOCKED", "LOCKED", "LOCKED"},
+         100,
+         "11-01-2027"},
+        {"a clock set back a day does not reopen the day before",
+         "2027-01-12T09:00:00",
+         "13-01-2027",
+         {1, 0, 1, 0, 0, 0, 0},
+         {"Done", "MISSED", "Done", "LOCKED", "LOCKED", "LOCKED", "LOCKED"},
+         0,
+         "13-01-2027"},
+        {"a save from three weeks ago opens today's card of a new week",
+         "2027-01-06T10:00:00",
+         "16-12-2026",
+         {1, 1, 1, 1, 1, 1, 1},
+         {"MISSED", "MISSED", "CLAIM", "LOCKED", "LOCKED", "LOCKED", "LOCKED"},
+         220,
+         "06-01-2027"},
+        {"later the same week: the claims stay, today moves on",
+         "2027-01-08T18:00:00",
+         "06-01-2027",
+         {0, 0, 1, 0, 0, 0, 0},
+         {"MISSED", "MISSED", "Done", "MISSED", "CLAIM", "LOCKED", "LOCKED"},
+         250,
+         "08-01-2027"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProgramRun r(std::to_string(&c - cases));
+        r.prepareSave([&](engine::Store& s) {
+            Progress::write(s, Progress::firstTime, 1);
+            Progress::write(s, Progress::dateTime, c.saved);
+            for (int day = 0; day < 7; ++day)
+                Progress::writeClaim(s, day, c.claims[static_cast<size_t>(day)]);
+        });
+        r.tap(kMenuTap, kGiftButton);
+        ASSERT_TRUE(r.run(200, std::string("--clock ") + c.clock));
+        for (int day = 0; day < 7; ++day) {
+            EXPECT_EQ(r.text(card(day, "Button/label")), c.says[static_cast<size_t>(day)]) << day;
+        }
+        r.newScript();
+        claimEveryCard(r, kMenuTap);
+        ASSERT_TRUE(r.run(360, std::string("--clock ") + c.clock));
+        EXPECT_EQ(r.stored(Progress::coins), Progress::coins.fallback + c.paid);
+        EXPECT_EQ(r.stored(Progress::dateTime), c.savedAfter);
+    }
 }
 
 TEST(RewardsProgram, ClaimingWednesdaysCardSavesItsCoinsAndTheCardReopensDone) {

@@ -132,6 +132,8 @@ TEST_F(HouseAdPlayerTest, TheSkipButtonPaysNothing) {
 }
 
 TEST_F(HouseAdPlayerTest, TheInterstitialArrivesAFrameLaterPlaysOnceAndPaysOnlyWhenWatched) {
+    // Every request is answered once: paid when watched to the end, closed when skipped,
+    // failed when no ad can come.
     struct Case {
         AdsMode mode;
         bool skip;  // the player presses skip once it is up
@@ -139,10 +141,10 @@ TEST_F(HouseAdPlayerTest, TheInterstitialArrivesAFrameLaterPlaysOnceAndPaysOnlyW
     };
     const Case cases[] = {
         {AdsMode::Finished, false, {ResultAds::AdsRewarded}},
-        {AdsMode::Finished, true, {}},
-        {AdsMode::Skipped, false, {}},
-        {AdsMode::Failed, false, {}},
-        {AdsMode::None, false, {}},
+        {AdsMode::Finished, true, {ResultAds::AdsClosed}},
+        {AdsMode::Skipped, false, {ResultAds::AdsClosed}},
+        {AdsMode::Failed, false, {ResultAds::AdsFailedToLoad}},
+        {AdsMode::None, false, {ResultAds::AdsFailedToLoad}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(adsModeName(c.mode)) + (c.skip ? " skip" : ""));

@@ -300,13 +300,14 @@ TEST_F(Feedback, TheCoinToastShowsTheAmountAddsNothingAndHidesByItself) {
     EXPECT_FALSE(toast.activeSelf());
 }
 
-TEST_F(Feedback, TheMessageBoxShowsWithTheTextItWasGiven) {
+TEST_F(Feedback, TheMessageBoxSaysTheVideoFailedEvenAfterTheShortBalanceText) {
     GameObject& box = *cs().panelMessageBox;
     EXPECT_FALSE(box.activeSelf());
+    // The booster popup wrote its short-balance line into the box earlier.
     box.child(0)->getComponent<engine::Text>()->setText("You have not enounght coins !");
     cs().showMessageBox();
     EXPECT_TRUE(box.activeInHierarchy());
-    EXPECT_EQ(textOf(*box.child(0)), "You have not enounght coins !");
+    EXPECT_EQ(textOf(*box.child(0)), CanvasScript::kVideoNotShown);
 }
 
 // The progress bar against a level driver whose level data is three levels of one, two

@@ -102,6 +102,11 @@ TEST_F(EndScreensLook, TheOfferPlaysTheHouseVideoKeepsItselfOnASkipAndLeadsToGam
     tap(*house.panelVideo, "btnSkip");  // skipped: nothing paid, the offer stays
     EXPECT_FALSE(house.videoPlaying());
     EXPECT_TRUE(rescue.activeSelf());
+    // and the message box over it says why; its OK button closes it.
+    GameObject& box = *p.cs().panelMessageBox;
+    ASSERT_TRUE(box.activeSelf());
+    tap(box, "ok");
+    EXPECT_FALSE(box.activeSelf());
 
     tap(rescue, "body/btnNoThanks");
     EXPECT_FALSE(rescue.activeSelf());

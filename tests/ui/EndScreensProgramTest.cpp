@@ -153,7 +153,37 @@ TEST(EndScreensProgram, AWonLevelShowsTheWinScreenSavesTheLuckyPrizeAndAsksForAR
         EXPECT_EQ(r.component("Canvas", "CanvasScript")["coins"], before + prize);
         EXPECT_EQ(r.shown("Canvas/panelRate"), c.ratePopup);
         EXPECT_EQ(r.timeScale(), 1);
+        // The stars: the archer lost at most a quarter of its health and was not rescued.
+        const nlohmann::json man = r.component("Player", "ArcherMan");
+        ASSERT_TRUE(man.is_object());
+        EXPECT_FALSE(man["rescuredHero"].get<bool>());
+        EXPECT_LE(man["hpLost"].get<int>() * 4, man["hp0"].get<int>());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(r.shown("Canvas/panelGameWin/panel/star" + std::to_string(i) + "/lit"))
+                << i;
+        }
+        EXPECT_EQ(r.text("Canvas/panelGameWin/panel/starsRule"), CanvasScript::starsRule(3));
     }
+}
+
+// The stars' rule at its edges: a quarter of the full health lost still earns three, one
+// point more two; a win after the rescue one, however little else was lost.
+TEST(EndScreensProgram, TheStarsRuleAtItsEdges) {
+    struct Case {
+        int hpLost, hp0;
+        bool rescued;
+        int stars;
+    };
+    const Case cases[] = {
+        {0, 100, false, 3},   {25, 100, false, 3}, {26, 100, false, 2},
+        {130, 130, false, 2}, {0, 100, true, 1},   {100, 100, true, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CanvasScript::starsFor(c.hpLost, c.hp0, c.rescued), c.stars)
+            << c.hpLost << "/" << c.hp0 << (c.rescued ? " rescued" : "");
+    }
+    EXPECT_STRNE(CanvasScript::starsRule(1), CanvasScript::starsRule(2));
+    EXPECT_STRNE(CanvasScript::starsRule(2), CanvasScript::starsRule(3));
 }
 
 }  // namespace

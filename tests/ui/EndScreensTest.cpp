@@ -138,11 +138,11 @@ TEST_F(EndScreens, WatchingFreezesTheCountdownAndEachOutcomeEndsTheOfferItsWay) 
     struct Case {
         AdsMode mode;
         bool revived;     // rewarded: the archer stands, the offer closes, play resumes
-        bool messageBox;  // failed: the message box over the offer
+        bool messageBox;  // not watched to the end: the message box over the offer
     };
     const Case cases[] = {
         {AdsMode::Finished, true, false},
-        {AdsMode::Skipped, false, false},
+        {AdsMode::Skipped, false, true},
         {AdsMode::Failed, false, true},
         {AdsMode::None, false, true},
     };
