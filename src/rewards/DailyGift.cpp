@@ -8,6 +8,7 @@
 #include "engine/DateFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Store.h"
 #include "engine/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -79,6 +80,8 @@ void DailyGift::onStart() {
     const int h = DaysBetween(lastDT, now);
     const int d = dayIndex(now);
     if (h >= kDays) {
+        // A new week: its cleared claims and its anchor date are one change.
+        const engine::Store::Batch week(store);
         if (Progress::read(store, Progress::firstTime) != 0) {
             resetAllGift();
         } else {
@@ -114,6 +117,8 @@ void DailyGift::onStart() {
 }
 
 void DailyGift::claim(int day) {
+    // The claim and the coins it pays are one change: a kill between them loses neither.
+    const engine::Store::Batch claimAndCoins(runtime().store());
     Progress::writeClaim(runtime().store(), day, 1);
     engine::GameObject* card =
         listDayOfWeek ? listDayOfWeek->child(static_cast<size_t>(day)) : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/DateFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Store.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -80,12 +81,16 @@ void PopupBuyBooster::buy() {
         }
         return;
     }
-    if (cs) {
-        cs->updateTextCoins(-cost);
-    } else {
-        Progress::addCoins(runtime().store(), -cost);
+    {
+        // The coins paid and the boosters bought are one change.
+        const engine::Store::Batch purchase(runtime().store());
+        if (cs) {
+            cs->updateTextCoins(-cost);
+        } else {
+            Progress::addCoins(runtime().store(), -cost);
+        }
+        if (act) act(value);
     }
-    if (act) act(value);
     gameObject().setActive(false);
     time().setTimeScale(1);
 }
