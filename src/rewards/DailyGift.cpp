@@ -71,12 +71,19 @@ void DailyGift::onStart() {
     engine::Store& store = runtime().store();
     // Only the game writes this key; a value it cannot read counts as never renewed.
     lastDT = Progress::readDate(store, Progress::dateTime);
+    const engine::DateTime now = runtime().clock().now();
+    // A week anchored after today (the clock was put back) counts as begun today: it
+    // renews a week from now, not when the clock reaches the saved date.
+    if (lastDT > now) {
+        lastDT = engine::DateTime{now.year, now.month, now.day};
+        Progress::write(store, Progress::dateTime,
+                        engine::formatDateTime(lastDT, Progress::kDatePattern));
+    }
     // The step comes before the test: a stored Monday finds the Monday a week earlier.
     for (int i = 0; i < kDays; ++i) {
         lastDT = engine::addDays(lastDT, -1);
         if (engine::dayOfWeek(lastDT) == 1) break;
     }
-    const engine::DateTime now = runtime().clock().now();
     const int h = DaysBetween(lastDT, now);
     const int d = dayIndex(now);
     if (h >= kDays) {

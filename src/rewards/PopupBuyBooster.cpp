@@ -103,9 +103,8 @@ void PopupBuyBooster::watchvideo() {
     engine::Store& store = runtime().store();
     watched = true;
     store.setInt(Progress::watched.name, 1);
-    lastTime = runtime().clock().now();
-    store.setString(Progress::lastTimeWatchAds.name,
-                    engine::formatDateTime(lastTime, Progress::kTimePattern));
+    lastTime = runtime().clock().utcNow();
+    Progress::setUtcTime(store, Progress::lastTimeWatchAds, lastTime);
     store.save();
     setWatchInteractable(false);
     if (AdManager* ads = AdManager::Instance) {
@@ -132,7 +131,7 @@ void PopupBuyBooster::clickClose() {
 }
 
 int PopupBuyBooster::secondsSinceVideo() const {
-    return Progress::secondsSince(lastTime, runtime().clock().now());
+    return Progress::secondsSince(lastTime, runtime().clock().utcNow());
 }
 
 void PopupBuyBooster::endCooldown() {
@@ -150,7 +149,9 @@ void PopupBuyBooster::onEnable() {
         setWatchInteractable(true);
         return;
     }
-    lastTime = Progress::readDate(runtime().store(), Progress::lastTimeWatchAds);
+    lastTime =
+        Progress::readUtcTime(runtime().store(), Progress::lastTimeWatchAds, runtime().clock());
+    settleFutureVideo();
     if (timeCircleForNewSpin < secondsSinceVideo()) {
         endCooldown();
     } else {
@@ -158,8 +159,15 @@ void PopupBuyBooster::onEnable() {
     }
 }
 
+void PopupBuyBooster::settleFutureVideo() {
+    if (!Progress::settleFuture(lastTime, runtime().clock().utcNow())) return;
+    Progress::setUtcTime(runtime().store(), Progress::lastTimeWatchAds, lastTime);
+    runtime().store().save();
+}
+
 void PopupBuyBooster::onUpdate() {
     if (!watched) return;
+    settleFutureVideo();
     const int elapsed = secondsSinceVideo();
     show(textCountDown, CountDownSpin::formatCountDown(timeCircleForNewSpin - elapsed));
     if (timeCircleForNewSpin < elapsed) endCooldown();
