@@ -1,6 +1,12 @@
 #include "engine/App.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 
 #include <charconv>
 #include <cmath>
@@ -22,6 +28,12 @@
 
 namespace engine {
 namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void noteStopSignal(int sig) {
+    g_stopSignal = sig;
+}
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr int64_t kHeadlessFrames = 600;
@@ -104,8 +116,40 @@ bool checkOutput(std::string_view flag, const std::string& path, std::string& er
 
 }  // namespace
 
+void settleProcess() {
+    // 0, 1 and 2 open before anything else is: a file opened later (the save) must never be
+    // the standard error the log goes to.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+    // A log nobody reads any more (a closed pipe) and a file size limit are failed writes,
+    // reported where they happen, not the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    // SIGTERM and SIGINT end the run between two frames, the progress saved, windowed or
+    // headless (with or without drawing). Installed before SDL starts, which then keeps them.
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = noteStopSignal;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
+int stopSignal() {
+    return g_stopSignal;
+}
+
 std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int& exitCode,
                                           const AppSetup& setup) {
+    settleProcess();
     AppOptions o;
     std::vector<std::string> shots;
     // Numbers are taken as text and read here, so every bad value gets one clear line.
@@ -125,10 +169,10 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
                      ->type_name("SECONDS");
     auto* seed = cli.add_option("--seed", seedText, "Seed of the random source")->type_name("N");
     const std::string& saveVariable = setup.saveFolder.environmentVariable;
-    cli.add_option("--save-dir", o.saveDir,
-                   saveVariable.empty()
-                       ? std::string("Folder of the saved progress")
-                       : "Folder of the saved progress (overrides " + saveVariable + ")");
+    auto* saveDir = cli.add_option(
+        "--save-dir", o.saveDir,
+        saveVariable.empty() ? std::string("Folder of the saved progress")
+                             : "Folder of the saved progress (overrides " + saveVariable + ")");
     auto* dump =
         cli.add_option("--dump", o.dumpPath, "Write a JSON dump of the live scene here at exit");
     cli.add_option("--script", o.scriptPath,
@@ -185,6 +229,12 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, int
         if (!checkOutput("--screenshot", r->path, error)) return fail(error);
         o.screenshots.push_back(*r);
     }
+    if (saveDir->count() > 0) {
+        std::error_code ec;
+        if (o.saveDir.empty()) return fail("--save-dir wants a folder, got nothing");
+        if (std::filesystem::exists(o.saveDir, ec) && !std::filesystem::is_directory(o.saveDir, ec))
+            return fail("--save-dir: " + printableLine(o.saveDir, 200) + " is not a folder");
+    }
     if (dump->count() > 0 && !checkOutput("--dump", o.dumpPath, error)) return fail(error);
     if (record->count() > 0 && !checkOutput("--record", o.recordPath, error)) return fail(error);
     o.seedGiven = seed->count() > 0;
@@ -213,17 +263,32 @@ App::App(AppOptions options, AppSetup setup)
     runtime_ = std::make_unique<Runtime>(cfg);
     const auto storePath = defaultStorePath(options_.saveDir, setup_.saveFolder);
     SaveLock::Result lock = SaveLock::Result::NoLock;
-    if (!storePath.empty()) saveLock_ = SaveLock::acquire(storePath, lock);
+    std::string why;
+    if (!storePath.empty()) saveLock_ = SaveLock::acquire(storePath, lock, why);
     if (storePath.empty()) {
         LOG_ERROR("no folder for the saved progress; this run keeps it in memory only");
+        runtime_->setStore(Store::inMemoryBecause("no folder for the save could be found"));
     } else if (lock == SaveLock::Result::Taken) {
         // Two copies writing one save would each overwrite the other's progress.
         LOG_ERROR(
-            "another copy of the game is using the save in %s; this run keeps its "
+            "another copy of the game is using the save %s; this run keeps its progress in "
+            "memory only",
+            storePath.c_str());
+        runtime_->setStore(Store::inMemoryBecause("another copy of the game is using the save"));
+    } else if (lock != SaveLock::Result::Held) {
+        // Without the lock a second copy could write the same file: not used at all.
+        LOG_ERROR(
+            "cannot use the save file %s: %s; it is not touched, and this run keeps its "
             "progress in memory only",
-            storePath.parent_path().c_str());
+            storePath.c_str(), why.c_str());
+        runtime_->setStore(Store::inMemoryBecause("the save file cannot be used: " + why));
     } else {
         runtime_->setStore(Store::open(storePath, runtime_->clock()));
+        // A damaged save moved aside leaves a fresh file in its place: the lock follows.
+        if (!saveLock_->covers(storePath)) {
+            saveLock_.reset();
+            saveLock_ = SaveLock::acquire(storePath, lock, why);
+        }
 #ifdef __EMSCRIPTEN__
         // The save lives in the page's memory until copied to the browser's storage.
         runtime_->store().onSaved(&webSaved);
@@ -232,6 +297,13 @@ App::App(AppOptions options, AppSetup setup)
 }
 
 App::~App() {
+    // The last word of the program (after whatever a tool around the run reports): what
+    // the player did since the last good save is gone.
+    if (ranUnsaved_ && runtime_) {
+        const std::string& why = runtime_->store().saveProblem();
+        LOG_ERROR("this run's progress since the last save is NOT saved: %s",
+                  why.empty() ? "the save could not be written" : why.c_str());
+    }
     // What the game says while it shuts down is as quiet as what it said while it ran.
     window_.reset();
     runtime_.reset();
@@ -337,13 +409,19 @@ int App::run(const std::string& firstScene) {
 }
 
 int App::finishRun(int code) {
-    runtime_->store().save();
+    Store& store = runtime_->store();
+    store.save();
     if (window_) {
         runtime_->system<Graphics>().detachRenderer();
         window_.reset();
     }
-    if (!writeDump()) return 1;
-    return code != 0 ? code : (failed_ ? 1 : 0);
+    const bool dumped = writeDump();
+    int result = code != 0 ? code : (failed_ || !dumped ? 1 : 0);
+    if (store.hasPendingWrites()) {
+        ranUnsaved_ = true;
+        if (options_.headless && result == 0) result = 1;
+    }
+    return result;
 }
 
 int App::loop() {
@@ -416,7 +494,14 @@ bool App::turn() {
 #endif
     }
     loop_.frame = frame + 1;
-    return !runtime_->quitRequested();
+    if (runtime_->quitRequested()) return false;
+    if (const int sig = stopSignal(); sig != 0) {
+        LOG_INFO("stopped by signal %d after %lld frames", sig,
+                 static_cast<long long>(loop_.frame));
+        loop_.stoppedBy = sig;
+        return false;
+    }
+    return true;
 }
 
 int App::finishLoop() {
@@ -433,7 +518,7 @@ int App::finishLoop() {
         LOG_ERROR("the recording %s could not be written completely", options_.recordPath.c_str());
         failed_ = true;
     }
-    return 0;
+    return loop_.stoppedBy != 0 ? 128 + loop_.stoppedBy : 0;
 }
 
 bool App::writeDump() {

@@ -100,6 +100,14 @@ struct AppSetup {
     std::string scriptFormat{InputScript::kDefaultFormat};
 };
 
+// Sets up the process's edges, once, before anything is opened (parseAppOptions calls it
+// first): descriptors 0, 1 and 2 open (on /dev/null when closed), SIGPIPE and SIGXFSZ
+// ignored (a closed log or a file size limit is a failed write), SIGTERM and SIGINT noted
+// so the run stops between two frames with its progress saved (exit 128 + the signal).
+void settleProcess();
+// The SIGTERM or SIGINT that asked the run to stop, 0 when none came.
+[[nodiscard]] int stopSignal();
+
 // Parses the engine's flags and the setup's own. On --help prints usage and sets exitCode
 // 0; on a bad flag prints the problem and usage to stderr and sets exitCode 2. Returns the
 // options otherwise.
@@ -118,8 +126,9 @@ class App {
 
     // Loads `firstScene` and runs frames until the frame count is reached or the app
     // quits. Returns the process exit code: 0, 1 when something failed (a window that
-    // cannot open, a screenshot or recording that cannot be written), 2 for an unusable
-    // script.
+    // cannot open, a screenshot or recording that cannot be written; headless, progress
+    // that could not be saved), 2 for an unusable script. A run that ends with progress not
+    // saved says so in its last log line.
     int run(const std::string& firstScene);
 
     // Called at the start of every turn of the loop with the frame number (tools and
@@ -167,8 +176,10 @@ class App {
         std::optional<float> fixed;
         uint64_t freq = 0;
         uint64_t last = 0;
+        int stoppedBy = 0;  // the signal that ended the run, 0 when none did
     };
     LoopState loop_;
+    bool ranUnsaved_ = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 // Diagnostics to stderr. Warnings and errors are counted so smoke runs can fail on them.
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,6 +19,11 @@ void logMessage(LogLevel level, const char* fmt, ...) __attribute__((format(prin
 #define LOG_INFO(...) ::engine::logMessage(::engine::LogLevel::Info, __VA_ARGS__)
 #define LOG_WARN(...) ::engine::logMessage(::engine::LogLevel::Warning, __VA_ARGS__)
 #define LOG_ERROR(...) ::engine::logMessage(::engine::LogLevel::Error, __VA_ARGS__)
+
+// `text` fit for one line of a terminal: control bytes (escape, bell, newline...) written as
+// \xNN, and at most about `limit` characters, the rest counted. Every log line goes through
+// it, so a data file's or a save's text cannot drive the terminal or flood it.
+std::string printableLine(std::string_view text, size_t limit = 2000);
 
 struct LogCounters {
     int64_t warnings = 0;

@@ -1,5 +1,6 @@
 #include "engine/RunningClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -11,7 +12,9 @@ namespace engine {
 RunningClock::RunningClock(DateTime start, const Time& time) : start_(start), time_(time) {}
 
 DateTime RunningClock::now() const {
-    return addSeconds(start_, static_cast<int64_t>(std::floor(time_.realtime())));
+    // Never past the latest date the readers take (a clock started on 31 December 9999).
+    return std::min(addSeconds(start_, static_cast<int64_t>(std::floor(time_.realtime()))),
+                    kLatestDateTime);
 }
 
 }  // namespace engine

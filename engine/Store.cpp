@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <system_error>
@@ -25,6 +29,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "progress.db";
+// The layout of the saved table this build writes; a save with a higher number was written
+// by a newer version of the game and is only read.
+constexpr int kUserVersion = 1;
 
 using Value = std::variant<int, float, std::string>;
 
@@ -35,6 +42,7 @@ struct Entry {
 
 enum class OpenStatus {
     Ok,
+    ReadOnly,     // read, but not ours to write (a newer version's): kept in memory
     Unusable,     // the file is not a store we can use: move it aside and start afresh
     Unavailable,  // the file may be fine but we cannot use it now: leave it alone
 };
@@ -73,6 +81,46 @@ OpenStatus classify(int rc, const fs::path& file) {
     }
 }
 
+// What went wrong with a read or a write of the save, in words a player can act on.
+std::string inWords(int rc, int sysErrno) {
+    switch (sysErrno) {
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        case EFBIG:
+            return "the file has reached the size this system allows";
+        case EROFS:
+            return "the disk is read-only";
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        default:
+            break;
+    }
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+            return "the file is read-only";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "permission denied";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using it";
+        case SQLITE_CANTOPEN:
+            return sysErrno != 0
+                       ? std::string("it cannot be opened (") + std::strerror(sysErrno) + ")"
+                       : "it cannot be opened";
+        case SQLITE_IOERR:
+            return sysErrno != 0
+                       ? std::string("the disk refused the write (") + std::strerror(sysErrno) + ")"
+                       : "the disk refused the write (it may be full)";
+        default:
+            return sqlite3_errstr(rc);
+    }
+}
+
 std::string quoted(const fs::path& p) {
     // Built piecewise: g++ 12 at -O3 misreads "'" + string as an overlapping copy.
     std::string out;
@@ -80,6 +128,25 @@ std::string quoted(const fs::path& p) {
     out += p.string();
     out += '\'';
     return out;
+}
+
+// Why `path` is not a save this game may write, when it is not: the store opens only a
+// regular file of this user's, never through a link, and its journal files likewise, so
+// it never writes into another user's file or creates one outside the save folder.
+std::string notOurs(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) return "it is a link, and links are not followed";
+        if (S_ISREG(st.st_mode) && st.st_uid != ::geteuid()) return "it belongs to another user";
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string side = path.string() + suffix;
+        if (::lstat(side.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            return "its journal " + quoted(fs::path(side)) +
+                   " is not a plain file (a link or a device)";
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -90,13 +157,22 @@ struct Store::Impl {
     std::map<std::string, Entry, std::less<>> entries;
     std::size_t dirtyCount = 0;
     bool saveFailureLogged = false;
+    // Saves asked for inside a Batch wait for its end.
+    int batchDepth = 0;
+    bool saveWanted = false;
+    std::string saveProblem;
     std::function<void()> onSaved;
     // Statements are declared after the connection so they are finalized before it closes.
     Db db;
     Stmt select;
     Stmt upsert;
 
+    // The file that was opened, to notice it gone (its folder removed while the game runs).
+    dev_t fileDevice = 0;
+    ino_t fileInode = 0;
+
     OpenResult openFile(const fs::path& path);
+    bool reopenIfGone();
     OpenResult fail(int rc, const fs::path& path, std::string what);
     bool prepareStatements();
     OpenResult loadAll(const fs::path& path);
@@ -130,7 +206,7 @@ struct Store::Impl {
 OpenResult Store::Impl::fail(int rc, const fs::path& path, std::string what) {
     std::string problem = std::move(what);
     problem += ": ";
-    problem += db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc);
+    problem += inWords(rc, db ? sqlite3_system_errno(db.get()) : 0);
     const OpenStatus status = classify(rc, path);
     closeFile();
     entries.clear();
@@ -138,15 +214,19 @@ OpenResult Store::Impl::fail(int rc, const fs::path& path, std::string what) {
 }
 
 OpenResult Store::Impl::openFile(const fs::path& path) {
+    if (std::string why = notOurs(path); !why.empty()) {
+        return {OpenStatus::Unavailable, std::move(why)};
+    }
     sqlite3* raw = nullptr;
     const int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     db.reset(raw);  // sqlite hands back a handle even on failure; it must be closed
     if (rc != SQLITE_OK) return fail(rc, path, "cannot open");
     sqlite3_extended_result_codes(db.get(), 1);
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         closeFile();
-        return {OpenStatus::Unavailable, "the file is read-only"};
+        return {OpenStatus::Unavailable, "the file is read-only for this user"};
     }
     // Another copy of the game may hold the file for a moment; wait rather than fail.
     sqlite3_busy_timeout(db.get(), 2000);
@@ -189,6 +269,26 @@ OpenResult Store::Impl::openFile(const fs::path& path) {
         }
         create = true;
     }
+    if (!create) {
+        // Read before anything is written: a newer version's save is loaded, never changed.
+        sqlite3_stmt* v = nullptr;
+        int vrc = sqlite3_prepare_v2(db.get(), "PRAGMA user_version", -1, &v, nullptr);
+        Stmt version(v);
+        if (vrc == SQLITE_OK) vrc = sqlite3_step(version.get());
+        if (vrc != SQLITE_ROW) return fail(vrc, path, "cannot read its version");
+        const sqlite3_int64 found = sqlite3_column_int64(version.get(), 0);
+        if (found > kUserVersion) {
+            version.reset();
+            OpenResult loaded = loadAll(path);
+            if (loaded.status != OpenStatus::Ok) return loaded;
+            closeFile();
+            return {OpenStatus::ReadOnly,
+                    "it was written by a newer version of the game (save "
+                    "format " +
+                        std::to_string(found) + ", this one writes " +
+                        std::to_string(kUserVersion) + ")"};
+        }
+    }
 
     // WAL with synchronous=FULL: a commit returns only after the log is synced, so a save
     // survives a kill or a power cut right after it; a torn write leaves the previous state.
@@ -206,16 +306,60 @@ OpenResult Store::Impl::openFile(const fs::path& path) {
     }
     if (prc != SQLITE_OK) return fail(prc, path, "cannot set it up");
     if (create) {
-        prc = sqlite3_exec(db.get(),
-                           "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                           "PRAGMA user_version = 1",
-                           nullptr, nullptr, nullptr);
+        const std::string schema =
+            "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+            "PRAGMA user_version = " +
+            std::to_string(kUserVersion);
+        prc = sqlite3_exec(db.get(), schema.c_str(), nullptr, nullptr, nullptr);
         if (prc != SQLITE_OK) return fail(prc, path, "cannot create the progress table");
         if (!prepareStatements()) {
             return fail(sqlite3_errcode(db.get()), path, "cannot use the new progress table");
         }
     }
-    return loadAll(path);
+    OpenResult loaded = loadAll(path);
+    struct stat st {};
+    if (loaded.status == OpenStatus::Ok && ::stat(path.c_str(), &st) == 0) {
+        fileDevice = st.st_dev;
+        fileInode = st.st_ino;
+    }
+    return loaded;
+}
+
+bool Store::Impl::reopenIfGone() {
+    struct stat st {};
+    if (db && ::stat(file.c_str(), &st) == 0 && st.st_dev == fileDevice && st.st_ino == fileInode) {
+        return true;
+    }
+    // The save file, or its whole folder, was removed or replaced while the game ran:
+    // writing on would go into a file nobody can find again. A fresh file is made and
+    // given everything this run holds.
+    const bool first = db != nullptr;
+    closeFile();
+    auto kept = std::move(entries);
+    entries.clear();
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    OpenResult r = ec ? OpenResult{OpenStatus::Unavailable, ec.message()} : openFile(file);
+    entries = std::move(kept);
+    if (r.status != OpenStatus::Ok) {
+        closeFile();
+        saveProblem = "the save file was removed and cannot be made again (" + r.problem + ")";
+        if (first || !saveFailureLogged) {
+            LOG_ERROR(
+                "the save file %s was removed while the game ran and cannot be made "
+                "again (%s); the game keeps its progress and tries again at the next save",
+                quoted(file).c_str(), r.problem.c_str());
+            saveFailureLogged = true;
+        }
+        return false;
+    }
+    for (auto& [key, entry] : entries) entry.dirty = true;
+    dirtyCount = entries.size();
+    LOG_WARN(
+        "the save file %s was removed while the game ran; made it again and saved this "
+        "run's progress in it",
+        quoted(file).c_str());
+    return true;
 }
 
 bool Store::Impl::prepareStatements() {
@@ -351,51 +495,56 @@ Store Store::open(const fs::path& file) {
 
 Store Store::open(const fs::path& file, const Clock& clock) {
     auto impl = std::make_unique<Impl>();
-    auto fallback = [&impl] {
+    auto fallback = [&impl](std::string why, bool keepEntries = false) {
         impl->closeFile();
-        impl->entries.clear();
+        if (!keepEntries) impl->entries.clear();
         impl->backing = Backing::MemoryFallback;
+        impl->saveProblem = std::move(why);
         return Store(std::move(impl));
     };
+    constexpr const char* kInMemory = "this run keeps its progress in memory only";
 
     if (file.empty()) {
-        LOG_ERROR("no save folder could be found; progress of this run will not be kept");
-        return fallback();
+        LOG_ERROR("no save folder could be found; %s", kInMemory);
+        return fallback("no save folder could be found");
     }
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
-        LOG_ERROR("cannot create the save folder %s (%s); progress of this run will not be kept",
-                  quoted(file.parent_path()).c_str(), ec.message().c_str());
-        return fallback();
+        LOG_ERROR("cannot create the save folder %s (%s); %s", quoted(file.parent_path()).c_str(),
+                  ec.message().c_str(), kInMemory);
+        return fallback("the save folder cannot be created (" + ec.message() + ")");
     }
 
     OpenResult result = impl->openFile(file);
     if (result.status == OpenStatus::Unavailable) {
+        LOG_ERROR("cannot use the save file %s: %s; it is not touched, and %s",
+                  quoted(file).c_str(), result.problem.c_str(), kInMemory);
+        return fallback("the save file cannot be used: " + result.problem);
+    }
+    if (result.status == OpenStatus::ReadOnly) {
         LOG_ERROR(
-            "cannot use save file %s (%s); it is left as it is and progress of this run "
-            "will not be kept",
-            quoted(file).c_str(), result.problem.c_str());
-        return fallback();
+            "the save file %s is read only here: %s; its progress is loaded, the file is "
+            "not changed, and %s",
+            quoted(file).c_str(), result.problem.c_str(), kInMemory);
+        return fallback("the save " + result.problem, true);
     }
     if (result.status == OpenStatus::Unusable) {
         fs::path aside;
         std::string moveProblem;
         if (!moveAside(file, clock, aside, moveProblem)) {
-            LOG_ERROR(
-                "save file %s is unusable (%s) and cannot be moved aside (%s); progress of "
-                "this run will not be kept",
-                quoted(file).c_str(), result.problem.c_str(), moveProblem.c_str());
-            return fallback();
+            LOG_ERROR("the save file %s is unusable (%s) and cannot be moved aside (%s); %s",
+                      quoted(file).c_str(), result.problem.c_str(), moveProblem.c_str(), kInMemory);
+            return fallback("the save file is damaged and cannot be moved aside");
         }
         const OpenResult fresh = impl->openFile(file);
         if (fresh.status != OpenStatus::Ok) {
             LOG_ERROR(
-                "save file %s was unusable (%s) and is moved to %s, but a fresh one cannot "
-                "be created (%s); progress of this run will not be kept",
+                "the save file %s was unusable (%s) and is moved to %s, but a fresh one "
+                "cannot be made (%s); %s",
                 quoted(file).c_str(), result.problem.c_str(), quoted(aside).c_str(),
-                fresh.problem.c_str());
-            return fallback();
+                fresh.problem.c_str(), kInMemory);
+            return fallback("a fresh save file cannot be made: " + fresh.problem);
         }
         LOG_WARN("save file %s was unusable (%s); moved it to %s and started a fresh save",
                  quoted(file).c_str(), result.problem.c_str(), quoted(aside).c_str());
@@ -403,6 +552,13 @@ Store Store::open(const fs::path& file, const Clock& clock) {
     impl->backing = Backing::File;
     impl->file = file;
     LOG_INFO("progress store %s open, %zu keys", quoted(file).c_str(), impl->entries.size());
+    return Store(std::move(impl));
+}
+
+Store Store::inMemoryBecause(std::string why) {
+    auto impl = std::make_unique<Impl>();
+    impl->backing = Backing::MemoryFallback;
+    impl->saveProblem = std::move(why);
     return Store(std::move(impl));
 }
 
@@ -460,6 +616,10 @@ void Store::setString(std::string_view key, std::string_view value) {
 
 bool Store::save() {
     Impl& m = *impl_;
+    if (m.batchDepth > 0) {
+        m.saveWanted = true;
+        return true;
+    }
     if (m.backing == Backing::MemoryFallback) return false;
     if (m.dirtyCount == 0) return true;
     if (m.backing == Backing::Memory) {
@@ -468,6 +628,7 @@ bool Store::save() {
         if (m.onSaved) m.onSaved();
         return true;
     }
+    if (!m.reopenIfGone()) return false;
 
     sqlite3* db = m.db.get();
     sqlite3_stmt* up = m.upsert.get();
@@ -491,21 +652,43 @@ bool Store::save() {
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string problem = sqlite3_errmsg(db);
+        const std::string problem = inWords(rc, sqlite3_system_errno(db));
         if (sqlite3_get_autocommit(db) == 0)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (!m.saveFailureLogged) {
-            LOG_ERROR("cannot save progress to %s (%s); will try again at the next save",
-                      quoted(m.file).c_str(), problem.c_str());
+        if (!m.saveFailureLogged || problem != m.saveProblem) {
+            LOG_ERROR(
+                "cannot save progress to %s: %s; the game keeps it and tries again at the "
+                "next save",
+                quoted(m.file).c_str(), problem.c_str());
             m.saveFailureLogged = true;
         }
+        m.saveProblem = problem;
         return false;
     }
     for (auto& [key, entry] : m.entries) entry.dirty = false;
     m.dirtyCount = 0;
+    if (m.saveFailureLogged) {
+        LOG_INFO("progress saved to %s again", quoted(m.file).c_str());
+    }
     m.saveFailureLogged = false;
+    m.saveProblem.clear();
     if (m.onSaved) m.onSaved();
     return true;
+}
+
+Store::Batch::Batch(Store& store) : store_(store) {
+    ++store_.impl_->batchDepth;
+}
+
+Store::Batch::~Batch() {
+    Impl& m = *store_.impl_;
+    if (--m.batchDepth > 0 || !m.saveWanted) return;
+    m.saveWanted = false;
+    store_.save();
+}
+
+const std::string& Store::saveProblem() const {
+    return impl_->saveProblem;
 }
 
 bool Store::hasPendingWrites() const {

@@ -46,17 +46,22 @@ class Store {
         MemoryFallback,  // the save file could not be used; save() reports failure
     };
 
-    // Opens or creates the save file at `file`. Never fails: a file that is not a usable
-    // store (garbage, not a database, damaged, or a database without our table) is renamed
-    // to "<file>.corrupt-<yyyyMMdd-HHmmss>" (time from `clock`), a fresh file is created and
-    // one warning is logged. When no file can be opened or created at all (unwritable or
-    // missing folder, file locked or read-only), the store runs in memory and one error is
-    // logged; the existing file, if any, is left untouched.
+    // Opens or creates the save file at `file`. Only a regular file of this user's is used,
+    // never one reached through a link (nor one whose journal files are links). Never fails: a file
+    // that is not a usable store (garbage, not a database, damaged, or a database without our
+    // table) is renamed to "<file>.corrupt-<yyyyMMdd-HHmmss>" (time from `clock`), a fresh file is
+    // created and one warning is logged. When no file can be opened or created at all (unwritable
+    // or missing folder, file locked or read-only), the store runs in memory and one error is
+    // logged; the existing file, if any, is left untouched. A save written by a newer
+    // version of the game (a higher user_version) is read into memory and never written.
     [[nodiscard]] static Store open(const std::filesystem::path& file, const Clock& clock);
     // As above, with the machine's clock.
     [[nodiscard]] static Store open(const std::filesystem::path& file);
     // An empty store that lives in memory only.
     [[nodiscard]] static Store inMemory();
+    // An empty store in memory because the save cannot be used (`why`, in words: "another
+    // copy of the game is using the save"); its save() reports failure.
+    [[nodiscard]] static Store inMemoryBecause(std::string why);
     // SQLite's full integrity check of a save file, read-only: "ok", or what is wrong.
     [[nodiscard]] static std::string checkIntegrity(const std::filesystem::path& file);
 
@@ -85,9 +90,28 @@ class Store {
     // once they are on disk (synchronous, survives a kill or a power cut right after). Returns
     // false when they could not be written (logged once until a save succeeds again); they
     // stay pending and the next save() tries again. Always false for a MemoryFallback store.
+    // A save file removed while the game runs (its folder deleted) is made again, folder
+    // and all, and given every value the store holds.
     bool save();
 
+    // One change that spans keys (a gift's claim and its coins, a purchase's price and what
+    // it bought): while a Batch lives, save() only notes that a save is wanted; the end of
+    // the outermost Batch saves once, so the change reaches the disk whole or not at all.
+    class Batch {
+      public:
+        explicit Batch(Store& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Store& store_;
+    };
+
     [[nodiscard]] bool hasPendingWrites() const;
+    // Why the last save could not write, in words a player can read ("the disk is full");
+    // empty once a save goes through. A store in memory by necessity says why it is.
+    [[nodiscard]] const std::string& saveProblem() const;
     // Called after every save() that made writes durable (tools that follow a run's saves;
     // one listener, the last one given).
     void onSaved(std::function<void()> listener);

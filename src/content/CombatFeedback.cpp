@@ -32,6 +32,7 @@
 #include "ui/DelayDisable.h"
 #include "ui/KeepDefaultText.h"
 #include "ui/KeepInView.h"
+#include "ui/SaveNotice.h"
 
 namespace content {
 namespace {
@@ -324,6 +325,24 @@ GameObject& buildToast(GameObject& layer) {
     return toast;
 }
 
+// The notice that progress is not being saved: a red strip under the top bar, over every
+// screen, that lets taps through; SaveNotice shows it while saves fail.
+GameObject& buildSaveNotice(GameObject& layer) {
+    GameObject& holder = kit::node(layer, "saveNotice", {0, 0}, {0, 0});
+    holder.addComponent<SaveNotice>();
+    const Vec2 size{680, 120};
+    GameObject& strip = kit::node(holder, "strip", {0, 330}, size);
+    auto& back = strip.addComponent<engine::Image>();
+    back.color = Color{0.55f, 0.08f, 0.08f, 0.92f};
+    back.cornerRadius = 18;
+    back.raycastTarget = false;
+    engine::Text& text = kit::label(strip, "text", {0, 0}, {size.x - 36, size.y - 8}, "",
+                                    kit::look(style::kSmallSize - 4));
+    text.wrap = true;
+    strip.setActive(false);
+    return holder;
+}
+
 // The coin toast: a gold glow (child 0, with the pill's darker edge) behind the pill
 // (child 1) that holds the amount as its child 1, beside the coin.
 GameObject& buildCoinToast(GameObject& layer) {
@@ -425,6 +444,7 @@ void buildCombatFeedback(engine::Scene& scene, GameObject& canvasRoot, CanvasScr
     cs.toastCoin = &buildCoinToast(layer);
     cs.toast = &buildToast(layer);
     cs.panelMessageBox = &buildMessageBox(layer);
+    buildSaveNotice(layer);
 }
 
 }  // namespace content

@@ -42,7 +42,7 @@ bool CountDownSpin::wheelTurning() const {
 }
 
 int CountDownSpin::secondsSinceSpin() const {
-    return Progress::secondsSince(lastTime, runtime().clock().now());
+    return Progress::secondsSince(lastTime, runtime().clock().utcNow());
 }
 
 void CountDownSpin::onEnable() {
@@ -50,7 +50,9 @@ void CountDownSpin::onEnable() {
     spined = Progress::read(runtime().store(), Progress::spined) != 0;
     if (spined) {
         // Only the game writes this key; a value it cannot read counts as a spin long ago.
-        lastTime = Progress::readDate(runtime().store(), Progress::lastTimeSpin);
+        lastTime =
+            Progress::readUtcTime(runtime().store(), Progress::lastTimeSpin, runtime().clock());
+        settleFutureSpin();
         if (secondsSinceSpin() <= timeCircleForNewSpin) {
             setActive(btnSpin, false);
             if (textCountDown) textCountDown->gameObject().setActive(true);
@@ -74,8 +76,15 @@ void CountDownSpin::endCooldown() {
     showSpinAvailable();
 }
 
+void CountDownSpin::settleFutureSpin() {
+    if (!Progress::settleFuture(lastTime, runtime().clock().utcNow())) return;
+    Progress::setUtcTime(runtime().store(), Progress::lastTimeSpin, lastTime);
+    runtime().store().save();
+}
+
 void CountDownSpin::onUpdate() {
     if (!spined) return;
+    settleFutureSpin();
     const int s = secondsSinceSpin();
     const int r = timeCircleForNewSpin - s;
     if (textCountDown) textCountDown->setText(formatCountDown(r));
@@ -98,9 +107,8 @@ void CountDownSpin::clickSpin() {
     spined = true;
     engine::Store& store = runtime().store();
     store.setInt(Progress::spined.name, 1);
-    lastTime = runtime().clock().now();
-    store.setString(Progress::lastTimeSpin.name,
-                    engine::formatDateTime(lastTime, Progress::kTimePattern));
+    lastTime = runtime().clock().utcNow();
+    Progress::setUtcTime(store, Progress::lastTimeSpin, lastTime);
     store.save();
 }
 

@@ -42,6 +42,8 @@ class CountDownSpin : public engine::Component {
   private:
     [[nodiscard]] bool wheelTurning() const;
     [[nodiscard]] int secondsSinceSpin() const;
+    // A saved spin later than now (the clock was put back) counts as now, and is saved so.
+    void settleFutureSpin();
     void showSpinAvailable();
     void endCooldown();
 };

@@ -8,6 +8,7 @@
 #include "engine/DateFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Store.h"
 #include "engine/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -87,13 +88,18 @@ void DailyGift::onStart() {
     if (!fresh && saved > day && saved - day <= kClockAheadDays) day = saved;
     const int64_t monday = day - dayIndex(engine::civilFromDays(day));
     const int64_t savedMonday = saved - dayIndex(engine::civilFromDays(saved));
-    if (fresh || monday != savedMonday) {
-        resetAllGift();
-        if (fresh) Progress::write(store, Progress::firstTime, 1);
-    }
-    if (fresh || day != saved) {
-        Progress::write(store, Progress::dateTime,
-                        engine::formatDateTime(engine::civilFromDays(day), Progress::kDatePattern));
+    {
+        // A new week's cleared claims and its anchor date are one change.
+        const engine::Store::Batch week(store);
+        if (fresh || monday != savedMonday) {
+            resetAllGift();
+            if (fresh) Progress::write(store, Progress::firstTime, 1);
+        }
+        if (fresh || day != saved) {
+            Progress::write(
+                store, Progress::dateTime,
+                engine::formatDateTime(engine::civilFromDays(day), Progress::kDatePattern));
+        }
     }
     lastDT = engine::civilFromDays(monday);
     today = static_cast<int>(day - monday);
@@ -134,6 +140,8 @@ void DailyGift::claim(int day) {
     engine::Store& store = runtime().store();
     // Today's card only, and once: a second tap in the same frame finds it claimed.
     if (day != today || Progress::readClaim(store, day) != 0) return;
+    // The claim and the coins it pays are one change: a kill between them loses neither.
+    const engine::Store::Batch claimAndCoins(store);
     Progress::writeClaim(store, day, 1);
     const int amount = valueCoins[static_cast<size_t>(day)];
     if (CanvasScript* cs = CanvasScript::instance) {

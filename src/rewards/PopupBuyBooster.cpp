@@ -8,6 +8,7 @@
 #include "engine/DateFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Store.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -80,12 +81,16 @@ void PopupBuyBooster::buy() {
         }
         return;
     }
-    if (cs) {
-        cs->updateTextCoins(-cost);
-    } else {
-        Progress::addCoins(runtime().store(), -cost);
+    {
+        // The coins paid and the boosters bought are one change.
+        const engine::Store::Batch purchase(runtime().store());
+        if (cs) {
+            cs->updateTextCoins(-cost);
+        } else {
+            Progress::addCoins(runtime().store(), -cost);
+        }
+        if (act) act(value);
     }
-    if (act) act(value);
     gameObject().setActive(false);
     time().setTimeScale(1);
 }
@@ -113,11 +118,11 @@ void PopupBuyBooster::callbackRewardAds(ResultAds result) {
     if (result == ResultAds::AdsRewarded) {
         engine::Runtime* rt = popup ? &popup->runtime() : (cs ? &cs->runtime() : nullptr);
         if (rt) {
-            const engine::DateTime now = rt->clock().now();
+            // Kept in universal time: a change of time zone does not move the cooldown.
+            const engine::DateTime now = rt->clock().utcNow();
             engine::Store& store = rt->store();
             store.setInt(Progress::watched.name, 1);
-            store.setString(Progress::lastTimeWatchAds.name,
-                            engine::formatDateTime(now, Progress::kTimePattern));
+            Progress::setUtcTime(store, Progress::lastTimeWatchAds, now);
             store.save();
             if (popup) {
                 popup->watched = true;
@@ -144,7 +149,7 @@ void PopupBuyBooster::clickClose() {
 }
 
 int PopupBuyBooster::secondsSinceVideo() const {
-    return Progress::secondsSince(lastTime, runtime().clock().now());
+    return Progress::secondsSince(lastTime, runtime().clock().utcNow());
 }
 
 void PopupBuyBooster::endCooldown() {
@@ -163,7 +168,9 @@ void PopupBuyBooster::onEnable() {
         setWatchInteractable(true);
         return;
     }
-    lastTime = Progress::readDate(runtime().store(), Progress::lastTimeWatchAds);
+    lastTime =
+        Progress::readUtcTime(runtime().store(), Progress::lastTimeWatchAds, runtime().clock());
+    settleFutureVideo();
     if (timeCircleForNewSpin < secondsSinceVideo()) {
         endCooldown();
     } else {
@@ -171,8 +178,15 @@ void PopupBuyBooster::onEnable() {
     }
 }
 
+void PopupBuyBooster::settleFutureVideo() {
+    if (!Progress::settleFuture(lastTime, runtime().clock().utcNow())) return;
+    Progress::setUtcTime(runtime().store(), Progress::lastTimeWatchAds, lastTime);
+    runtime().store().save();
+}
+
 void PopupBuyBooster::onUpdate() {
     if (!watched) return;
+    settleFutureVideo();
     const int elapsed = secondsSinceVideo();
     show(textCountDown, CountDownSpin::formatCountDown(timeCircleForNewSpin - elapsed));
     if (timeCircleForNewSpin < elapsed) endCooldown();

@@ -68,6 +68,8 @@ class PopupBuyBooster : public engine::Component {
   private:
     [[nodiscard]] int unitPrice() const;
     [[nodiscard]] int secondsSinceVideo() const;
+    // A saved video later than now (the clock was put back) counts as now, and is saved so.
+    void settleFutureVideo();
     void refreshLabels();
     void endCooldown();
     void setWatchInteractable(bool on);

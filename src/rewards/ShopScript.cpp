@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteCatalogue.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -160,6 +161,8 @@ bool ShopScript::purchase(int cost, int index, const std::function<void()>& chan
         updateValueTextCoins();
         return false;
     }
+    // What the shop changes and the coins it costs are one change of the save.
+    const engine::Store::Batch batch(runtime().store());
     change();
     if (dataBow && index >= 0 && index < static_cast<int>(dataBow->arrInfoBow.size())) {
         Progress::setBow(runtime().store(), index, dataBow->arrInfoBow[static_cast<size_t>(index)]);

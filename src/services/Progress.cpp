@@ -157,6 +157,29 @@ int secondsSince(const engine::DateTime& then, const engine::DateTime& now) {
         std::clamp<int64_t>(engine::secondsBetween(then, now), -kMaxCount, kMaxCount));
 }
 
+std::string utcMarkName(StringKey key) {
+    return std::string(key.name) + "utc";
+}
+
+engine::DateTime readUtcTime(const engine::Store& store, StringKey key,
+                             const engine::Clock& clock) {
+    const engine::DateTime saved = readDate(store, key);
+    const bool inUtc =
+        store.hasKey(key.name) && readInt(store, utcMarkName(key), IntKey{"", 0, 0, 1}) == 1;
+    return inUtc ? saved : clock.utcOf(saved);
+}
+
+void setUtcTime(engine::Store& store, StringKey key, const engine::DateTime& utc) {
+    store.setString(key.name, engine::formatDateTime(utc, key.pattern));
+    store.setInt(utcMarkName(key), 1);
+}
+
+bool settleFuture(engine::DateTime& then, const engine::DateTime& now) {
+    if (then <= now) return false;
+    then = now;
+    return true;
+}
+
 int addClamped(IntKey key, int value, int delta) {
     return clampInt(key, static_cast<long long>(value) + delta);
 }

@@ -105,6 +105,18 @@ engine::DateTime readDate(const engine::Store& store, StringKey key);
 // centuries away cannot overflow the cooldown arithmetic done on the result.
 int secondsSince(const engine::DateTime& then, const engine::DateTime& now);
 
+// The cooldowns' saved moments (the free spin, the free-coin video) are kept in UTC, in the
+// key's pattern, beside "<key>utc" = 1, so a change of time zone (a flight) moves no
+// cooldown. A saved time without it was written as local time by an earlier version and
+// is read as the clock's local time.
+std::string utcMarkName(StringKey key);
+engine::DateTime readUtcTime(const engine::Store& store, StringKey key, const engine::Clock& clock);
+// Sets the key and its mark, without saving (the caller saves with what goes with it).
+void setUtcTime(engine::Store& store, StringKey key, const engine::DateTime& utc);
+// A saved moment later than now (the clock was put back) counts as now: `then` becomes
+// `now` and true is returned, so no cooldown lasts longer than its own length.
+bool settleFuture(engine::DateTime& then, const engine::DateTime& now);
+
 // `value` + `delta`, kept within the key's range (no overflow whatever the operands).
 int addClamped(IntKey key, int value, int delta);
 
