@@ -273,6 +273,9 @@ void buildVersusScene(engine::Scene& scene) {
     // The archers: player 1 in the player's rig, player 2 in the enemy's.
     engine::Graphics& g = rt.system<engine::Graphics>();
     const ArcherRigParts lower = buildPlayerRig(scene);
+    // Neither bow stops a shot (the enemy rig's never does): the one held out in front is
+    // no cover for either side.
+    if (lower.bow) lower.bow->setLayer(Layers::Bow);
     ArcherRigParts upper = buildEnemyRig(scene, kPlayer2Look, nullptr);
     // Player 2 holds the player's arrows and draws the string by hand, as player 1 does.
     GameObject& holder = scene.createObject("posLHand", upper.bowHand);

@@ -55,12 +55,12 @@ std::string slurp(const fs::path& p) {
 TEST(Monkey, AShortRunEndsCleanlyAndReachesEveryScreen) {
     const testsupport::TempFolder dir("monkey-screens");
     const MonkeyRun run =
-        monkey("--frames 30000 --seed 31 --head-start 18000 --save-dir " + dir / "save");
+        monkey("--frames 40000 --seed 25 --head-start 22000 --save-dir " + dir / "save");
     EXPECT_EQ(run.code, 0) << run.out;
-    EXPECT_NE(run.out.find("monkey: frame 18000: back on a save well into the game"),
+    EXPECT_NE(run.out.find("monkey: frame 22000: back on a save well into the game"),
               std::string::npos);
     const std::string summary = lastLine(run.out);
-    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 31, exit 0,", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("monkey: 40000 frames, seed 25, exit 0,", 0), 0u) << summary;
     for (const char* screen :
          {"Loading", "GamePlay", "taptoplay", "panelGamePlay", "popups", "panelTut", "panelSetting",
           "panelDailyGift", "panelSpindaily", "panelSpin", "panelShop", "panelPopupBooster",
@@ -71,6 +71,10 @@ TEST(Monkey, AShortRunEndsCleanlyAndReachesEveryScreen) {
                 ? std::string(" ") + screen + " "
                 : std::string(" GamePlay/") + screen;
         EXPECT_NE(summary.find(name), std::string::npos) << screen << " in " << summary;
+    }
+    // The two-player duel, and its back dialog.
+    for (const char* screen : {" Versus ", " Versus/panelBackMainMenu"}) {
+        EXPECT_NE(summary.find(screen), std::string::npos) << screen << " in " << summary;
     }
 }
 
