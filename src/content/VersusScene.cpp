@@ -249,9 +249,9 @@ void buildVersusScene(engine::Scene& scene) {
     // The winner screen.
     kit::Dialog win = kit::dialog(root, "panelWinner", {0, 0}, {600, 560}, "VICTORY",
                                   style::kOrange, style::kOrangeEdge);
-    match.winnerTitle = &kit::label(*win.card, "title", {0, 130}, {540, 80}, "PLAYER 1 WINS!",
+    match.winnerTitle = &kit::label(*win.card, "winner", {0, 130}, {540, 80}, "PLAYER 1 WINS!",
                                     look(style::kHeadingSize, style::kInk));
-    match.winnerScore = &kit::label(*win.card, "score", {0, 40}, {400, 90}, "3 - 0",
+    match.winnerScore = &kit::label(*win.card, "tally", {0, 40}, {400, 90}, "3 - 0",
                                     look(style::kTitleSize * 0.8f, style::kOrangeEdge));
     wideButton(*win.card, "rematch", {0, -80}, MenuIcon::Play, "REMATCH", style::kGreen,
                style::kGreenEdge)
