@@ -110,6 +110,12 @@ void VersusArcher::stopRound() {
     }
 }
 
+void VersusArcher::cancelDrag() {
+    if (pad) pad->touched = false;
+    hideMarkers();
+    dist = 0;
+}
+
 void VersusArcher::hideMarkers() {
     if (!pad) return;
     if (pad->p1) pad->p1->setActive(false);

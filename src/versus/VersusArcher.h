@@ -66,6 +66,8 @@ class VersusArcher : public engine::Component {
     void startRound(int fullHp, int attack, int defence);
     // The round is over for this archer: its pad off and any drag dropped.
     void stopRound();
+    // Drops the drag under way (the game pauses): its release shoots nothing.
+    void cancelDrag();
     // The once-a-round powers, as the campaign's boosters work: a shield for five seconds,
     // fire on the nocked arrow. False when already used this round or not possible now.
     bool raiseShield();

@@ -189,6 +189,10 @@ bool VersusMatch::paused() const {
 void VersusMatch::clickPause() {
     if (phase == Phase::Over || paused()) return;
     time().setTimeScale(0);
+    // A drag held through the pause shoots nothing when it is let go.
+    for (VersusArcher* archer : archers) {
+        if (archer) archer->cancelDrag();
+    }
     if (panelBack) panelBack->setActive(true);
 }
 

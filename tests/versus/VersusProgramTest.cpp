@@ -1,8 +1,8 @@
 // The two-player duel as players meet it in the real program, headless: two automatic
 // players play a whole match to its winner screen; two fingers draw and let go in the same
 // frames and both arrows fly; REMATCH starts again from 0 - 0 and HOME leads back to the
-// home screen; the back key and a lost focus pause; and nothing in the saved progress
-// changes over a match.
+// home screen; the back key, the pause button and a lost focus pause (and a drag held
+// through the pause shoots nothing); and nothing in the saved progress changes over a match.
 
 #include <gtest/gtest.h>
 
@@ -192,6 +192,7 @@ TEST(VersusProgram, RematchStartsFromNothingAndHomeLeadsHome) {
     GameProgramRun home("home");
     for (const std::string& e : recordedEvents(script, rematchAt - 5)) home.line(e);
     home.tap(rematchAt - 4, kHome);
+    home.picture(rematchAt - 6, "versus-winner");
     ASSERT_TRUE(home.run(rematchAt + 30));
     EXPECT_EQ(home.dump()["scene"], "GamePlay");
     EXPECT_TRUE(home.shown("Canvas/taptoplay"));
@@ -209,16 +210,21 @@ TEST(VersusProgram, TheBackKeyAndALostFocusPauseIntoTheBackDialog) {
         {"focus lost", {"260 pause"}, true},
         {"pause button", {"260 down 0 64 640", "262 up 0 64 640"}, true},
         {"resume", {"260 back", "300 down 0 360 690", "302 up 0 360 690"}, false},
+        // A full draw held through the pause and let go after it shoots nothing.
+        {"drag through a pause",
+         {"250 down 1 400 400", "255 move 1 300 350", "260 move 1 230 310", "270 back",
+          "280 move 1 220 300", "300 back", "310 move 1 210 300", "320 up 1 210 300"},
+         false},
     };
     for (const Case& c : cases) {
         GameProgramRun r(std::string("-") + std::to_string(&c - cases));
         r.tap(kVersusTap, content::kVersusButtonAt);
         for (const std::string& e : c.events) r.line(e);
-        if (std::string(c.name) == "back") r.picture(330, "versus-back");
         ASSERT_TRUE(r.run(340)) << c.name;
         EXPECT_EQ(r.shown(kBack), c.paused) << c.name;
         EXPECT_EQ(r.timeScale(), c.paused ? 0.0 : 1.0) << c.name;
         EXPECT_EQ(r.component(kMatch, "VersusMatch")["paused"], c.paused) << c.name;
+        EXPECT_EQ(r.component(kPlayer[0], "VersusArcher")["shots"], 0) << c.name;
     }
 }
 
