@@ -236,6 +236,16 @@ void buildVersusScene(engine::Scene& scene) {
     pause.button->onClick.connect([&match] { match.clickPause(); });
     match.hud = &hud;
 
+    // The hits' floating numbers, over the world and under the screens.
+    GameObject& popups = kit::cover(root, "popups");
+    for (int i = 0; i < 4; ++i) {
+        engine::Text& number = kit::label(popups, "hit" + std::to_string(i), {0, 0}, {360, 120},
+                                          "-30", look(style::kHeadingSize));
+        number.gameObject().setActive(false);
+        match.hitNumbers.push_back(&number);
+    }
+    match.worldCamera = &cam;
+
     // The score between rounds, across the middle.
     GameObject& banner = kit::node(root, "banner", {0, 0}, {720, 220});
     kit::flat(banner, "back", {0, 0}, {720, 220}, style::kDim, 0);

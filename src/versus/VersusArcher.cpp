@@ -9,6 +9,7 @@
 #include "enemy/PoseCopy.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ObjectPool.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody.h"
@@ -233,7 +234,11 @@ void VersusArcher::takeHit(const ArrowHit& hit) {
         }
     }
     hits += 1;
-    hp -= std::max(hit.damage - def, 0);
+    LOG_DEBUG("versus: player %d hit on %s for %d", side + 1,
+              hit.part ? hit.part->name().c_str() : "?", hit.damage);
+    const int taken = std::min(std::max(hit.damage - def, 0), hp);
+    hp -= taken;
+    if (onHurt) onHurt(*this, taken, hit.head);
     if (hp <= 0) fall(hit.relativeVelocity);
 }
 

@@ -58,8 +58,9 @@ class VersusArcher : public engine::Component {
     int shots = 0;         // arrows shot this round
     int hits = 0;          // arrows that hurt it this round
 
-    // Runs when the archer falls.
+    // Runs when the archer falls, and after every hit that hurt (`taken` the health lost).
     std::function<void(VersusArcher&)> onFallen;
+    std::function<void(VersusArcher&, int taken, bool head)> onHurt;
 
     // A new round: full health `fullHp`, the bow's attack and defence, standing at its place
     // with an arrow nocked and its pad on.

@@ -160,7 +160,7 @@ TEST(VersusProgram, TwoFingersDrawAndLetGoInTheSameFramesAndBothArrowsFly) {
 }
 
 TEST(VersusProgram, RematchStartsFromNothingAndHomeLeadsHome) {
-    // A match played and recorded, then REMATCH for a second one.
+    // A match played and recorded, then REMATCH for a second one; the recording replays it.
     GameProgramRun played("played");
     const fs::path script = played.dir() / "match.script";
     ASSERT_TRUE(played.run(60000, "--autoplay --versus --levels 2 --skill 0.9,0.6 --record '" +
@@ -171,6 +171,16 @@ TEST(VersusProgram, RematchStartsFromNothingAndHomeLeadsHome) {
     EXPECT_LE(second["roundsPlayed"].get<int>(), 5 + 2);  // its own rounds, not both matches'
     const int rematchAt = firstPressAt(script, kRematch);
     ASSERT_GT(rematchAt, 0) << "no REMATCH press recorded";
+
+    // The whole recording replayed without the automatic player: the same two matches.
+    GameProgramRun again("again");
+    const int end = played.dump()["frame"].get<int>();
+    for (const std::string& e : recordedEvents(script, end)) again.line(e);
+    ASSERT_TRUE(again.run(end + 1));
+    const nlohmann::json replayed = again.component(kMatch, "VersusMatch");
+    for (const char* field : {"matchesPlayed", "wins", "roundsPlayed", "winner", "phase"}) {
+        EXPECT_EQ(replayed[field], second[field]) << field;
+    }
 
     // The recording replayed to just after the press: a new match, 0 - 0, round 1.
     GameProgramRun replay("replay");
