@@ -127,6 +127,10 @@ engine::Sequence VersusMatch::coEndRound() {
 
 void VersusMatch::rematch() {
     stopAllSequences();
+    // The stop ended the hits' numbers where they were.
+    for (engine::Text* number : hitNumbers) {
+        if (number) number->gameObject().setActive(false);
+    }
     score.reset();
     time().setTimeScale(1);
     if (panelBack) panelBack->setActive(false);
