@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "player/Arrow.h"
+#include "services/SoundManager.h"
 #include "versus/VersusArcher.h"
 
 namespace {
@@ -70,6 +71,7 @@ void VersusMatch::onDestroy() {
 
 void VersusMatch::onStart() {
     time().setTimeScale(1);
+    if (SoundManager::instance) SoundManager::instance->playBGMusic();
     startRound();
 }
 
