@@ -8,6 +8,19 @@ namespace bot {
 
 Autoplay::Autoplay(engine::App& app, AutoplayOptions options) : options_(std::move(options)) {
     if (!options_.enabled) return;
+    if (options_.versus) {
+        const int matches = options_.levelsGiven ? options_.settings.levels : 1;
+        versus_ = std::make_unique<VersusAutoPlayer>(app.runtime(), options_.versusSkills, matches,
+                                                     app.options().seed);
+        VersusAutoPlayer* two = versus_.get();
+        app.feedInput = [two](int64_t frame, engine::FrameInput& input) {
+            two->frame(frame, input);
+        };
+        LOG_INFO("autoplay: versus, skills %.2f and %.2f, %d matches",
+                 static_cast<double>(options_.versusSkills[0]),
+                 static_cast<double>(options_.versusSkills[1]), matches);
+        return;
+    }
     player_ = std::make_unique<AutoPlayer>(app.runtime(), options_.settings, app.options().seed);
     AutoPlayer* player = player_.get();
     app.feedInput = [player](int64_t frame, engine::FrameInput& input) {
@@ -20,6 +33,7 @@ Autoplay::Autoplay(engine::App& app, AutoplayOptions options) : options_(std::mo
 Autoplay::~Autoplay() = default;
 
 int Autoplay::finish(int runCode) {
+    if (versus_) return versus_->stuck() && runCode == 0 ? 1 : runCode;
     if (!player_) return runCode;
     int code = runCode;
     const BalanceReport& report = player_->report();

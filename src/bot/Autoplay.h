@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bot/AutoplayOptions.h"
+#include "bot/VersusAutoPlayer.h"
 
 namespace engine {
 class App;
@@ -27,9 +28,12 @@ class Autoplay {
 
     [[nodiscard]] const AutoPlayer* player() const { return player_.get(); }
 
+    [[nodiscard]] const VersusAutoPlayer* versusPlayer() const { return versus_.get(); }
+
   private:
     AutoplayOptions options_;
     std::unique_ptr<AutoPlayer> player_;
+    std::unique_ptr<VersusAutoPlayer> versus_;
 };
 
 }  // namespace bot

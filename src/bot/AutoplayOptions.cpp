@@ -37,17 +37,38 @@ void AutoplayOptions::addFlags(engine::AppSetup& setup) {
                                return std::string();
                            }});
     setup.flags.push_back(
-        {"--skill", "S", "The automatic player's aim, from 0 (wild) to 1 (exact); 0.8 by default",
+        {"--skill", "S",
+         "The automatic player's aim, from 0 (wild) to 1 (exact); 0.8 by default. With "
+         "--versus, A,B gives player 1 and player 2 their own",
          [this](const std::string& v) {
-             double value = 0;
-             const char* first = v.data();
-             const char* last = first + v.size();
-             auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-             if (v.empty() || ec != std::errc() || ptr != last || !std::isfinite(value) ||
-                 value < 0 || value > 1) {
-                 return "--skill wants a number from 0 to 1, got \"" + v + "\"";
+             const auto parse = [](const std::string& text, float& out) {
+                 double value = 0;
+                 const char* first = text.data();
+                 const char* last = first + text.size();
+                 auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+                 if (text.empty() || ec != std::errc() || ptr != last || !std::isfinite(value) ||
+                     value < 0 || value > 1) {
+                     return false;
+                 }
+                 out = static_cast<float>(value);
+                 return true;
+             };
+             const size_t comma = v.find(',');
+             if (comma == std::string::npos) {
+                 float value = 0;
+                 if (!parse(v, value)) {
+                     return "--skill wants a number from 0 to 1, got \"" + v + "\"";
+                 }
+                 settings.skill = value;
+                 versusSkills = {value, value};
+             } else {
+                 std::array<float, 2> both{};
+                 if (!parse(v.substr(0, comma), both[0]) || !parse(v.substr(comma + 1), both[1])) {
+                     return "--skill wants one number from 0 to 1 or two (A,B), got \"" + v + "\"";
+                 }
+                 versusSkills = both;
+                 skillPerSide = true;
              }
-             settings.skill = static_cast<float>(value);
              skillGiven = true;
              return std::string();
          }});
@@ -74,6 +95,13 @@ void AutoplayOptions::addFlags(engine::AppSetup& setup) {
                                noShopGiven = true;
                                return std::string();
                            }});
+    setup.flags.push_back({"--versus", "",
+                           "The automatic player plays the two-player duel, both sides, "
+                           "from the home screen's 2 PLAYERS (--levels N: N matches)",
+                           [this](const std::string&) {
+                               versus = true;
+                               return std::string();
+                           }});
     setup.flags.push_back({"--report", "FILE.csv",
                            "Write a row per level the automatic player played to FILE.csv",
                            [this](const std::string& v) {
@@ -90,6 +118,11 @@ void AutoplayOptions::addFlags(engine::AppSetup& setup) {
 }
 
 std::string AutoplayOptions::check() const {
+    if (versus && !enabled) return "--versus needs --autoplay";
+    if (skillPerSide && !versus) return "--skill A,B (one per side) needs --versus";
+    if (versus && (noShopGiven || !reportPath.empty() || !plotPath.empty())) {
+        return "--no-shop, --report and --plot are for the campaign, not --versus";
+    }
     if (enabled) return {};
     if (skillGiven) return "--skill needs --autoplay";
     if (levelsGiven) return "--levels needs --autoplay";
@@ -100,7 +133,7 @@ std::string AutoplayOptions::check() const {
 }
 
 void AutoplayOptions::adjust(engine::AppOptions& options) const {
-    if (enabled && options.headless && options.frames == 0 && settings.levels > 0) {
+    if (enabled && options.headless && options.frames == 0 && (settings.levels > 0 || versus)) {
         options.frames = engine::InputScript::kMaxFrame;
     }
 }

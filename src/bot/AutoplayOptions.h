@@ -1,8 +1,10 @@
 #pragma once
 // The automatic player's command-line flags: --autoplay, --skill S, --levels N, --no-shop,
-// --report FILE.csv and --plot FILE.png. They go onto the game's own flags; their values
-// land here once the command line is read.
+// --report FILE.csv, --plot FILE.png and --versus (the two-player duel, both sides played,
+// with --skill A,B for player 1 and player 2 and --levels N counting matches). They go onto the
+// game's own flags; their values land here once the command line is read.
 
+#include <array>
 #include <string>
 
 #include "bot/AutoPlayer.h"
@@ -17,6 +19,11 @@ namespace bot {
 struct AutoplayOptions {
     bool enabled = false;
     AutoplaySettings settings;
+    bool versus = false;
+    // The skills of player 1 and player 2 in the two-player duel (one --skill number gives
+    // both the same).
+    std::array<float, 2> versusSkills{0.8f, 0.8f};
+    bool skillPerSide = false;
     std::string reportPath;
     std::string plotPath;
     bool skillGiven = false;

@@ -236,6 +236,16 @@ void buildVersusScene(engine::Scene& scene) {
     pause.button->onClick.connect([&match] { match.clickPause(); });
     match.hud = &hud;
 
+    // The hits' floating numbers, over the world and under the screens.
+    GameObject& popups = kit::cover(root, "popups");
+    for (int i = 0; i < 4; ++i) {
+        engine::Text& number = kit::label(popups, "hit" + std::to_string(i), {0, 0}, {360, 120},
+                                          "-30", look(style::kHeadingSize));
+        number.gameObject().setActive(false);
+        match.hitNumbers.push_back(&number);
+    }
+    match.worldCamera = &cam;
+
     // The score between rounds, across the middle.
     GameObject& banner = kit::node(root, "banner", {0, 0}, {720, 220});
     kit::flat(banner, "back", {0, 0}, {720, 220}, style::kDim, 0);
@@ -249,9 +259,9 @@ void buildVersusScene(engine::Scene& scene) {
     // The winner screen.
     kit::Dialog win = kit::dialog(root, "panelWinner", {0, 0}, {600, 560}, "VICTORY",
                                   style::kOrange, style::kOrangeEdge);
-    match.winnerTitle = &kit::label(*win.card, "title", {0, 130}, {540, 80}, "PLAYER 1 WINS!",
+    match.winnerTitle = &kit::label(*win.card, "winner", {0, 130}, {540, 80}, "PLAYER 1 WINS!",
                                     look(style::kHeadingSize, style::kInk));
-    match.winnerScore = &kit::label(*win.card, "score", {0, 40}, {400, 90}, "3 - 0",
+    match.winnerScore = &kit::label(*win.card, "tally", {0, 40}, {400, 90}, "3 - 0",
                                     look(style::kTitleSize * 0.8f, style::kOrangeEdge));
     wideButton(*win.card, "rematch", {0, -80}, MenuIcon::Play, "REMATCH", style::kGreen,
                style::kGreenEdge)
@@ -273,6 +283,9 @@ void buildVersusScene(engine::Scene& scene) {
     // The archers: player 1 in the player's rig, player 2 in the enemy's.
     engine::Graphics& g = rt.system<engine::Graphics>();
     const ArcherRigParts lower = buildPlayerRig(scene);
+    // Neither bow stops a shot (the enemy rig's never does): the one held out in front is
+    // no cover for either side.
+    if (lower.bow) lower.bow->setLayer(Layers::Bow);
     ArcherRigParts upper = buildEnemyRig(scene, kPlayer2Look, nullptr);
     // Player 2 holds the player's arrows and draws the string by hand, as player 1 does.
     GameObject& holder = scene.createObject("posLHand", upper.bowHand);

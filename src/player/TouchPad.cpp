@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/Runtime.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/CanvasScript.h"
 
 namespace {
@@ -21,6 +22,11 @@ void TouchPad::onStart() {
     if (engine::GameObject* marker = dragMarker()) {
         lineRenderP2 = marker->getComponent<engine::LineRenderer>();
     }
+}
+
+bool TouchPad::following() const {
+    // Its finger may have come up while the pad was hidden, and the pad never heard of it.
+    return runtime().system<engine::UiSystem>().isPointerDown(pointerId_);
 }
 
 engine::GameObject* TouchPad::originMarker() const {
@@ -63,7 +69,9 @@ engine::Vec3 TouchPad::screenToMarker(engine::Vec2 screen) const {
 }
 
 void TouchPad::onPointerDown(const engine::UiPointerEvent& e) {
+    if (touched && e.pointerId != pointerId_ && following()) return;
     touched = true;
+    pointerId_ = e.pointerId;
     if (engine::GameObject* origin = originMarker()) {
         origin->setActive(true);
         origin->setLocalPosition(screenToMarker(e.position));
@@ -72,7 +80,7 @@ void TouchPad::onPointerDown(const engine::UiPointerEvent& e) {
 }
 
 void TouchPad::onPointerDrag(const engine::UiPointerEvent& e) {
-    if (!touched) return;
+    if (!touched || e.pointerId != pointerId_) return;
     engine::GameObject* origin = originMarker();
     if (engine::GameObject* drag = dragMarker()) {
         drag->setLocalPosition(screenToMarker(e.position));
@@ -85,7 +93,8 @@ void TouchPad::onPointerDrag(const engine::UiPointerEvent& e) {
     actPointerDrag.emit();
 }
 
-void TouchPad::onPointerUp(const engine::UiPointerEvent& /*e*/) {
+void TouchPad::onPointerUp(const engine::UiPointerEvent& e) {
+    if (touched && e.pointerId != pointerId_ && following()) return;
     touched = false;
     actPointerUp.emit();
 }

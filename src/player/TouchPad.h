@@ -2,6 +2,8 @@
 // The aiming surface: a full-screen UI element that turns a touch into the touch-origin
 // and touch-drag markers, draws the line between them and tells its listeners.
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Signal.h"
@@ -46,7 +48,12 @@ class TouchPad : public engine::Component, public engine::PointerHandler {
     void onDestroy() override;
 
   private:
+    // The finger the drag under way follows: another one on the same pad (a second finger,
+    // a palm) neither moves the markers nor ends the drag while that finger is still down.
+    int64_t pointerId_ = 0;
     // The markers in use: the pad's own, else the play screen's.
     [[nodiscard]] engine::GameObject* originMarker() const;
     [[nodiscard]] engine::GameObject* dragMarker() const;
+    // Whether the finger of the drag under way is still down.
+    [[nodiscard]] bool following() const;
 };

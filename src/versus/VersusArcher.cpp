@@ -9,6 +9,7 @@
 #include "enemy/PoseCopy.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ObjectPool.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody.h"
@@ -108,6 +109,12 @@ void VersusArcher::stopRound() {
             animator->crossFade(idleClip, 0.3f);
         }
     }
+}
+
+void VersusArcher::cancelDrag() {
+    if (pad) pad->touched = false;
+    hideMarkers();
+    dist = 0;
 }
 
 void VersusArcher::hideMarkers() {
@@ -227,7 +234,11 @@ void VersusArcher::takeHit(const ArrowHit& hit) {
         }
     }
     hits += 1;
-    hp -= std::max(hit.damage - def, 0);
+    LOG_DEBUG("versus: player %d hit on %s for %d", side + 1,
+              hit.part ? hit.part->name().c_str() : "?", hit.damage);
+    const int taken = std::min(std::max(hit.damage - def, 0), hp);
+    hp -= taken;
+    if (onHurt) onHurt(*this, taken, hit.head);
     if (hp <= 0) fall(hit.relativeVelocity);
 }
 

@@ -58,14 +58,17 @@ class VersusArcher : public engine::Component {
     int shots = 0;         // arrows shot this round
     int hits = 0;          // arrows that hurt it this round
 
-    // Runs when the archer falls.
+    // Runs when the archer falls, and after every hit that hurt (`taken` the health lost).
     std::function<void(VersusArcher&)> onFallen;
+    std::function<void(VersusArcher&, int taken, bool head)> onHurt;
 
     // A new round: full health `fullHp`, the bow's attack and defence, standing at its place
     // with an arrow nocked and its pad on.
     void startRound(int fullHp, int attack, int defence);
     // The round is over for this archer: its pad off and any drag dropped.
     void stopRound();
+    // Drops the drag under way (the game pauses): its release shoots nothing.
+    void cancelDrag();
     // The once-a-round powers, as the campaign's boosters work: a shield for five seconds,
     // fire on the nocked arrow. False when already used this round or not possible now.
     bool raiseShield();

@@ -1,9 +1,11 @@
 #include "versus/VersusMatch.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
@@ -12,10 +14,20 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "player/Arrow.h"
+#include "services/SoundManager.h"
 #include "versus/VersusArcher.h"
 
 namespace {
+
+constexpr float kCanvasWidth = 720;
+constexpr float kCanvasHeight = 1280;
+// A hit's number: on show this long, rising this many canvas units a second.
+constexpr float kNumberSeconds = 0.9f;
+constexpr float kNumberRise = 90;
+constexpr engine::Color kHitColour = engine::Color::hex(0xff4040);
+constexpr engine::Color kHeadShotColour = engine::Color::hex(0xffc93c);
 
 bool isUp(const engine::GameObject* o) {
     return o && o->activeInHierarchy();
@@ -46,6 +58,9 @@ void VersusMatch::onCreate() {
         archer->onFallen = [self](VersusArcher&) {
             if (VersusMatch* m = self.get()) m->archerFell();
         };
+        archer->onHurt = [self](VersusArcher& hurt, int taken, bool head) {
+            if (VersusMatch* m = self.get()) m->showHit(hurt, taken, head);
+        };
     }
 }
 
@@ -56,6 +71,7 @@ void VersusMatch::onDestroy() {
 
 void VersusMatch::onStart() {
     time().setTimeScale(1);
+    if (SoundManager::instance) SoundManager::instance->playBGMusic();
     startRound();
 }
 
@@ -113,6 +129,10 @@ engine::Sequence VersusMatch::coEndRound() {
 
 void VersusMatch::rematch() {
     stopAllSequences();
+    // The stop ended the hits' numbers where they were.
+    for (engine::Text* number : hitNumbers) {
+        if (number) number->gameObject().setActive(false);
+    }
     score.reset();
     time().setTimeScale(1);
     if (panelBack) panelBack->setActive(false);
@@ -168,6 +188,42 @@ void VersusMatch::onUpdate() {
     }
 }
 
+// ---- hits ----
+
+void VersusMatch::showHit(const VersusArcher& archer, int taken, bool head) {
+    if (hitNumbers.empty() || !worldCamera) return;
+    engine::Text* number = hitNumbers[nextNumber_ % hitNumbers.size()];
+    nextNumber_ += 1;
+    if (!number) return;
+    const engine::GameObject* skull = archer.gameObject().find("bone/than/head");
+    const engine::Vec3 at =
+        (skull ? skull->position() : archer.gameObject().position()) + engine::Vec3{0, 0.8f, 0};
+    const engine::Vec3 v = worldCamera->worldToViewportPoint(at);
+    const engine::Vec2 canvas{(v.x - 0.5f) * kCanvasWidth, (v.y - 0.5f) * kCanvasHeight};
+    number->setText(head ? "HEADSHOT!\n-" + std::to_string(taken) : "-" + std::to_string(taken));
+    number->color = head ? kHeadShotColour : kHitColour;
+    // Turned to face the archer's own player, as that player's strip is.
+    number->gameObject().setLocalRotation(archer.side == 1 ? 180.0f : 0.0f);
+    startSequence(coFloat(number, canvas));
+}
+
+engine::Sequence VersusMatch::coFloat(engine::Text* number, engine::Vec2 from) {
+    engine::GameObject& o = number->gameObject();
+    const engine::Weak<engine::GameObject> shown(&o);
+    o.setActive(true);
+    float t = 0;
+    while (t < kNumberSeconds) {
+        engine::GameObject* live = shown.get();
+        if (!live) co_return;
+        const float grow = std::min(t / 0.15f, 1.0f);
+        live->setLocalScale({0.6f + 0.4f * grow, 0.6f + 0.4f * grow, 1});
+        engine::uiRect(*live).setAnchoredPosition(from + engine::Vec2{0, kNumberRise * t});
+        t += time().frameStep();
+        co_await engine::waitFrameStep();
+    }
+    if (engine::GameObject* live = shown.get()) live->setActive(false);
+}
+
 // ---- the powers ----
 
 void VersusMatch::clickShield(int side) {
@@ -189,6 +245,10 @@ bool VersusMatch::paused() const {
 void VersusMatch::clickPause() {
     if (phase == Phase::Over || paused()) return;
     time().setTimeScale(0);
+    // A drag held through the pause shoots nothing when it is let go.
+    for (VersusArcher* archer : archers) {
+        if (archer) archer->cancelDrag();
+    }
     if (panelBack) panelBack->setActive(true);
 }
 

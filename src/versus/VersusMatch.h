@@ -12,12 +12,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Sequence.h"
 #include "engine/Signal.h"
 #include "versus/MatchScore.h"
 
 namespace engine {
 class Button;
+class Camera;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -57,6 +59,9 @@ class VersusMatch : public engine::Component {
     std::array<engine::GameObject*, 2> gaugeFill{};
     std::array<engine::Button*, 2> btnShield{};
     std::array<engine::Button*, 2> btnFire{};
+    // The floating numbers of the hits (a few, reused in turn) and the camera they follow.
+    std::vector<engine::Text*> hitNumbers;
+    engine::Camera* worldCamera = nullptr;
 
     MatchScore score;
     Phase phase = Phase::Playing;
@@ -86,8 +91,12 @@ class VersusMatch : public engine::Component {
     void recycleLooseArrows();
     void showHud();
     engine::Sequence coEndRound();
+    // A number over the archer hit (with a caption on a head shot), rising and fading.
+    void showHit(const VersusArcher& archer, int taken, bool head);
+    engine::Sequence coFloat(engine::Text* number, engine::Vec2 from);
     [[nodiscard]] bool paused() const;
 
     engine::Signal<>::Id backConnection_ = 0;
     engine::Signal<>::Id pauseConnection_ = 0;
+    size_t nextNumber_ = 0;
 };

@@ -34,8 +34,8 @@ struct Pad {
         pad->actPointerDrag.connect([this] { log.push_back("drag2"); });
         pad->actPointerUp.connect([this] { log.push_back("up"); });
     }
-    void send(PointerPhase phase, Vec2 screen) {
-        p.rt.queuePointer({phase, 1, screen});
+    void send(PointerPhase phase, Vec2 screen, int64_t finger = 1) {
+        p.rt.queuePointer({phase, finger, screen});
         p.frame();
     }
     [[nodiscard]] engine::GameObject& p1() const { return *p.cs().p1; }
@@ -162,6 +162,40 @@ TEST(TouchPadTest, AListenerRemovedDuringItsEventIsNotCalledAgain) {
     pad.send(PointerPhase::Down, {300, 700});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(pad.log, (Log{"down", "up", "down"}));
+}
+
+// Two people share the phone, one half each: a second finger on the same pad (a thumb, a
+// palm) must not take over the drag of the first, which goes on and ends as it began.
+TEST(TouchPadTest, ASecondFingerOnTheSamePadLeavesTheDragToTheFirst) {
+    Pad pad;
+    pad.send(PointerPhase::Down, {300, 700}, 1);
+    pad.send(PointerPhase::Move, {250, 650}, 1);
+    const Vec3 origin = pad.p1().localPosition();
+    const Vec3 dragged = pad.p2().localPosition();
+    pad.send(PointerPhase::Down, {700, 1200}, 2);
+    pad.send(PointerPhase::Move, {800, 1300}, 2);
+    expectNear(pad.p1().localPosition(), origin, "origin after the second finger");
+    expectNear(pad.p2().localPosition(), dragged, "drag after the second finger");
+    pad.send(PointerPhase::Up, {800, 1300}, 2);
+    EXPECT_TRUE(pad.pad->touched) << "the first finger still draws";
+    pad.send(PointerPhase::Move, {200, 600}, 1);
+    pad.send(PointerPhase::Up, {200, 600}, 1);
+    EXPECT_EQ(pad.log, (Log{"down", "drag", "drag2", "drag", "drag2", "up"}));
+    // Once the first is up, any finger starts the next drag.
+    pad.send(PointerPhase::Down, {500, 900}, 2);
+    EXPECT_EQ(pad.log.back(), "down");
+}
+
+// A finger that came up while the pad was hidden held nothing: the next finger draws.
+TEST(TouchPadTest, AFingerLiftedWhileThePadWasHiddenHoldsNothing) {
+    Pad pad;
+    pad.send(PointerPhase::Down, {300, 700}, 1);
+    pad.pad->gameObject().setActive(false);
+    pad.send(PointerPhase::Up, {300, 700}, 1);
+    pad.pad->gameObject().setActive(true);
+    pad.send(PointerPhase::Down, {400, 800}, 2);
+    pad.send(PointerPhase::Move, {350, 750}, 2);
+    EXPECT_EQ(pad.log, (Log{"down", "down", "drag", "drag2"}));
 }
 
 }  // namespace

@@ -51,17 +51,18 @@ std::string slurp(const fs::path& p) {
 
 // The screens a short run must get to: every one the game has. The run starts on a fresh
 // save (the tutorial, a lost duel) and comes back on a seasoned one (the rate popup follows
-// the win of its next level). Seed 9: since the first duel waits under the tutorial until its
-// button is pressed, seed 31's run no longer loses a duel in its first part.
+// the win of its next level), and it visits the versus duel. The seed is one whose run
+// reaches them all in 40,000 frames; a change to what the game answers to taps changes the
+// runs, and then another seed is chosen.
 TEST(Monkey, AShortRunEndsCleanlyAndReachesEveryScreen) {
     const testsupport::TempFolder dir("monkey-screens");
     const MonkeyRun run =
-        monkey("--frames 30000 --seed 9 --head-start 18000 --save-dir " + dir / "save");
+        monkey("--frames 40000 --seed 20 --head-start 22000 --save-dir " + dir / "save");
     EXPECT_EQ(run.code, 0) << run.out;
-    EXPECT_NE(run.out.find("monkey: frame 18000: back on a save well into the game"),
+    EXPECT_NE(run.out.find("monkey: frame 22000: back on a save well into the game"),
               std::string::npos);
     const std::string summary = lastLine(run.out);
-    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 9, exit 0,", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("monkey: 40000 frames, seed 20, exit 0,", 0), 0u) << summary;
     for (const char* screen :
          {"Loading", "GamePlay", "taptoplay", "panelGamePlay", "popups", "panelTut", "panelSetting",
           "panelDailyGift", "panelSpindaily", "panelSpin", "panelShop", "panelPopupBooster",
@@ -72,6 +73,10 @@ TEST(Monkey, AShortRunEndsCleanlyAndReachesEveryScreen) {
                 ? std::string(" ") + screen + " "
                 : std::string(" GamePlay/") + screen;
         EXPECT_NE(summary.find(name), std::string::npos) << screen << " in " << summary;
+    }
+    // The two-player duel, and its back dialog.
+    for (const char* screen : {" Versus ", " Versus/panelBackMainMenu"}) {
+        EXPECT_NE(summary.find(screen), std::string::npos) << screen << " in " << summary;
     }
 }
 
