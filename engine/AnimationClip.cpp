@@ -24,13 +24,6 @@ bool finiteNumber(const nlohmann::json& j) {
 
 }  // namespace
 
-const char* animPropertyName(AnimProperty property) {
-    for (const auto& [p, name] : kPropertyNames) {
-        if (p == property) return name;
-    }
-    return "?";
-}
-
 std::optional<AnimProperty> animPropertyFromName(std::string_view name) {
     for (const auto& [p, n] : kPropertyNames) {
         if (name == n) return p;

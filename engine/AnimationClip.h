@@ -15,8 +15,7 @@ namespace engine {
 
 enum class AnimProperty : unsigned char { PositionX, PositionY, Rotation, ScaleX, ScaleY };
 
-// "positionX", "positionY", "rotation", "scaleX", "scaleY".
-[[nodiscard]] const char* animPropertyName(AnimProperty property);
+// The property called "positionX", "positionY", "rotation", "scaleX" or "scaleY".
 [[nodiscard]] std::optional<AnimProperty> animPropertyFromName(std::string_view name);
 
 struct Keyframe {

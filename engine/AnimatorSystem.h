@@ -18,8 +18,6 @@ class AnimatorSystem : public EngineSystem {
     void remove(Animator& animator);
     void animate(float dt) override;
 
-    [[nodiscard]] size_t animatorCount() const { return animators_.size(); }
-
   private:
     std::vector<Animator*> animators_;
 };

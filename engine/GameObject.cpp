@@ -113,11 +113,6 @@ Vec3 GameObject::lossyScale() const {
     return worldScale_;
 }
 
-void GameObject::setPositionAndRotation(Vec3 p, float degrees) {
-    setPosition(p);
-    setRotation(degrees);
-}
-
 // ---- hierarchy ----
 
 GameObject* GameObject::child(size_t index) const {

@@ -72,7 +72,6 @@ class GameObject {
     void setRotation(float degrees);
     // Product of the scales up the chain (exact without rotated non-uniform scale).
     [[nodiscard]] Vec3 lossyScale() const;
-    void setPositionAndRotation(Vec3 p, float degrees);
 
     [[nodiscard]] const Affine2& localToWorld() const;
     [[nodiscard]] Affine2 worldToLocal() const { return localToWorld().inverse(); }
@@ -82,7 +81,6 @@ class GameObject {
     [[nodiscard]] Vec3 inverseTransformPoint(Vec3 world) const {
         return worldToLocal().transformPoint(world);
     }
-    [[nodiscard]] Vec2 transformDirection(Vec2 local) const { return rotate(local, rotation()); }
     // The object's +x and +y axes as drawn in the world, unit length: mirroring (its own
     // and its parents') included, so a mirrored arrow's right() is the way it points.
     [[nodiscard]] Vec2 right() const { return localToWorld().transformVector({1, 0}).normalized(); }

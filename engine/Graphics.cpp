@@ -455,27 +455,6 @@ Texture& Graphics::createRenderTexture(const std::string& name, int width, int h
     return t;
 }
 
-Texture* Graphics::loadTexture(const std::string& path) {
-    if (Texture* t = texture(path)) return t;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        LOG_WARN("cannot load the picture %s: %s", path.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    std::vector<uint32_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w)],
-                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    }
-    Texture& t = createTexture(path, rgba->w, rgba->h, pixels.data());
-    SDL_FreeSurface(rgba);
-    return &t;
-}
-
 Texture* Graphics::texture(const std::string& name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.get();

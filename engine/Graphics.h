@@ -63,8 +63,6 @@ class Texture {
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] SDL_Texture* sdl() const { return sdl_; }
-    // A render texture: cameras can draw into it (see Camera::targetTexture).
-    [[nodiscard]] bool isRenderTarget() const { return target_; }
     // Whether its pixels are there: false for a texture made with createPaintedTexture
     // until something needed them.
     [[nodiscard]] bool isPainted() const { return !painter_; }
@@ -124,7 +122,6 @@ class RenderContext {
                   Vec2 uvMax = {1, 1});
 
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
-    [[nodiscard]] int triangleCount() const { return triangles_; }
 
   private:
     friend class Graphics;
@@ -195,8 +192,6 @@ class Graphics : public EngineSystem {
                                   std::function<std::vector<uint32_t>()> paint);
     // Makes (or replaces) a render texture, cleared to transparent.
     Texture& createRenderTexture(const std::string& name, int width, int height);
-    // Loads a PNG once and caches it under its path.
-    Texture* loadTexture(const std::string& path);
     [[nodiscard]] Texture* texture(const std::string& name) const;
     // The pixels of a static texture (RGBA8, row 0 at the top), painted first if it has not
     // been yet; empty for a render texture.
@@ -216,7 +211,6 @@ class Graphics : public EngineSystem {
     // Cameras register themselves while enabled.
     void addCamera(Camera& camera);
     void removeCamera(Camera& camera);
-    [[nodiscard]] const std::vector<Camera*>& cameras() const { return cameras_; }
     // The camera tagged "MainCamera", else the lowest-depth camera that draws to the
     // screen; null when there is none.
     [[nodiscard]] Camera* mainCamera() const;

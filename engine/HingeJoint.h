@@ -22,20 +22,7 @@ class HingeJoint : public Joint {
         anchor_ = anchor;
         markDirty();
     }
-    // The pin in the connected object's space (a world point without a connected body).
-    // Used only when auto-configuration is off; by default the pin is wherever the anchor
-    // is when the joint is made.
-    [[nodiscard]] Vec2 connectedAnchor() const { return connectedAnchor_; }
-    void setConnectedAnchor(Vec2 anchor) {
-        connectedAnchor_ = anchor;
-        autoConfigure_ = false;
-        markDirty();
-    }
-    [[nodiscard]] bool autoConfigureConnectedAnchor() const { return autoConfigure_; }
-    void setAutoConfigureConnectedAnchor(bool on) {
-        autoConfigure_ = on;
-        markDirty();
-    }
+    // The pin on the connected side is wherever the anchor is when the joint is made.
 
     [[nodiscard]] bool useLimits() const { return useLimits_; }
     void setUseLimits(bool on) { useLimits_ = on; }
@@ -50,8 +37,6 @@ class HingeJoint : public Joint {
   private:
     friend class PhysicsWorld;
     Vec2 anchor_{};
-    Vec2 connectedAnchor_{};
-    bool autoConfigure_ = true;
     bool useLimits_ = false;
     float lower_ = 0;
     float upper_ = 0;

@@ -22,8 +22,6 @@ class IkSystem : public EngineSystem {
     void reorder() { dirty_ = true; }
     void solveIK() override;
 
-    [[nodiscard]] size_t solverCount() const { return solvers_.size(); }
-
   private:
     std::vector<IkSolver2D*> solvers_;  // creation order
     std::vector<IkSolver2D*> ordered_;  // solving order

@@ -38,7 +38,6 @@ class InputRouter {
 
     // What came in since the last take; `out` is replaced.
     void take(FrameInput& out);
-    [[nodiscard]] const FrameInput& pending() const { return pending_; }
     // The window was closed or the app is terminating.
     [[nodiscard]] bool quitRequested() const { return quit_; }
     // The next background event was already handled by the window's event filter.

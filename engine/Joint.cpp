@@ -10,12 +10,6 @@ Joint::~Joint() {
     if (world_) world_->removeJoint(*this);
 }
 
-void Joint::setCollideConnected(bool collide) {
-    if (collide == collideConnected_) return;
-    collideConnected_ = collide;
-    markDirty();
-}
-
 void Joint::setConnectedBody(Rigidbody* body) {
     if (hasConnected_ == (body != nullptr) && connected_.get() == body) return;
     connected_ = body;

@@ -24,7 +24,6 @@ class Joint : public Component {
 
     // Whether the two joined bodies still touch each other (default false).
     [[nodiscard]] bool collideConnected() const { return collideConnected_; }
-    void setCollideConnected(bool collide);
 
     // True while the joint acts in the world.
     [[nodiscard]] bool isActive() const { return joint_ != nullptr; }

@@ -26,7 +26,6 @@ class Lifecycle {
     // A template or scene build; creation hooks wait until the outermost build ends.
     void beginBuild() { ++buildDepth_; }
     void endBuild();
-    [[nodiscard]] bool building() const { return buildDepth_ > 0; }
 
     void componentAdded(Component& c);
     // Runs the enable/disable hooks of the subtree of `obj` after its active state changed.
@@ -45,8 +44,6 @@ class Lifecycle {
     void flushDestroys();
     // Destroys `obj` now, with its hooks (for scene unloads).
     void destroyNow(GameObject& obj);
-
-    [[nodiscard]] size_t liveComponents() const { return live_; }
 
   private:
     void create(Component& c);

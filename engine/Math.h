@@ -102,18 +102,6 @@ inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * t;
 }
 
-// Steps `current` towards `target` by at most `maxDelta`, never overshooting.
-inline float moveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
-    return current + (target > current ? maxDelta : -maxDelta);
-}
-inline Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta) {
-    Vec3 d = target - current;
-    float len = d.length();
-    if (len <= maxDelta || len < 1e-12f) return target;
-    return current + d * (maxDelta / len);
-}
-
 // Wraps an angle in degrees into (-180, 180].
 inline float wrapAngle(float deg) {
     deg = std::fmod(deg, 360.0f);

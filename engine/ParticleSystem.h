@@ -133,8 +133,6 @@ class ParticleSystem : public Renderer {
     [[nodiscard]] bool isPlaying() const { return playing_; }
     [[nodiscard]] bool isEmitting() const { return emitting_; }
     [[nodiscard]] int particleCount() const { return static_cast<int>(particles_.size()); }
-    // Seconds into the current cycle.
-    [[nodiscard]] float playbackTime() const { return time_; }
     // World position of particle `index` (for tests and effects that follow particles).
     [[nodiscard]] Vec2 particlePosition(int index) const;
 

@@ -503,7 +503,7 @@ void PhysicsWorld::dropPieces(Collider& c) {
     c.fixtures_.clear();
     if (c.body_) {
         std::erase(c.body_->colliders_, &c);
-        c.body_->massDirty_ = true;
+        c.body_->markMassDirty();
         c.body_ = nullptr;
     }
     if (c.staticBody_) {
@@ -585,7 +585,7 @@ void PhysicsWorld::rebuildPieces(Collider& c) {
         }
     }
     if (c.body_) {
-        c.body_->massDirty_ = true;
+        c.body_->markMassDirty();
         c.body_->body_->SetAwake(true);
     } else {
         impl_->wakeAround(owner);
@@ -701,15 +701,7 @@ void PhysicsWorld::buildJoint(Joint& j) {
             def.bodyA = otherBody;
             def.bodyB = ownBody;
             def.localAnchorB = ownBody->GetLocalPoint(toB2(pin));
-            if (hj.autoConfigure_) {
-                def.localAnchorA = otherBody->GetLocalPoint(toB2(pin));
-            } else if (connected) {
-                const Vec2 other =
-                    connected->gameObject().transformPoint(Vec3{hj.connectedAnchor_}).xy();
-                def.localAnchorA = otherBody->GetLocalPoint(toB2(other));
-            } else {
-                def.localAnchorA = otherBody->GetLocalPoint(toB2(hj.connectedAnchor_));
-            }
+            def.localAnchorA = otherBody->GetLocalPoint(toB2(pin));
             def.referenceAngle = ownBody->GetAngle() - otherBody->GetAngle();
             def.enableLimit = hj.useLimits_;
             def.lowerAngle = hj.lower_ * kDeg2Rad;

@@ -15,11 +15,6 @@ std::string nameOf(const char* kind, int a, int b, int c) {
     return buf;
 }
 
-uint32_t hexOf(Color c) {
-    auto byte = [](float v) { return static_cast<uint32_t>(clamp01(v) * 255.0f + 0.5f); };
-    return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
-}
-
 }  // namespace
 
 float circleCoverage(float px, float py, float size, float hardness) {
@@ -65,16 +60,6 @@ Texture& roundedRect(Graphics& graphics, int width, int height, int radius) {
                                             static_cast<float>(y) + 0.5f, static_cast<float>(width),
                                             static_cast<float>(height), static_cast<float>(radius));
         return Color{1, 1, 1, a};
-    });
-}
-
-Texture& verticalGradient(Graphics& graphics, int height, Color top, Color bottom) {
-    height = std::max(height, 2);
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "engine/vgrad/%d/%08x/%08x", height, hexOf(top), hexOf(bottom));
-    if (Texture* t = graphics.texture(buf)) return *t;
-    return graphics.createTexture(buf, 1, height, [&](int, int y) {
-        return lerp(top, bottom, static_cast<float>(y) / static_cast<float>(height - 1));
     });
 }
 

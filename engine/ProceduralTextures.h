@@ -20,8 +20,6 @@ Texture& softCircle(Graphics& graphics, int size = 64, float hardness = 0.5f);
 // A white rounded rectangle on transparent, with corners of `radius` pixels and a one
 // pixel smoothed edge.
 Texture& roundedRect(Graphics& graphics, int width, int height, int radius);
-// A vertical gradient, `top` in row 0 to `bottom` in the last row.
-Texture& verticalGradient(Graphics& graphics, int height, Color top, Color bottom);
 
 // Coverage of the pixel whose centre is (px, py) by those shapes (exposed for tests).
 float circleCoverage(float px, float py, float size, float hardness);

@@ -144,12 +144,6 @@ float Rigidbody::rotation() const {
     return body_ ? body_->GetAngle() * kRad2Deg : gameObject().rotation();
 }
 
-float Rigidbody::inertia() const {
-    if (!body_) return 0;
-    const b2Vec2 c = body_->GetLocalCenter();
-    return body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
-}
-
 void Rigidbody::markMassDirty() {
     massDirty_ = true;
 }

@@ -53,9 +53,7 @@ class Rigidbody : public Component {
     void setGravityScale(float scale);
     // Continuous collision against moving bodies too (static ones always have it). For
     // arrows: without it a fast body can pass through a thin moving one.
-    [[nodiscard]] bool isBullet() const { return bullet_; }
     void setBullet(bool bullet);
-    [[nodiscard]] bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
     // Velocity damping per second (0 = none, the default).
     [[nodiscard]] float linearDamping() const { return linearDamping_; }
@@ -64,7 +62,6 @@ class Rigidbody : public Component {
     void setAngularDamping(float damping);
     // Bodies sharing the same negative group never touch each other (ragdoll parts).
     // 0 = no group.
-    [[nodiscard]] int collisionGroup() const { return group_; }
     void setCollisionGroup(int group);
 
     // Forces in newtons, at the centre of mass. Ignored by kinematic bodies and by a body
@@ -82,8 +79,6 @@ class Rigidbody : public Component {
     // The body's world position and rotation (degrees) as the simulation has them.
     [[nodiscard]] Vec2 position() const;
     [[nodiscard]] float rotation() const;
-    // Rotational inertia about the centre of mass, kg*m^2 (0 while not simulated).
-    [[nodiscard]] float inertia() const;
 
     void onEnable() override;
     void onDisable() override;

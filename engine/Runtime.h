@@ -49,7 +49,6 @@ class AsyncLoad {
   public:
     [[nodiscard]] float progress() const { return progress_; }
     [[nodiscard]] bool isDone() const { return done_; }
-    [[nodiscard]] const std::string& sceneName() const { return scene_; }
     bool allowSceneActivation = true;
 
   private:
@@ -144,8 +143,6 @@ class Runtime {
 
     // ---- drawing ----
     // Whether every frame draws, or only the frames asked for.
-    [[nodiscard]] bool drawsEveryFrame() const { return drawEveryFrame_; }
-    void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
     // Makes the next frame draw (asked between frames) or the current one (asked during
     // it, before its drawing phase).
     void drawNextFrame() { drawRequested_ = true; }

@@ -27,7 +27,6 @@ class Time {
     [[nodiscard]] double realtime() const { return realtime_; }
     [[nodiscard]] int64_t frameCount() const { return frameCount_; }
     [[nodiscard]] int64_t physicsStepCount() const { return physicsSteps_; }
-    [[nodiscard]] bool inPhysicsStep() const { return inPhysics_; }
 
     // Frames per second the windowed loop aims for (0 = as fast as vsync allows).
     int targetFrameRate = 60;

@@ -28,16 +28,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     autoplay.adjust(*options);
-    std::string error;
-    auto data = content::GameData::read(error);
-    if (!data) {
-        std::fprintf(stderr, "archer-duel: %s\n", error.c_str());
-        return 2;
-    }
+    auto data = game::readData("archer-duel");
+    if (!data) return 2;
     engine::App app(std::move(*options), std::move(setup));
-    content::GameData::of(app.runtime()).use(std::move(*data));
-    if (clockStart) content::startClockAt(app.runtime(), *clockStart);
-    game::registerScenes(app.runtime());
+    game::startGame(app, std::move(*data), clockStart);
     bot::Autoplay player(app, autoplay);
     return player.finish(app.run(game::firstScene()));
 }

@@ -165,8 +165,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::remove_all(saves, ec);
         fs::create_directories(saves, ec);
-        CanvasScript::resetRun();
-        ArcherMan::lastHP = 0;
+        game::freshStart();
         engine::AppOptions o;
         o.headless = true;
         o.step = 1.0f / 60.0f;
@@ -237,8 +236,7 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove_all(saves, ec);
-    CanvasScript::resetRun();
-    ArcherMan::lastHP = 0;
+    game::freshStart();
     if (!all.write(reportPath, error)) {
         std::fprintf(stderr, "balance: %s\n", error.c_str());
         return 1;

@@ -120,16 +120,10 @@ std::optional<std::vector<State>> referenceStates(const std::vector<std::string>
         return std::nullopt;
     }
     g.autoplay.adjust(*options);
-    std::string error;
-    auto data = content::GameData::read(error);
-    if (!data) {
-        std::fprintf(stderr, "game_kill_trials: %s\n", error.c_str());
-        return std::nullopt;
-    }
+    auto data = game::readData("game_kill_trials");
+    if (!data) return std::nullopt;
     engine::App app(std::move(*options), std::move(g.setup));
-    content::GameData::of(app.runtime()).use(std::move(*data));
-    if (g.clockStart) content::startClockAt(app.runtime(), *g.clockStart);
-    game::registerScenes(app.runtime());
+    game::startGame(app, std::move(*data), g.clockStart);
     bot::Autoplay player(app, g.autoplay);
     std::vector<State> states{State{}};
     firstSave = -1;

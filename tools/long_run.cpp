@@ -125,17 +125,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     autoplay.adjust(*options);
-    std::string error;
-    auto data = content::GameData::read(error);
-    if (!data) {
-        std::fprintf(stderr, "long_run: %s\n", error.c_str());
-        return 2;
-    }
+    auto data = game::readData("long_run");
+    if (!data) return 2;
     engine::setLogQuiet(true);
     engine::App app(std::move(*options), std::move(setup));
-    content::GameData::of(app.runtime()).use(std::move(*data));
-    if (clockStart) content::startClockAt(app.runtime(), *clockStart);
-    game::registerScenes(app.runtime());
+    game::startGame(app, std::move(*data), clockStart);
     bot::Autoplay player(app, autoplay);
 
     std::optional<Sample> atFrom, atTo, last;

@@ -455,16 +455,12 @@ int main(int argc, char** argv) {
             const AdsMode mode = modes[std::uniform_int_distribution<int>(0, 3)(starter)];
             content::overrideAdsMode(headStartGiven || headStartDue ? AdsMode::Failed : mode);
         }
-        auto data = content::GameData::read(error);
-        if (!data) {
-            std::fprintf(stderr, "monkey: %s\n", error.c_str());
-            return 2;
-        }
+        auto data = game::readData("monkey");
+        if (!data) return 2;
         engine::AppOptions o = *options;
         if (frames > 0) o.frames = frames - ran;
         engine::App app(std::move(o), setup);
-        content::GameData::of(app.runtime()).use(std::move(*data));
-        if (clockStart) content::startClockAt(app.runtime(), *clockStart);
+        game::startGame(app, std::move(*data), clockStart);
         if (headStartDue) {
             // Back on the seasoned save, the player first plays a good while (long enough to
             // win the level the rate popup follows), with no connection for the ads.
@@ -475,7 +471,6 @@ int main(int argc, char** argv) {
             std::printf("monkey: frame %lld: back on a save well into the game\n",
                         static_cast<long long>(ran));
         }
-        game::registerScenes(app.runtime());
         const bool recording = starts == 0 && !scriptPath.empty();
         monkey.setFlakyAds(!adsGiven && !recording);
         if (recording && !recorder.open(scriptPath, seed, step, app.runtime().screenWidth(),

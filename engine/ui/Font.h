@@ -40,9 +40,6 @@ class FontCache {
     bool rasterize(FontStyle style, int pixelSize, std::string_view text, int wrapWidth,
                    TextAlign align, TextBitmap& out);
 
-    // Fonts opened so far.
-    [[nodiscard]] size_t openFonts() const { return fonts_.size(); }
-
   private:
     void* font(FontStyle style, int pixelSize);
 

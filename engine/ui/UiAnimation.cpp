@@ -83,13 +83,6 @@ UiClip UiClip::slideIn(Vec2 from, float seconds) {
     return c;
 }
 
-UiClip UiClip::slideOut(Vec2 to, float seconds) {
-    UiClip c;
-    c.duration = seconds;
-    c.offset = {{0, {0, 0}}, {seconds, to, UiEase::In}};
-    return c;
-}
-
 UiClip UiClip::fadeIn(float seconds) {
     UiClip c;
     c.duration = seconds;

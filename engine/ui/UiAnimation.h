@@ -40,8 +40,6 @@ struct UiClip {
     static UiClip pop(float peak = 1.3f, float seconds = 0.25f);
     // From `from` (an offset, e.g. a screen height down) to the object's place.
     static UiClip slideIn(Vec2 from, float seconds = 0.35f);
-    // From the object's place to `to`.
-    static UiClip slideOut(Vec2 to, float seconds = 0.3f);
     static UiClip fadeIn(float seconds = 0.25f);
     static UiClip fadeOut(float seconds = 0.25f);
 };

@@ -1,5 +1,9 @@
 #include "content/Game.h"
 
+#include <cstdio>
+#include <utility>
+
+#include "content/ClockOption.h"
 #include "content/GameData.h"
 #include "content/LoadingScene.h"
 #include "content/PlayScene.h"
@@ -48,6 +52,20 @@ void registerScenes(engine::Runtime& runtime) {
 
 std::string firstScene() {
     return "Loading";
+}
+
+std::optional<content::GameData::Assets> readData(const char* program) {
+    std::string error;
+    auto data = content::GameData::read(error);
+    if (!data) std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return data;
+}
+
+void startGame(engine::App& app, content::GameData::Assets data,
+               const std::optional<engine::DateTime>& clockStart) {
+    content::GameData::of(app.runtime()).use(std::move(data));
+    if (clockStart) content::startClockAt(app.runtime(), *clockStart);
+    registerScenes(app.runtime());
 }
 
 void freshStart() {

@@ -2,9 +2,12 @@
 // The game as the program runs it: what it tells the engine about itself (name, window
 // title, folders, layers, its own flags), its scenes and the first one.
 
+#include <optional>
 #include <string>
 
+#include "content/GameData.h"
 #include "engine/App.h"
+#include "engine/Clock.h"
 #include "engine/Runtime.h"
 
 namespace game {
@@ -27,6 +30,15 @@ inline constexpr const char* kRendererVariable = "ARCHER_RENDERER";
 void registerScenes(engine::Runtime& runtime);
 // The scene the app starts in.
 std::string firstScene();
+
+// The start of the game, shared by the program and the tools that start it. First the
+// data assets are read (before the app is made): nothing when they cannot be used, with
+// "<program>: problem" on stderr (the program then exits with 2). Then the app's runtime
+// gets them, its wall clock starts at `clockStart` when --clock gave one, and the game's
+// scenes are registered; app.run(firstScene()) plays.
+[[nodiscard]] std::optional<content::GameData::Assets> readData(const char* program);
+void startGame(engine::App& app, content::GameData::Assets data,
+               const std::optional<engine::DateTime>& clockStart);
 
 // Puts back the statics that outlive a scene load, as a fresh start of the app has them:
 // no reload pending, a run score of 0, no health carried over, no player archer. What runs

@@ -7,6 +7,7 @@
 #include "content/HouseAds.h"
 #include "content/SoundPlayer.h"
 #include "content/UiKit.h"
+#include "data/CanvasSize.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Runtime.h"
@@ -43,7 +44,7 @@ struct TrackFill : engine::Component {
 // The panorama: sky, far mountains, hills and clouds, wide enough for any offset.
 GameObject& backdrop(GameObject& canvas) {
     engine::Graphics& g = canvas.runtime().system<engine::Graphics>();
-    GameObject& bg = kit::node(canvas, "BG", {0, 0}, {720 + 2 * 1024 + 64, 1280});
+    GameObject& bg = kit::node(canvas, "BG", {0, 0}, {kCanvasWidth + 2 * 1024 + 64, kCanvasHeight});
     bg.addComponent<BG>();
 
     GameObject& sky = kit::cover(bg, "sky");

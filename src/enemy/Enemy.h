@@ -34,38 +34,51 @@ class Enemy : public engine::Component {
     int hp0 = 100;
     engine::Animator* animator = nullptr;
     engine::Rigidbody* body = nullptr;
+    // The arrow nocked now, and the two more of a triple shot with the holders they sit in.
     engine::Weak<engine::Rigidbody> rg2D;
     std::array<engine::Weak<engine::Rigidbody>, 2> rg2DExtend{};
     std::array<engine::GameObject*, 2> dirArrowExtend{};
     const engine::Template* prefabArrow = nullptr;
+    // The bow hand, where a new arrow is nocked.
     engine::GameObject* posLHand = nullptr;
     LineBow* lineBow = nullptr;
+    // What it shoots at: the player's archer.
     engine::GameObject* target = nullptr;
+    // The IK targets of the aim: the direction the bow arm points to, and the drawing hand.
     engine::GameObject* ikDirection = nullptr;
     engine::GameObject* ikHandControl = nullptr;
     engine::GameObject* posNgam = nullptr;  // aiming origin ("aim position")
+    // Seconds on the shooting clock; a shot comes when it passes timeShoot.
     float time = 0;
+    // What runs every frame: the shooting clock, plus the rise and fall and the shield's
+    // clock when this enemy has them.
     std::function<void()> actUpdate;
     const engine::Template* coinPrefab = nullptr;
     engine::Collider* colBow = nullptr;
     bool isAttcking = false;
     DataBow* dataBow = nullptr;
     Skin* skin = nullptr;
+    // The ragdolls thrown at the death: facing +x (prefabsRagoll) or -x (prefabsRagoll2).
     const engine::Template* prefabsRagoll = nullptr;
     const engine::Template* prefabsRagoll2 = nullptr;
     SkinEnemy* skinenemy = nullptr;
     int indexBow = 0;
+    // The point the next shot aims at: the target, off by a random amount.
     engine::Vec3 targetRnd{};
     bool haveTripleArrow = false;
+    // A rising and falling enemy: pos0 is the bottom of its swing, angle the swing's phase.
     bool isMovingUpDown = false;
     engine::Vec3 pos0{};
     float angle = 0;
+    // Seconds between shots, and how fast the aim eases onto targetRnd.
     float timeShoot = 3;
     float speed = 1;
     std::vector<engine::LifeRef<Arrow>> listArrow;  // player arrows stuck in this enemy
     const engine::Template* paddlePrefabs = nullptr;
     int hesochinhxac = 100;  // accuracy divisor ("accuracy coefficient")
+    // The shooting clock is stopped while a shot is being drawn.
     bool lockCountShoot = false;
+    // The shield's clock: seconds since it went down, and the wait before it goes up again.
     float timeShield = 0;
     float timeElapsed = 4;
     engine::GameObject* shield = nullptr;

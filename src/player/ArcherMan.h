@@ -38,6 +38,8 @@ class ArcherMan : public engine::Component {
     static constexpr float kForcePerDraw = shot::kForcePerDraw;
 
     const engine::Template* prefabArrow = nullptr;
+    // The bow hand's nocking points (the middle arrow, then the two more of a triple
+    // shot) and the drawing hand.
     engine::GameObject* posLHand = nullptr;
     engine::GameObject* posLHand2 = nullptr;
     engine::GameObject* posLHand3 = nullptr;
@@ -45,30 +47,40 @@ class ArcherMan : public engine::Component {
     engine::Animator* animator = nullptr;
     engine::GameObject* boneKhuutay = nullptr;  // elbow bone of the aiming arm
     engine::GameObject* boneBow = nullptr;
+    // The IK targets of the bow arm (ik01) and of the drawing arm (ik00).
     engine::GameObject* ik01 = nullptr;
     engine::GameObject* ik00 = nullptr;
     LineBow* lineBow = nullptr;
+    // The arrow nocked now (empty while none is).
     engine::Weak<engine::Rigidbody> rg2D;
+    // Facing -x (aiming to the left) instead of +x.
     bool isLeftRight = false;
     bool haveTripleArrow = false;
     bool isFiring = false;
     bool lockBooster = false;
+    // The two more arrows of a triple shot.
     std::array<engine::Weak<engine::Rigidbody>, 2> rg2DEx{};
+    // The drag's length in canvas units, 1..kFullDraw: how far the bow is drawn.
     float dist = 0;
     int hp = 0;
     int hp0 = 100;
     int def = 0;
     int atk = 0;
+    // The ragdolls thrown at the death: facing +x (prefabsRagoll) or -x (prefabsRagoll2).
     const engine::Template* prefabsRagoll = nullptr;
     const engine::Template* prefabsRagoll2 = nullptr;
     DataBow* dataBow = nullptr;
     const engine::Template* paddlePrefabs = nullptr;
     std::vector<engine::LifeRef<ArrowEnemy>> listArrow;  // enemy arrows stuck in this archer
+    // The ragdoll thrown at the death, and whether the one rescue has been used.
     engine::Weak<engine::Rigidbody> rigRagdoll;
     bool rescuredHero = false;
     int hpLost = 0;  // health the enemy's arrows took in this load of the play scene
+    // Moving between ramps, toward `target`.
     bool isMoving = false;
     engine::Vec3 target{};
+    // The rise and fall on the floating paddle: its sequence, the paddle, the bottom of
+    // the swing.
     engine::SequenceId coMVTD = 0;
     engine::Weak<engine::GameObject> goPaddle;
     engine::Vec3 pos0{};

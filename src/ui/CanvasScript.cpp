@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CanvasSize.h"
 #include "engine/AppServices.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -37,8 +38,6 @@
 
 namespace {
 
-constexpr float kCanvasWidth = 720;
-constexpr float kCanvasHeight = 1280;
 // The zoom snaps once it is this close to its target half-height.
 constexpr float kFitSnap = 0.01f;
 // Share of the remaining gap the zoom closes per step.

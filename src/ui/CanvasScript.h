@@ -30,21 +30,32 @@ class CanvasScript : public engine::Component {
     static inline CanvasScript* instance = nullptr;
     static inline int score = 0;
 
+    // The touch pad's two markers: where the touch went down (p1) and where it is now (p2),
+    // in canvas units; the archer aims along p1 - p2, against the drag.
     engine::GameObject* p1 = nullptr;
     engine::GameObject* p2 = nullptr;
     engine::GameObject* effectHeadShot = nullptr;
+    // The world camera, zoomed so that the span from a1 to a2 fills the screen's width.
     engine::Camera* cam = nullptr;
+    // Canvas units per screen pixel, across (sx) and down (sy).
     float sx = 1;
     float sy = 1;
+    // The two ends of that span, riding with the camera: a1 on the left, a2 on the right.
     engine::GameObject* a1 = nullptr;
     engine::GameObject* a2 = nullptr;
+    // The level caption on the home screen and the one in the play HUD.
     engine::Text* textLevel = nullptr;
     engine::Text* textLevelInGame = nullptr;
+    // The home screen's "tap to play" (up while the home screen shows).
     engine::GameObject* taptoplay = nullptr;
+    // The HUD's coin counter, where the coins of a kill fly to.
     engine::GameObject* trTextCoin = nullptr;
+    // The floating damage number (pooled).
     const engine::Template* prefabText = nullptr;
+    // The health bars over the enemy (trHP) and over the player's archer (trHPPlayer).
     engine::GameObject* trHP = nullptr;
     engine::GameObject* trHPPlayer = nullptr;
+    // The canvas's own rect (the whole screen).
     engine::UiRect* rect = nullptr;
     int coins = 0;
     engine::Text* textCoins = nullptr;
@@ -71,13 +82,16 @@ class CanvasScript : public engine::Component {
     engine::Slider* sliderSound = nullptr;
     engine::GameObject* toast = nullptr;
     engine::GameObject* toastCoin = nullptr;
+    // The level's progress bar (enemies killed of the level's), and the bow riding its end.
     engine::Image* imgProcess = nullptr;
     engine::GameObject* imgBow = nullptr;
+    // The caption shown when a boss enemy comes.
     engine::GameObject* textBoss = nullptr;
     engine::Text* textTripleArrow = nullptr;
     engine::Text* textFirer = nullptr;
     engine::Text* textShield = nullptr;
     engine::Text* textPlusHP = nullptr;
+    // The shot-energy gauge: fillAmount 1 when the next arrow may be shot.
     engine::Image* imgFillProcess = nullptr;
     // Colours of the floating numbers: a hit on an enemy, a loss of the player's, a heal.
     engine::Color colorTextEnemyHit = engine::Color::white();

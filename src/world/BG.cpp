@@ -1,5 +1,6 @@
 #include "world/BG.h"
 
+#include "data/CanvasSize.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/ui/Canvas.h"
@@ -8,7 +9,7 @@
 void BG::onStart() {
     engine::GameObject* parent = gameObject().parent();
     if (auto* c = parent ? parent->getComponent<engine::Canvas>() : nullptr) {
-        c->referenceHeight = 1280;  // scale factor = screen height / 1280
+        c->referenceHeight = kCanvasHeight;  // scale factor = screen height / 1280
     }
     const int x = random().range(-1024, 1024);
     engine::uiRect(gameObject()).setAnchoredPosition({static_cast<float>(x), 0});

@@ -28,11 +28,15 @@ class GameController : public engine::Component {
   public:
     static inline GameController* instance = nullptr;
 
+    // Where the player's archer stands for the segment (above its ramp's top).
     engine::Vec3 posRandom{};
+    // The position of the ramp added last (the next goes above it).
     engine::Vec3 lastPos{};
     const engine::Template* enemy = nullptr;
     const engine::Template* rampPrefab = nullptr;
     engine::GameObject* cam = nullptr;
+    // The live ramps, lowest first; how many were ever added; the retired ones waiting to
+    // fall below the camera before they go back to the pool.
     std::vector<engine::GameObject*> listRamp;
     int rampIndex = 0;
     std::vector<engine::GameObject*> listRampRecycle;
@@ -44,6 +48,7 @@ class GameController : public engine::Component {
     engine::GameObject* goEffectShowCNV = nullptr;  // shown where the last obstacle (CNV) went
     std::vector<const engine::Template*> prefabChuongNgaiVat;  // obstacle templates
     engine::Weak<engine::GameObject> goCurChuongNgaiVat;       // the current obstacle
+    // The twelve posed sprite sets of the looks, and the picture names of each look's parts.
     std::vector<engine::GameObject*> skinEnemy;
     std::vector<SkinCharacter> skins;
     // The level asset; the play scene points it at the loaded one. Read at creation.
@@ -56,7 +61,9 @@ class GameController : public engine::Component {
     int numFirer = 0;
     int numShield = 0;
     int numPlusHP = 0;
+    // The first level's tutorial has been shown in this scene.
     bool showedTut = false;
+    // Where the segment's enemy stands (above its ramp's pad).
     engine::Vec3 posEnemy{};
 
     // Adds one ramp at the top of the stack.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/CanvasSize.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr float kReferenceHeight = 1280;
+constexpr float kReferenceHeight = kCanvasHeight;
 constexpr float kShowSeconds = 2;
 
 }  // namespace

@@ -31,9 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void resetStatics() {
-    CanvasScript::resetRun();
-    ArcherMan::lastHP = 0;
-    ArcherMan::instance = nullptr;
+    game::freshStart();
 }
 
 class AutoPlayerRun : public ::testing::Test {

@@ -28,9 +28,7 @@ namespace fs = std::filesystem;
 
 // Statics that outlive a scene load, back to a fresh app start.
 void resetStatics() {
-    CanvasScript::resetRun();
-    ArcherMan::lastHP = 0;
-    ArcherMan::instance = nullptr;
+    game::freshStart();
 }
 
 struct GameRun {

@@ -29,9 +29,7 @@ constexpr int kRelease = 795;
 constexpr int kDragStart = 760;
 
 void resetStatics() {
-    CanvasScript::resetRun();
-    ArcherMan::lastHP = 0;
-    ArcherMan::instance = nullptr;
+    game::freshStart();
 }
 
 class ScriptedDuel : public ::testing::Test {

@@ -41,7 +41,7 @@ inline engine::RuntimeConfig smallScreen() {
 class Stage {
   public:
     Stage() : rt(smallScreen()) {
-        CanvasScript::resetRun();
+        game::freshStart();
         engine::Scene& s = rt.activeScene();
         content::ensureSoundPlayer(rt);
         engine::GameObject& camObj = s.createObject("Main Camera");
@@ -57,7 +57,7 @@ class Stage {
         content::buildPlayerArcher(s);
         frame();
     }
-    ~Stage() { CanvasScript::resetRun(); }
+    ~Stage() { game::freshStart(); }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 

@@ -77,11 +77,7 @@ class PlayScene {
     std::function<void(engine::Scene&)> extra;
 
   private:
-    static void resetStatics() {
-        CanvasScript::resetRun();
-        ArcherMan::lastHP = 0;
-        ArcherMan::instance = nullptr;
-    }
+    static void resetStatics() { game::freshStart(); }
 
     void build(engine::Scene& s) {
         content::ensureSoundPlayer(s.runtime());
