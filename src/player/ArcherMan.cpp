@@ -25,6 +25,7 @@
 #include "player/LineBow.h"
 #include "player/TouchPad.h"
 #include "services/SoundManager.h"
+#include "ui/AimCue.h"
 #include "ui/CanvasScript.h"
 #include "world/GameController.h"
 
@@ -217,6 +218,10 @@ void ArcherMan::onPointerUpPad() {
     if (p2Shown && dist > kMinShotDraw && gaugeFull()) {
         cs->startSequence(cs->coShowEffect());
         shoot(dist * kForcePerDraw * gameObject().localScale().x);
+    } else if (p2Shown && cs->aimCue) {
+        // A drag let go of that shot nothing says why, where the finger was.
+        cs->aimCue->releaseNotShot(gaugeFull() ? AimCue::Miss::TooShort : AimCue::Miss::NotReady,
+                                   cs->p2->localPosition());
     }
     if (cs && cs->p1) cs->p1->setActive(false);
     if (cs && cs->p2) cs->p2->setActive(false);
@@ -233,13 +238,17 @@ void ArcherMan::onPointerCancelPad() {
     }
 }
 
+engine::Vec2 ArcherMan::launchForce(const engine::GameObject& arrow, float amplier) {
+    // The arrow's drawn x axis already points the way the archer faces, the facing that
+    // `amplier` carries in its sign: the push is along the axis, by its size.
+    return arrow.right() * std::fabs(amplier);
+}
+
 void ArcherMan::launch(engine::Rigidbody& body, float amplier) {
     engine::GameObject& arrow = body.gameObject();
     arrow.setParent(nullptr, true);
     body.setKinematic(false);
-    // The arrow's drawn x axis already points the way the archer faces, the facing that
-    // `amplier` carries in its sign: the push is along the axis, by its size.
-    body.addForce(arrow.right() * std::fabs(amplier), engine::ForceMode::Force);
+    body.addForce(launchForce(arrow, amplier), engine::ForceMode::Force);
     if (Arrow* a = arrow.getComponent<Arrow>()) {
         a->startMoving();
         a->damage = atk;

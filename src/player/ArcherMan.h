@@ -35,6 +35,10 @@ class ArcherMan : public engine::Component {
     static constexpr float kFullDraw = 180;
     static constexpr float kMinShotDraw = 50;
     static constexpr float kForcePerDraw = 0.25f;
+    // The push a shot gives a nocked `arrow` with force factor `amplier`: along the arrow's
+    // own axis (its drawn x axis points the way the archer faces), by the factor's size. It
+    // acts once, over the next physics step.
+    [[nodiscard]] static engine::Vec2 launchForce(const engine::GameObject& arrow, float amplier);
 
     const engine::Template* prefabArrow = nullptr;
     engine::GameObject* posLHand = nullptr;

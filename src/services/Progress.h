@@ -65,6 +65,7 @@ inline constexpr IntKey spined{"spined", 0, 0, 1};                         // fr
 inline constexpr StringKey lastTimeSpin{"lasttimespin", "13/10/2019:18:00:00", kTimePattern};
 inline constexpr StringKey dateTime{"datetime", "11-10-2019", kDatePattern}; // anchor of the gift week
 inline constexpr IntKey firstTime{"firsttime", 0, 0, 1};                   // the daily gift has run once
+inline constexpr IntKey aimGuide{"aimguide", 0, 0, 1};                     // 1: the aiming dots in every level
 // clang-format on
 
 // "claim0" .. "claim6": 1 once that day of the gift week is claimed.

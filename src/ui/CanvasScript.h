@@ -24,6 +24,7 @@ class Slider;
 class Text;
 class UiRect;
 }  // namespace engine
+class AimCue;
 
 class CanvasScript : public engine::Component {
   public:
@@ -79,6 +80,8 @@ class CanvasScript : public engine::Component {
     engine::Text* textShield = nullptr;
     engine::Text* textPlusHP = nullptr;
     engine::Image* imgFillProcess = nullptr;
+    // The cue over the finger that draws (the draw's meter, a release that did not shoot).
+    AimCue* aimCue = nullptr;
     // Colours of the floating numbers: a hit on an enemy, a loss of the player's, a heal.
     engine::Color colorTextEnemyHit = engine::Color::white();
     engine::Color colorTextPlayerHit = engine::Color::hex(0xff4040);
