@@ -25,10 +25,12 @@
 #include "engine/ui/UiRect.h"
 #include "player/TouchPad.h"
 #include "player/TrajectoryHint.h"
+#include "services/SoundManager.h"
 #include "ui/AimCue.h"
 #include "ui/CanvasLine.h"
 #include "ui/CanvasScript.h"
 #include "ui/GhostDrag.h"
+#include "ui/HitFeel.h"
 #include "ui/PanelTutorial.h"
 
 namespace content {
@@ -291,6 +293,32 @@ GameObject& tutorial(GameObject& root, CanvasScript& cs) {
     return tut;
 }
 
+// Every button of the play scene's screens says it was pressed.
+void clickOnEveryButton(engine::Scene& scene) {
+    for (GameObject* o : scene.allObjects()) {
+        if (auto* b = o->getComponent<engine::Button>()) {
+            b->onClick.connect([] {
+                if (SoundManager::instance) SoundManager::instance->playClick();
+            });
+        }
+    }
+}
+
+// A flash over the world on a hit (white, stronger on a head shot; red when the player is
+// hurt) and the camera's shake on a kill, drawn over the world and under the HUD.
+void buildHitFeel(GameObject& root, CanvasScript& cs) {
+    GameObject& flash = kit::cover(root, "hitFlash");
+    auto& img = flash.addComponent<engine::Image>();
+    img.color = Color{1, 1, 1, 0};
+    img.raycastTarget = false;
+    auto& feel = flash.addComponent<HitFeel>();
+    feel.flash = &img;
+    feel.cam = cs.cam;
+    // Over the world, under every screen: right after the health bars.
+    flash.setSiblingIndex(2);
+    cs.hitFeel = &feel;
+}
+
 }  // namespace
 
 CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, engine::GameObject& a1,
@@ -317,6 +345,8 @@ CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, eng
     buildBoosterPopup(root, cs);
     buildBoosterEffects(scene, cs);
     buildCombatFeedback(scene, root, cs);
+    buildHitFeel(root, cs);
+    clickOnEveryButton(scene);
     life.endBuild();
     return cs;
 }

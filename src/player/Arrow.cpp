@@ -152,6 +152,7 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
     if (collider_) collider_->setEnabled(false);
 
     if (nameHas(*other, "EShield")) {
+        if (SoundManager::instance) SoundManager::instance->playHitMetal();
         // Knocked off the shield: it tumbles away through everything (its collider is off)
         // until the recycle takes it.
         if (rig) {
@@ -169,6 +170,7 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
     }
 
     if (CollideSawCheck::isBlade(*other)) {
+        if (SoundManager::instance) SoundManager::instance->playHitMetal();
         // The blade flings it off (CollideSawCheck): no weld, no damage.
         isMoving = false;
         isTakeDamage = true;
@@ -195,6 +197,8 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
             }
             if (engine::GameObject* mark = gameObject().child(1)) mark->setActive(true);
             enemy->addToListArrow(this);
+        } else if (SoundManager::instance) {
+            SoundManager::instance->playHitWood();  // a ramp or a wooden obstacle
         }
         // Stick where it hit. Without a body on the other side the joint holds it to the
         // world at its place.

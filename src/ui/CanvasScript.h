@@ -25,6 +25,7 @@ class Text;
 class UiRect;
 }  // namespace engine
 class AimCue;
+class HitFeel;
 
 class CanvasScript : public engine::Component {
   public:
@@ -82,6 +83,8 @@ class CanvasScript : public engine::Component {
     engine::Image* imgFillProcess = nullptr;
     // The cue over the finger that draws (the draw's meter, a release that did not shoot).
     AimCue* aimCue = nullptr;
+    // The flash of a hit and the shake of a kill.
+    HitFeel* hitFeel = nullptr;
     // Colours of the floating numbers: a hit on an enemy, a loss of the player's, a heal.
     engine::Color colorTextEnemyHit = engine::Color::white();
     engine::Color colorTextPlayerHit = engine::Color::hex(0xff4040);
