@@ -53,12 +53,15 @@ void TrajectoryHint::onUpdate() {
     const TouchPad* pad = TouchPad::Instance;
     const GameController* gc = GameController::instance;
     const int level = gc ? gc->currentLevel : 0;
-    const bool keepOn = Progress::read(runtime().store(), Progress::aimGuide) != 0;
-    const float opacity = levelOpacity(level, keepOn);
     // While a draw that would shoot is held: the gauge full, an arrow nocked.
     const bool aiming = cs && cs->p2 && cs->p2->activeSelf() && pad && pad->touched && archer &&
                         archer->rg2D && archer->dist > ArcherMan::kMinShotDraw &&
                         (!cs->imgFillProcess || cs->imgFillProcess->fillAmount >= 1);
+    // The setting is read as each aim begins, not every frame.
+    if (aiming && !aimedBefore_)
+        keepOn_ = Progress::read(runtime().store(), Progress::aimGuide) != 0;
+    aimedBefore_ = aiming;
+    const float opacity = levelOpacity(level, keepOn_);
     if (!aiming || opacity <= 0 || dots.empty()) {
         hide();
         return;

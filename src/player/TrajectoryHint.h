@@ -52,4 +52,6 @@ class TrajectoryHint : public engine::Component {
     void hide();
     std::vector<engine::Vec2> path_;
     std::vector<engine::Vec2> shown_;
+    bool aimedBefore_ = false;
+    bool keepOn_ = false;
 };

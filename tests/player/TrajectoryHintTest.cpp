@@ -120,8 +120,10 @@ TEST(TrajectoryHintTest,
     GameController::instance->currentLevel = 7;
     holdDraw(d, {-38, -14});
     EXPECT_TRUE(hint.shown().empty()) << "dots past the levels that show them";
+    releaseDraw(d);  // it shoots; the next arrow comes, the energy refills
+    d.frames(60);
     Progress::write(d.rt.store(), Progress::aimGuide, 1);
-    d.frame();
+    holdDraw(d, {-38, -14});
     EXPECT_EQ(hint.shown().size(), hint.dots.size()) << "the setting does not keep them on";
     releaseDraw(d);
     d.frame();
