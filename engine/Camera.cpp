@@ -86,8 +86,8 @@ Affine2 Camera::worldToPixels() const {
     Affine2 toPixels;
     toPixels.a = ppu;
     toPixels.d = -ppu;
-    toPixels.tx = pw * 0.5f;
-    toPixels.ty = ph * 0.5f;
+    toPixels.tx = pw * 0.5f + drawShake.x;
+    toPixels.ty = ph * 0.5f - drawShake.y;
     return toPixels * worldToCamera();
 }
 

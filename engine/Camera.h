@@ -39,6 +39,9 @@ class Camera : public Component {
     uint32_t cullingMask = 0xffffffffu;
     // When set (a Graphics render texture), the camera draws into it instead of the screen.
     Texture* targetTexture = nullptr;
+    // Pixels the picture is moved by as it is drawn (a screen shake; +y up). Only the
+    // drawing moves: the camera's object, its points and rays stay where they are.
+    Vec2 drawShake{};
 
     // Pixel size of the target and its aspect (width / height).
     [[nodiscard]] int pixelWidth() const;

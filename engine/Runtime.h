@@ -142,7 +142,8 @@ class Runtime {
     [[nodiscard]] bool inFrame() const { return inFrame_; }
 
     // ---- drawing ----
-    // Whether every frame draws, or only the frames asked for.
+    // Whether every frame draws, or only the frames asked for (a test that looks at each).
+    void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
     // Makes the next frame draw (asked between frames) or the current one (asked during
     // it, before its drawing phase).
     void drawNextFrame() { drawRequested_ = true; }

@@ -49,6 +49,13 @@ GameObject* UiSystem::handlerObject(GameObject* obj) {
     return nullptr;
 }
 
+bool UiSystem::isPointerDown(int64_t pointerId) const {
+    for (const auto& p : pointers_) {
+        if (p.id == pointerId) return p.down;
+    }
+    return false;
+}
+
 UiSystem::PointerState& UiSystem::state(int64_t id) {
     for (auto& p : pointers_) {
         if (p.id == id) return p;

@@ -42,6 +42,8 @@ class UiSystem : public EngineSystem {
     // The object that takes the events of `obj`: itself or the nearest parent with an
     // active pointer handler, or nullptr.
     [[nodiscard]] static GameObject* handlerObject(GameObject* obj);
+    // Whether a pointer is held down on some UI object.
+    [[nodiscard]] bool isPointerDown(int64_t pointerId) const;
 
     [[nodiscard]] FontCache& fonts() { return fonts_; }
     // A texture name for a label to own; released names are handed out again, so labels

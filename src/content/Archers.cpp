@@ -164,6 +164,9 @@ Skeleton buildSkeleton(Scene& s, GameObject& root, int look) {
 template <class C>
 C& hittable(GameObject& part, int layer) {
     part.setLayer(layer);
+    // Its picture on the same layer: a camera that looks for the archer's layer (the
+    // afterimage trail's) sees the body, not only the bow.
+    if (GameObject* picture = part.find("sprite")) picture->setLayer(layer);
     part.reserveChildren(part.childCount() + rig::kRoomForStuckArrows);
     part.addComponent<engine::Rigidbody>().setKinematic(true);
     return part.addComponent<C>();

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimation.h"
 #include "engine/ui/UiRect.h"
+#include "ui/AimGuideToggle.h"
 #include "ui/CanvasScript.h"
 #include "ui/DialogBox.h"
 #include "ui/EnableDisableBanner.h"
@@ -140,17 +141,32 @@ engine::Slider& volumeRow(GameObject& card, const std::string& name, float y, Me
     return slider;
 }
 
+// The aiming dots: in the first levels only, or always.
+void aimGuideRow(GameObject& card, float y) {
+    GameObject& row = kit::node(card, "aimGuide", {0, y}, {480, 90});
+    LabelLook dark{style::kSmallSize, style::kInkSoft, Color::white(), 0, false, true};
+    auto& text = kit::label(row, "caption", {-90, 0}, {300, 40}, "AIM DOTS", dark);
+    text.align = engine::TextAlign::Left;
+    kit::Chunky sw =
+        kit::chunkyButton(row, "switch", {150, 0}, {180, 72}, style::kBlue, style::kBlueEdge, 24);
+    auto& toggle = row.addComponent<AimGuideToggle>();
+    toggle.caption = &kit::label(*sw.face, "caption", {0, 2}, {180, 72}, "AUTO",
+                                 look(style::kSmallSize, style::kBlueEdge, 4));
+    sw.button->onClick.connect([&toggle] { toggle.toggle(); });
+}
+
 void settings(GameObject& root, CanvasScript& cs) {
-    kit::Dialog d = kit::dialog(root, "panelSetting", {0, 0}, {580, 560}, "SETTINGS", style::kBlue,
+    kit::Dialog d = kit::dialog(root, "panelSetting", {0, 0}, {580, 680}, "SETTINGS", style::kBlue,
                                 style::kBlueEdge);
     auto& box = d.panel->addComponent<DialogBox>();
     d.panel->addComponent<EnableDisableBanner>();
     kit::closeButton(*d.card).onClick.connect([&box] { box.clickClose(); });
-    cs.sliderMusic = &volumeRow(*d.card, "music", 110, MenuIcon::Music, "MUSIC", style::kOrange);
-    cs.sliderSound = &volumeRow(*d.card, "sound", -50, MenuIcon::Sound, "SOUND", style::kBlue);
+    cs.sliderMusic = &volumeRow(*d.card, "music", 170, MenuIcon::Music, "MUSIC", style::kOrange);
+    cs.sliderSound = &volumeRow(*d.card, "sound", 10, MenuIcon::Sound, "SOUND", style::kBlue);
+    aimGuideRow(*d.card, -110);
     cs.sliderMusic->onValueChanged.connect([&cs](float) { cs.changeVolumeMusic(); });
     cs.sliderSound->onValueChanged.connect([&cs](float) { cs.changeVolumeSound(); });
-    wideButton(*d.card, "ok", {0, -196}, {260, 96}, MenuIcon::Tick, "OK", style::kGreen,
+    wideButton(*d.card, "ok", {0, -246}, {260, 96}, MenuIcon::Tick, "OK", style::kGreen,
                style::kGreenEdge)
         .onClick.connect([&box] { box.clickClose(); });
     cs.panelSetting = d.panel;

@@ -24,9 +24,13 @@
 #include "engine/ui/UiAnimation.h"
 #include "engine/ui/UiRect.h"
 #include "player/TouchPad.h"
+#include "player/TrajectoryHint.h"
+#include "services/SoundManager.h"
+#include "ui/AimCue.h"
 #include "ui/CanvasLine.h"
 #include "ui/CanvasScript.h"
 #include "ui/GhostDrag.h"
+#include "ui/HitFeel.h"
 #include "ui/PanelTutorial.h"
 
 namespace content {
@@ -147,6 +151,35 @@ GameObject& playHud(GameObject& root, CanvasScript& cs) {
     cs.p1 = &p1;
     cs.p2 = &p2;
 
+    // While aiming: the first part of the arrow's path as dots, and over the finger the
+    // draw's meter and the word of a release that did not shoot.
+    GameObject& hintObj = kit::node(hud, "aimHint", {0, 0}, {10, 10});
+    auto& hint = hintObj.addComponent<TrajectoryHint>();
+    for (int i = 0; i < 9; ++i) {
+        // A white dot in a dark rim, readable on the sky and on the ramps alike.
+        engine::Image& rim = kit::flat(hintObj, "dot" + std::to_string(i), {0, 0}, {22, 22},
+                                       style::kInk.withAlpha(0.5f), 11);
+        kit::flat(rim.gameObject(), "face", {0, 0}, {14, 14}, Color::white(), 7);
+        hint.dots.push_back(&rim);
+        rim.gameObject().setActive(false);
+    }
+    GameObject& cueObj = kit::node(hud, "aimCue", {0, 0}, {10, 10});
+    auto& cue = cueObj.addComponent<AimCue>();
+    GameObject& meter = kit::node(cueObj, "meter", {0, 0}, {156, 60});
+    kit::flat(meter, "track", {0, -14}, {156, 22}, style::kInk.withAlpha(0.6f), 11);
+    engine::Image& strength = kit::flat(meter, "fill", {0, -14}, {146, 12}, style::kOrange, 6);
+    strength.type = engine::ImageType::Filled;
+    cue.meter = &meter;
+    cue.fill = &strength;
+    cue.caption = &kit::label(meter, "caption", {0, 16}, {200, 40}, "", look(26));
+    meter.setActive(false);
+    engine::Text& miss =
+        kit::label(cueObj, "miss", {0, 0}, {340, 56}, "", look(34, style::kRedEdge, 5));
+    miss.color = Color::hex(0xffd6d6);
+    miss.gameObject().setActive(false);
+    cue.missWord = &miss;
+    cs.aimCue = &cue;
+
     // Top bar: score on the left, the level and its progress in the middle.
     GameObject& scoreBox = kit::anchored(hud, "score", UiAnchor::TopLeft, {22 + 95, -26 - 33},
                                          {190, 66}, UiAnchor::Centre);
@@ -260,6 +293,32 @@ GameObject& tutorial(GameObject& root, CanvasScript& cs) {
     return tut;
 }
 
+// Every button of the play scene's screens says it was pressed.
+void clickOnEveryButton(engine::Scene& scene) {
+    for (GameObject* o : scene.allObjects()) {
+        if (auto* b = o->getComponent<engine::Button>()) {
+            b->onClick.connect([] {
+                if (SoundManager::instance) SoundManager::instance->playClick();
+            });
+        }
+    }
+}
+
+// A flash over the world on a hit (white, stronger on a head shot; red when the player is
+// hurt) and the camera's shake on a kill, drawn over the world and under the HUD.
+void buildHitFeel(GameObject& root, CanvasScript& cs) {
+    GameObject& flash = kit::cover(root, "hitFlash");
+    auto& img = flash.addComponent<engine::Image>();
+    img.color = Color{1, 1, 1, 0};
+    img.raycastTarget = false;
+    auto& feel = flash.addComponent<HitFeel>();
+    feel.flash = &img;
+    feel.cam = cs.cam;
+    // Over the world, under every screen: right after the health bars.
+    flash.setSiblingIndex(2);
+    cs.hitFeel = &feel;
+}
+
 }  // namespace
 
 CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, engine::GameObject& a1,
@@ -286,6 +345,8 @@ CanvasScript& buildPlayUi(engine::Scene& scene, engine::Camera& worldCamera, eng
     buildBoosterPopup(root, cs);
     buildBoosterEffects(scene, cs);
     buildCombatFeedback(scene, root, cs);
+    buildHitFeel(root, cs);
+    clickOnEveryButton(scene);
     life.endBuild();
     return cs;
 }

@@ -133,6 +133,7 @@ void ArrowEnemy::onCollisionBegin(const engine::Collision& collision) {
     const std::string& name = hit->name();
 
     if (name.find("PShield") != std::string::npos) {
+        if (SoundManager::instance) SoundManager::instance->playHitMetal();
         rig->setKinematic(false);
         rig->addTorque(random().range(-10.0f, 10.0f));
         rig->setVelocity({0, 0});
@@ -145,6 +146,7 @@ void ArrowEnemy::onCollisionBegin(const engine::Collision& collision) {
     }
 
     if (CollideSawCheck::isBlade(*hit)) {
+        if (SoundManager::instance) SoundManager::instance->playHitMetal();
         // The blade flings it off (CollideSawCheck): no weld, no damage.
         if (collider_) collider_->setEnabled(false);
         isMoving = false;
@@ -166,6 +168,8 @@ void ArrowEnemy::onCollisionBegin(const engine::Collision& collision) {
                 archer->takeDamage(collision.relativeVelocity, kBodyDamage);
             }
             archer->addToListArrow(this);
+        } else if (SoundManager::instance) {
+            SoundManager::instance->playHitWood();  // a ramp or a wooden obstacle
         }
     }
 

@@ -26,6 +26,7 @@
 #include "player/ShotRules.h"
 #include "player/TouchPad.h"
 #include "services/SoundManager.h"
+#include "ui/AimCue.h"
 #include "ui/CanvasScript.h"
 #include "world/GameController.h"
 
@@ -203,6 +204,10 @@ void ArcherMan::onPointerUpPad() {
     if (shot::releaseShoots(p2Shown, dist, gaugeFull())) {
         cs->startSequence(cs->coShowEffect());
         shoot(shot::amplier(dist, gameObject().localScale().x));
+    } else if (p2Shown && cs->aimCue) {
+        // A drag let go of that shot nothing says why, where the finger was.
+        cs->aimCue->releaseNotShot(gaugeFull() ? AimCue::Miss::TooShort : AimCue::Miss::NotReady,
+                                   cs->p2->localPosition());
     }
     if (cs && cs->p1) cs->p1->setActive(false);
     if (cs && cs->p2) cs->p2->setActive(false);

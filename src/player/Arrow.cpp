@@ -154,6 +154,7 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
     if (collider_) collider_->setEnabled(false);
 
     if (nameHas(*other, "EShield") || nameHas(*other, "PShield")) {
+        if (SoundManager::instance) SoundManager::instance->playHitMetal();
         // Knocked off a shield: it tumbles away through everything (its collider is off)
         // until the recycle takes it.
         if (rig) {
@@ -171,6 +172,7 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
     }
 
     if (CollideSawCheck::isBlade(*other)) {
+        if (SoundManager::instance) SoundManager::instance->playHitMetal();
         // The blade flings it off (CollideSawCheck): no weld, no damage.
         isMoving = false;
         isTakeDamage = true;
@@ -203,6 +205,8 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
             const int dealt = (damage + firedamage) * (head ? kHeadFactor : 1);
             target->hit({other, collision.relativeVelocity, dealt, head});
             if (engine::GameObject* mark = gameObject().child(1)) mark->setActive(true);
+        } else if (SoundManager::instance) {
+            SoundManager::instance->playHitWood();  // a ramp or a wooden obstacle
         }
         // Stick where it hit. Without a body on the other side the joint holds it to the
         // world at its place.

@@ -39,11 +39,15 @@ float amplier(float drawLength, float facing) {
     return drawLength * kForcePerDraw * facing;
 }
 
+engine::Vec2 launchForce(const engine::GameObject& arrow, float amplier) {
+    return arrow.right() * std::fabs(amplier);
+}
+
 void launch(engine::Rigidbody& body, float amplier) {
     engine::GameObject& arrow = body.gameObject();
     arrow.setParent(nullptr, true);
     body.setKinematic(false);
-    body.addForce(arrow.right() * std::fabs(amplier), engine::ForceMode::Force);
+    body.addForce(launchForce(arrow, amplier), engine::ForceMode::Force);
 }
 
 }  // namespace shot

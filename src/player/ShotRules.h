@@ -62,8 +62,12 @@ void pose(const Arms& arms, const Draw& draw);
 // The force factor of a shot of `drawLength`; its sign is the archer's facing (x scale).
 [[nodiscard]] float amplier(float drawLength, float facing);
 
-// Lets a nocked arrow fly: off its holder, dynamic, pushed along its own drawn axis (which
-// already points the way the archer faces) by |amplier|.
+// The push a shot gives a nocked `arrow` with force factor `amplier`: along the arrow's own
+// axis (its drawn x axis points the way the archer faces), by the factor's size. It acts
+// once, over the next physics step (the aiming dots predict the flight from it).
+[[nodiscard]] engine::Vec2 launchForce(const engine::GameObject& arrow, float amplier);
+
+// Lets a nocked arrow fly: off its holder, dynamic, pushed by launchForce.
 void launch(engine::Rigidbody& body, float amplier);
 
 }  // namespace shot

@@ -67,6 +67,7 @@ inline constexpr StringKey dateTime{"datetime", "11-10-2019", kDatePattern}; // 
 inline constexpr IntKey firstTime{"firsttime", 0, 0, 1};                   // the daily gift has run once
 inline constexpr IntKey videoSpins{"videospins", 0, 0, 1000};              // video wheel spins used that day
 inline constexpr StringKey videoSpinDay{"videospinday", "11-10-2019", kDatePattern}; // the day they count
+inline constexpr IntKey aimGuide{"aimguide", 0, 0, 1};                     // 1: the aiming dots in every level
 // clang-format on
 
 // "claim0" .. "claim6": 1 once that day of the gift week is claimed.

@@ -15,9 +15,9 @@ enum class SoundClipUse {
 
 // The one table of clips. A row is X(A, name, use, carried): `name` names the clip, its
 // file ("<name>.wav") and its Sound; `carried` is 1 when the sound player holds the clip in
-// a field of that name (the music is the music channel's own clip; the hit and button clips
-// wait for the code that plays them). `A` is passed through to X untouched. A new clip is
-// one row here, plus a SoundManager::playX() one-liner for the code that plays it.
+// a field of that name (the music is the music channel's own clip). `A` is passed through to X
+// untouched. A new clip is one row here, plus a SoundManager::playX() one-liner for the code that
+// plays it.
 #define ARCHER_SOUND_CLIPS(X, A)                                \
     X(A, bowRelease, OneShot, 1)                                \
     X(A, archerShoot, OneShot, 1)                               \
@@ -36,9 +36,9 @@ enum class SoundClipUse {
     X(A, thunder, OneShot, 1) /* triple arrow */                \
     X(A, win, OneShot, 1)                                       \
     X(A, loser, OneShot, 1)                                     \
-    X(A, hitWood, OneShot, 0)  /* arrow into a ramp or bar */   \
-    X(A, hitMetal, OneShot, 0) /* arrow on a shield or blade */ \
-    X(A, click, OneShot, 0)    /* UI button */                  \
+    X(A, hitWood, OneShot, 1)  /* arrow into a ramp or bar */   \
+    X(A, hitMetal, OneShot, 1) /* arrow on a shield or blade */ \
+    X(A, click, OneShot, 1)    /* UI button */                  \
     X(A, music, Music, 0)      /* the music channel's loop */
 
 // ARCHER_SOUND_IF_1(text) is the text, ARCHER_SOUND_IF_0(text) nothing.

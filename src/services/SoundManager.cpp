@@ -89,6 +89,16 @@ void SoundManager::playThunder() {
     play(Sound::thunder);
 }
 
+void SoundManager::playClick() {
+    play(Sound::click);
+}
+void SoundManager::playHitWood() {
+    play(Sound::hitWood);
+}
+void SoundManager::playHitMetal() {
+    play(Sound::hitMetal);
+}
+
 void SoundManager::playRun() {
     if (!audioSound) return;
     audioSound->setLoop(true);

@@ -17,7 +17,8 @@ class SoundManager : public engine::Component {
     static inline SoundManager* instance = nullptr;
 
     // bowRelease, archerShoot, clip, tick, fire, shield, powerUp, run, jump, h1, h2, coin,
-    // headshot, reward, thunder, win, loser: the carried clips of the table in SoundClips.h.
+    // headshot, reward, thunder, win, loser, hitWood, hitMetal, click: the carried clips of the
+    // table in SoundClips.h.
     ARCHER_SOUND_FIELDS(std::shared_ptr<engine::AudioClip>)
     bool startGame = true;
 
@@ -47,6 +48,11 @@ class SoundManager : public engine::Component {
     void playWin();
     void playLose();
     void playBGMusic();
+    // A button pressed; an arrow striking wood (a ramp, a wooden bar) or metal (a shield,
+    // a blade).
+    void playClick();
+    void playHitWood();
+    void playHitMetal();
 
     [[nodiscard]] engine::AudioSource* effectsChannel() const { return audioSound; }
     [[nodiscard]] engine::AudioSource* musicChannel() const { return audioMusic; }

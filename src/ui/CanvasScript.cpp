@@ -32,6 +32,7 @@
 #include "services/Progress.h"
 #include "services/SoundManager.h"
 #include "ui/DialogBox.h"
+#include "ui/HitFeel.h"
 #include "ui/PanelTutorial.h"
 #include "ui/RescurePlayer.h"
 #include "world/GameController.h"
@@ -378,12 +379,17 @@ engine::Vec3 CanvasScript::barPlace(const engine::GameObject* bar, engine::Vec3 
 }
 
 void CanvasScript::showEffectTextTakeHP(engine::Vec3 pos, float percentHP, int damage) {
+    if (hitFeel) {
+        hitFeel->hit();
+        if (percentHP <= 0) hitFeel->kill();
+    }
     const engine::Vec3 c = worldToCanvas(pos);
     spawnNumber(c, "-" + std::to_string(damage), colorTextEnemyHit, false);
     showHPEnemy(barPlace(trHP, c), percentHP);
 }
 
 void CanvasScript::showEffectTextTakeHPPlayer(engine::Vec3 pos, float percentHP, int damage) {
+    if (hitFeel && damage > 0) hitFeel->hurt();
     const engine::Vec3 c = worldToCanvas(pos);
     spawnNumber(c, std::to_string(-damage), damage < 0 ? colorTextHeal : colorTextPlayerHit, true);
     showHPPlayer(barPlace(trHPPlayer, c), percentHP);
@@ -450,6 +456,7 @@ engine::Sequence CanvasScript::coHideAfter(engine::GameObject* obj, float second
 }
 
 void CanvasScript::showHeadShotEffect(engine::Vec2 pos) {
+    if (hitFeel) hitFeel->headShot();
     if (!effectHeadShot) return;
     effectHeadShot->setPosition({pos.x, pos.y, 0});
     effectHeadShot->setActive(true);

@@ -24,6 +24,8 @@ class Slider;
 class Text;
 class UiRect;
 }  // namespace engine
+class AimCue;
+class HitFeel;
 
 class CanvasScript : public engine::Component {
   public:
@@ -93,6 +95,10 @@ class CanvasScript : public engine::Component {
     engine::Text* textPlusHP = nullptr;
     // The shot-energy gauge: fillAmount 1 when the next arrow may be shot.
     engine::Image* imgFillProcess = nullptr;
+    // The cue over the finger that draws (the draw's meter, a release that did not shoot).
+    AimCue* aimCue = nullptr;
+    // The flash of a hit and the shake of a kill.
+    HitFeel* hitFeel = nullptr;
     // Colours of the floating numbers: a hit on an enemy, a loss of the player's, a heal.
     engine::Color colorTextEnemyHit = engine::Color::white();
     engine::Color colorTextPlayerHit = engine::Color::hex(0xff4040);

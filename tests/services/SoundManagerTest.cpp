@@ -139,7 +139,7 @@ TEST_F(SoundManagerTest, EveryCarriedClipIsLoadedAndTheOthersAreNotCarried) {
     EXPECT_EQ(sm.clipOf(Sound::h1), &sm.h1);
     EXPECT_EQ(sm.clipOf(Sound::loser), &sm.loser);
     EXPECT_EQ(sm.clipOf(Sound::music), nullptr);
-    sm.play(Sound::hitWood);  // not carried: nothing sounds
+    sm.play(Sound::music);  // not carried as an effect: nothing sounds on the effects channel
     EXPECT_EQ(sm.effectsChannel()->oneShotsPlaying(), 0);
     EXPECT_NE(sm.musicChannel()->clip(), nullptr);  // the music is the music channel's own
 }

@@ -75,9 +75,9 @@ TEST(MenusProgram, TheBackKeyTheBackDialogAndTheSettings) {
         {"the sound slider moves and saves the effects volume only",
          [](GameProgramRun& r) {
              r.tap(160, {-296, 574});  // the gear
-             // The sound slider's handle sits at 0.5, the middle of its 320-unit track;
-             // dragged 80 units right.
-             const engine::Vec2 from = programrun::screenOf({60, -66});
+             // The sound slider's handle sits at 0.5, the middle of its 320-unit track (the
+             // row at 10, the track 16 below it); dragged 80 units right.
+             const engine::Vec2 from = programrun::screenOf({60, -6});
              r.line("200 down 0 " + std::to_string(from.x) + " " + std::to_string(from.y));
              for (int i = 1; i <= 8; ++i) {
                  r.line(std::to_string(200 + i) + " move 0 " +

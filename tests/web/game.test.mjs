@@ -47,7 +47,7 @@ test('a duel played by touch: home screen, play, tutorial, aim, shoot, score', a
     // Its button answers once the panel has come in: tap until it has gone.
     await until('the tutorial closed', async () => {
       if (!shows(await dump(page), 'GOT IT')) return true;
-      await tap(page, 430, 810);
+      await tap(page, 360, 240);  // its GOT IT button, low on the screen
       await new Promise((r) => setTimeout(r, 500));
       return !shows(await dump(page), 'GOT IT');
     }, { timeout: 20000 });
