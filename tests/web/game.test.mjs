@@ -82,6 +82,85 @@ test('a duel played by touch: home screen, play, tutorial, aim, shoot, score', a
   }
 });
 
+// Into a level on a fresh page: the home screen, a tap to play, the tutorial closed.
+async function intoLevel(page) {
+  await page.goto(url);
+  await until('the home screen', async () => {
+    const d = await dump(page);
+    return d && shows(d, 'TAP TO PLAY');
+  });
+  await tap(page, 360, 640);
+  await until('the tutorial', async () => shows(await dump(page), 'GOT IT'), { timeout: 30000 });
+  await until('the tutorial closed', async () => {
+    if (!shows(await dump(page), 'GOT IT')) return true;
+    await tap(page, 430, 810);
+    await new Promise((r) => setTimeout(r, 500));
+    return !shows(await dump(page), 'GOT IT');
+  }, { timeout: 20000 });
+}
+
+const paused = async (page) => shows(await dump(page), 'PAUSED');
+
+test('sound plays after the first touch; Escape, the back gesture and a hidden tab pause the level', async () => {
+  const page = await phonePage(browser);
+  try {
+    await page.goto(url);
+    await until('the game', async () => (await dump(page)) !== null);
+    const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    // (Headless Chromium lets a page's sound start before any gesture, so only the state
+    // after the first touch can be checked here.)
+    await intoLevel(page);
+    assert.equal(await sound(), 'running', 'sound after the first touch');
+
+    await page.keyboard.press('Escape');
+    await until('the pause dialog (Escape)', () => paused(page), { timeout: 5000 });
+    await page.keyboard.press('Escape');
+    await until('the pause dialog to close (Escape again)', async () => !(await paused(page)), { timeout: 5000 });
+
+    await page.evaluate(() => history.back());
+    await until('the pause dialog (back gesture)', () => paused(page), { timeout: 5000 });
+    assert.ok(await page.evaluate(() => location.href.startsWith(location.origin)), 'still on the page');
+    await page.keyboard.press('Escape');
+    await until('the pause dialog to close', async () => !(await paused(page)), { timeout: 5000 });
+
+    // The tab goes to the background: no frame comes after it, so the pause (and its save)
+    // happens at once, from the browser's event.
+    const atOnce = await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return Module.ccall('archer_dump', 'string');
+    });
+    assert.ok(shows(JSON.parse(atOnce), 'PAUSED'), 'paused within the hide event, before another frame');
+  } catch (e) {
+    e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
+    throw e;
+  } finally {
+    await page.close();
+  }
+});
+
+test('once loaded, the game starts again offline (its service worker keeps it)', async () => {
+  const page = await phonePage(browser);
+  try {
+    await page.goto(url);
+    await until('the service worker', () => page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller || 'ready')));
+    await until('the page under its worker', async () => {
+      await page.reload();
+      return page.evaluate(() => !!navigator.serviceWorker.controller);
+    }, { timeout: 20000, every: 500 });
+    await page.setOfflineMode(true);
+    await page.reload();
+    await until('the home screen offline', async () => {
+      const d = await dump(page);
+      return d && shows(d, 'TAP TO PLAY');
+    });
+  } finally {
+    await page.setOfflineMode(false);
+    await page.close();
+  }
+});
+
 // The automatic player wins the first level; the page is reloaded: the home screen shows
 // the coins and the level that the run saved.
 test('a reload keeps the saved coins and level', async () => {
