@@ -161,7 +161,14 @@ lib_freetype() {
   cmake_lib "$1" "$2" "$3" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
+# WebGL answers glCheckFramebufferStatus only after a round trip to the browser's GPU
+# process, and SDL asks it every time a texture becomes the render target (several times a
+# frame in this game: three quarters of a frame's time went there). A colour texture of
+# SDL's own making is always complete, so the answer is taken as given.
 lib_sdl2() {
+  local gles2="$1/src/render/opengles2/SDL_render_gles2.c"
+  grep -q 'status = data->glCheckFramebufferStatus(GL_FRAMEBUFFER);' "$gles2"
+  sed -i 's/status = data->glCheckFramebufferStatus(GL_FRAMEBUFFER);/status = GL_FRAMEBUFFER_COMPLETE;/' "$gles2"
   cmake_lib "$1" "$2" "$3" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
 }
 lib_sdl2_ttf() {
@@ -190,7 +197,7 @@ build cli11 cli11 1 lib_cli11
 build box2d box2d 1 lib_box2d
 build sqlite sqlite3 2 lib_sqlite
 build freetype freetype 1 lib_freetype
-build sdl2 libsdl2 1 lib_sdl2
+build sdl2 libsdl2 2 lib_sdl2
 build sdl2-ttf libsdl2-ttf 1 lib_sdl2_ttf
 build sdl2-image libsdl2-image 2 lib_sdl2_image
 build sdl2-mixer libsdl2-mixer 1 lib_sdl2_mixer
