@@ -8,7 +8,8 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  component, drag, dump, launch, objectAt, phonePage, repo, shows, startServer, tap, textAt, until,
+  component, drag, dump, launch, objectAt, phonePage, repo, shows, startServer, tap, textAt, toPage,
+  until,
 } from './browser.mjs';
 import { compareDumps, duelScript } from './duel.mjs';
 
@@ -219,18 +220,54 @@ test('a second tab on the same save says so and keeps its progress in memory', a
   }
 });
 
-test('without WebGL the page says what is missing instead of staying blank', async () => {
-  const plain = await launch({ webgl: false });
+// A browser without what the game needs: the page says which, instead of staying blank.
+// (A browser without WebAssembly is one whose page has none: it is taken away before the
+// page's scripts run.)
+for (const { missing, args, prepare, message } of [
+  { missing: 'WebGL', args: ['--disable-webgl', '--disable-3d-apis'], message: /needs WebGL/ },
+  { missing: 'WebAssembly', args: [], prepare: () => { delete window.WebAssembly; }, message: /needs WebAssembly/ },
+]) {
+  test(`without ${missing} the page says so instead of staying blank`, async () => {
+    const plain = await launch({ extraArgs: args });
+    try {
+      const page = await phonePage(plain);
+      if (prepare) await page.evaluateOnNewDocument(prepare);
+      await page.goto(url);
+      const text = await until('the message', () => page.evaluate(() => window.archerProblem));
+      assert.match(text, message);
+      const shown = await page.$eval('#problem', (p) => getComputedStyle(p).display !== 'none' && p.getBoundingClientRect().height > 0);
+      assert.ok(shown);
+      assert.equal(await page.evaluate(() => !!window.Module), false, 'the game is not started');
+    } finally {
+      await plain.close();
+    }
+  });
+}
+
+// A desktop browser: a wide window shows the game letterboxed 9:16, and the mouse plays.
+test('on a wide desktop window the game is letterboxed 9:16 and the mouse plays it', async () => {
+  const page = await browser.newPage();
+  page.log = [];
   try {
-    const page = await phonePage(plain);
-    await page.goto(url);
-    const text = await until('the message', () => page.evaluate(() => window.archerProblem));
-    assert.match(text, /needs WebGL/);
-    const shown = await page.$eval('#problem', (p) => getComputedStyle(p).display !== 'none' && p.getBoundingClientRect().height > 0);
-    assert.ok(shown);
-    assert.equal(await page.evaluate(() => !!window.Module), false, 'the game is not started');
+    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+    await page.goto(url + '?arg=--save-dir&arg=/run/save');
+    await until('the home screen', async () => {
+      const d = await dump(page);
+      return d && shows(d, 'TAP TO PLAY');
+    });
+    const box = await page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height, scrollY: document.scrollingElement.scrollHeight };
+    });
+    assert.equal(box.height, 800);
+    assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, JSON.stringify(box));
+    assert.ok(Math.abs(box.left + box.width / 2 - 640) <= 1, 'centred');
+    assert.ok(box.scrollY <= 800, 'nothing to scroll');
+    const centre = await toPage(page, 360, 640);
+    await page.mouse.click(centre.x, centre.y);
+    await until('the tutorial', async () => shows(await dump(page), 'GOT IT'), { timeout: 30000 });
   } finally {
-    await plain.close();
+    await page.close();
   }
 });
 
