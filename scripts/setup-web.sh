@@ -27,11 +27,9 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-updated=0
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup-web: installing ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
-  updated=1
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
@@ -55,11 +53,9 @@ if ! apt-get source --print-uris -qq libsdl2 2>/dev/null | grep -q '\.dsc'; then
   if [ -s "$tmp" ]; then "${sudo_cmd[@]}" cp "$tmp" "$src_list"; fi
   rm -f "$tmp"
   "${sudo_cmd[@]}" apt-get update -qq
-  updated=1
 fi
 
 export NODE_PATH=/usr/share/nodejs
-export EM_CACHE="${EM_CACHE:-}"
 em_version="$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\).*/\1/p')"
 
 # --- The library cache -----------------------------------------------------------------
@@ -210,4 +206,3 @@ if [ -f "$root/tests/web/package-lock.json" ] && [ ! -d "$root/tests/web/node_mo
   echo "setup-web: npm ci in tests/web"
   (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
-: "$updated"
