@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup play test asan-test bench bench-check fuzz soak format format-check clean web web-serve web-test
+.PHONY: setup play test asan-test bench bench-check fuzz soak format format-check clean web web-serve web-test web-measure
 
 setup:
 	@bash scripts/setup.sh
@@ -82,8 +82,11 @@ WEB_PORT ?= 8080
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web:
 	@bash scripts/setup-web.sh build/web-prefixes.txt
+	@# A library rebuilt under a new key: CMake forgets where it found the old one.
+	@cmp -s build/web-prefixes.txt build/web/prefixes.used || rm -f build/web/CMakeCache.txt
 	$(WEB_ENV) emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DARCHER_BUILD_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$$(cat build/web-prefixes.txt)" >/dev/null
+	cp build/web-prefixes.txt build/web/prefixes.used
 	$(WEB_ENV) cmake --build build/web -j $(WEB_JOBS)
 web-serve: web
 	node tests/web/serve.mjs build/web/site $(WEB_PORT)
@@ -92,6 +95,9 @@ web-serve: web
 web-test: web setup build/debug/build.ninja
 	cmake --build --preset debug -j $(JOBS) --target archer-duel
 	cd tests/web && ARCHER_WEB_SITE=$(CURDIR)/build/web/site node --test --test-concurrency=1
+# Figures of the browser build in headless Chromium (load time, frame rate, memory).
+web-measure: web
+	cd tests/web && ARCHER_WEB_SITE=$(CURDIR)/build/web/site node measure.mjs
 
 format:
 	find engine src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

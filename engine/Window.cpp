@@ -84,8 +84,10 @@ int Window::eventFilter(void* self, SDL_Event* event) {
     // (and so save) now, from the browser's event, which comes between frames.
     const bool hidden =
         event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN;
-    if ((hidden || event->type == SDL_APP_TERMINATING) && !w->runtime_.inFrame())
+    if ((hidden || event->type == SDL_APP_TERMINATING) && !w->runtime_.inFrame()) {
         w->runtime_.onPause.emit();
+        w->runtime_.store().save();
+    }
 #endif
     return 1;
 }

@@ -27,11 +27,9 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-updated=0
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup-web: installing ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
-  updated=1
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
@@ -55,11 +53,9 @@ if ! apt-get source --print-uris -qq libsdl2 2>/dev/null | grep -q '\.dsc'; then
   if [ -s "$tmp" ]; then "${sudo_cmd[@]}" cp "$tmp" "$src_list"; fi
   rm -f "$tmp"
   "${sudo_cmd[@]}" apt-get update -qq
-  updated=1
 fi
 
 export NODE_PATH=/usr/share/nodejs
-export EM_CACHE="${EM_CACHE:-}"
 em_version="$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\).*/\1/p')"
 
 # --- The library cache -----------------------------------------------------------------
@@ -161,7 +157,14 @@ lib_freetype() {
   cmake_lib "$1" "$2" "$3" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
+# WebGL answers glCheckFramebufferStatus only after a round trip to the browser's GPU
+# process, and SDL asks it every time a texture becomes the render target (several times a
+# frame in this game: three quarters of a frame's time went there). A colour texture of
+# SDL's own making is always complete, so the answer is taken as given.
 lib_sdl2() {
+  local gles2="$1/src/render/opengles2/SDL_render_gles2.c"
+  grep -q 'status = data->glCheckFramebufferStatus(GL_FRAMEBUFFER);' "$gles2"
+  sed -i 's/status = data->glCheckFramebufferStatus(GL_FRAMEBUFFER);/status = GL_FRAMEBUFFER_COMPLETE;/' "$gles2"
   cmake_lib "$1" "$2" "$3" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
 }
 lib_sdl2_ttf() {
@@ -190,7 +193,7 @@ build cli11 cli11 1 lib_cli11
 build box2d box2d 1 lib_box2d
 build sqlite sqlite3 2 lib_sqlite
 build freetype freetype 1 lib_freetype
-build sdl2 libsdl2 1 lib_sdl2
+build sdl2 libsdl2 2 lib_sdl2
 build sdl2-ttf libsdl2-ttf 1 lib_sdl2_ttf
 build sdl2-image libsdl2-image 2 lib_sdl2_image
 build sdl2-mixer libsdl2-mixer 1 lib_sdl2_mixer
@@ -203,4 +206,3 @@ if [ -f "$root/tests/web/package-lock.json" ] && [ ! -d "$root/tests/web/node_mo
   echo "setup-web: npm ci in tests/web"
   (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
-: "$updated"

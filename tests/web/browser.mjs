@@ -17,8 +17,8 @@ export const phone = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: 
 // The game's screen: the input script's pixels (origin bottom-left, +y up).
 export const screen = { width: 720, height: 1280 };
 
-// A browser of its own (a fresh profile each time). webgl: false turns WebGL off.
-export async function launch({ webgl = true } = {}) {
+// A browser of its own (a fresh profile each time), with extraArgs for its command line.
+export async function launch({ extraArgs = [] } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'archer-web-'));
   const args = [
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -27,7 +27,7 @@ export async function launch({ webgl = true } = {}) {
     '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  if (!webgl) args.push('--disable-webgl', '--disable-3d-apis');
+  args.push(...extraArgs);
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: false, args, protocolTimeout: 120000,
     ignoreDefaultArgs: ['--enable-automation'],

@@ -8,7 +8,8 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  component, drag, dump, launch, objectAt, phonePage, repo, shows, startServer, tap, textAt, until,
+  component, drag, dump, launch, objectAt, phonePage, repo, shows, startServer, tap, textAt, toPage,
+  until,
 } from './browser.mjs';
 import { compareDumps, duelScript } from './duel.mjs';
 
@@ -82,6 +83,85 @@ test('a duel played by touch: home screen, play, tutorial, aim, shoot, score', a
   }
 });
 
+// Into a level on a fresh page: the home screen, a tap to play, the tutorial closed.
+async function intoLevel(page) {
+  await page.goto(url);
+  await until('the home screen', async () => {
+    const d = await dump(page);
+    return d && shows(d, 'TAP TO PLAY');
+  });
+  await tap(page, 360, 640);
+  await until('the tutorial', async () => shows(await dump(page), 'GOT IT'), { timeout: 30000 });
+  await until('the tutorial closed', async () => {
+    if (!shows(await dump(page), 'GOT IT')) return true;
+    await tap(page, 430, 810);
+    await new Promise((r) => setTimeout(r, 500));
+    return !shows(await dump(page), 'GOT IT');
+  }, { timeout: 20000 });
+}
+
+const paused = async (page) => shows(await dump(page), 'PAUSED');
+
+test('sound plays after the first touch; Escape, the back gesture and a hidden tab pause the level', async () => {
+  const page = await phonePage(browser);
+  try {
+    await page.goto(url);
+    await until('the game', async () => (await dump(page)) !== null);
+    const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    // (Headless Chromium lets a page's sound start before any gesture, so only the state
+    // after the first touch can be checked here.)
+    await intoLevel(page);
+    assert.equal(await sound(), 'running', 'sound after the first touch');
+
+    await page.keyboard.press('Escape');
+    await until('the pause dialog (Escape)', () => paused(page), { timeout: 5000 });
+    await page.keyboard.press('Escape');
+    await until('the pause dialog to close (Escape again)', async () => !(await paused(page)), { timeout: 5000 });
+
+    await page.evaluate(() => history.back());
+    await until('the pause dialog (back gesture)', () => paused(page), { timeout: 5000 });
+    assert.ok(await page.evaluate(() => location.href.startsWith(location.origin)), 'still on the page');
+    await page.keyboard.press('Escape');
+    await until('the pause dialog to close', async () => !(await paused(page)), { timeout: 5000 });
+
+    // The tab goes to the background: no frame comes after it, so the pause (and its save)
+    // happens at once, from the browser's event.
+    const atOnce = await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return Module.ccall('archer_dump', 'string');
+    });
+    assert.ok(shows(JSON.parse(atOnce), 'PAUSED'), 'paused within the hide event, before another frame');
+  } catch (e) {
+    e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
+    throw e;
+  } finally {
+    await page.close();
+  }
+});
+
+test('once loaded, the game starts again offline (its service worker keeps it)', async () => {
+  const page = await phonePage(browser);
+  try {
+    await page.goto(url);
+    await until('the service worker', () => page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller || 'ready')));
+    await until('the page under its worker', async () => {
+      await page.reload();
+      return page.evaluate(() => !!navigator.serviceWorker.controller);
+    }, { timeout: 20000, every: 500 });
+    await page.setOfflineMode(true);
+    await page.reload();
+    await until('the home screen offline', async () => {
+      const d = await dump(page);
+      return d && shows(d, 'TAP TO PLAY');
+    });
+  } finally {
+    await page.setOfflineMode(false);
+    await page.close();
+  }
+});
+
 // The automatic player wins the first level; the page is reloaded: the home screen shows
 // the coins and the level that the run saved.
 test('a reload keeps the saved coins and level', async () => {
@@ -140,18 +220,54 @@ test('a second tab on the same save says so and keeps its progress in memory', a
   }
 });
 
-test('without WebGL the page says what is missing instead of staying blank', async () => {
-  const plain = await launch({ webgl: false });
+// A browser without what the game needs: the page says which, instead of staying blank.
+// (A browser without WebAssembly is one whose page has none: it is taken away before the
+// page's scripts run.)
+for (const { missing, args, prepare, message } of [
+  { missing: 'WebGL', args: ['--disable-webgl', '--disable-3d-apis'], message: /needs WebGL/ },
+  { missing: 'WebAssembly', args: [], prepare: () => { delete window.WebAssembly; }, message: /needs WebAssembly/ },
+]) {
+  test(`without ${missing} the page says so instead of staying blank`, async () => {
+    const plain = await launch({ extraArgs: args });
+    try {
+      const page = await phonePage(plain);
+      if (prepare) await page.evaluateOnNewDocument(prepare);
+      await page.goto(url);
+      const text = await until('the message', () => page.evaluate(() => window.archerProblem));
+      assert.match(text, message);
+      const shown = await page.$eval('#problem', (p) => getComputedStyle(p).display !== 'none' && p.getBoundingClientRect().height > 0);
+      assert.ok(shown);
+      assert.equal(await page.evaluate(() => !!window.Module), false, 'the game is not started');
+    } finally {
+      await plain.close();
+    }
+  });
+}
+
+// A desktop browser: a wide window shows the game letterboxed 9:16, and the mouse plays.
+test('on a wide desktop window the game is letterboxed 9:16 and the mouse plays it', async () => {
+  const page = await browser.newPage();
+  page.log = [];
   try {
-    const page = await phonePage(plain);
-    await page.goto(url);
-    const text = await until('the message', () => page.evaluate(() => window.archerProblem));
-    assert.match(text, /needs WebGL/);
-    const shown = await page.$eval('#problem', (p) => getComputedStyle(p).display !== 'none' && p.getBoundingClientRect().height > 0);
-    assert.ok(shown);
-    assert.equal(await page.evaluate(() => !!window.Module), false, 'the game is not started');
+    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+    await page.goto(url + '?arg=--save-dir&arg=/run/save');
+    await until('the home screen', async () => {
+      const d = await dump(page);
+      return d && shows(d, 'TAP TO PLAY');
+    });
+    const box = await page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height, scrollY: document.scrollingElement.scrollHeight };
+    });
+    assert.equal(box.height, 800);
+    assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, JSON.stringify(box));
+    assert.ok(Math.abs(box.left + box.width / 2 - 640) <= 1, 'centred');
+    assert.ok(box.scrollY <= 800, 'nothing to scroll');
+    const centre = await toPage(page, 360, 640);
+    await page.mouse.click(centre.x, centre.y);
+    await until('the tutorial', async () => shows(await dump(page), 'GOT IT'), { timeout: 30000 });
   } finally {
-    await plain.close();
+    await page.close();
   }
 });
 
