@@ -26,6 +26,7 @@
 #include "player/TouchPad.h"
 #include "ui/CanvasLine.h"
 #include "ui/CanvasScript.h"
+#include "ui/ClearOfBanner.h"
 #include "ui/PanelTutorial.h"
 
 namespace content {
@@ -38,6 +39,9 @@ using engine::Vec2;
 using kit::LabelLook;
 
 using kit::look;
+
+// Where the hand that points at "TAP TO PLAY" sits, canvas units.
+constexpr Vec2 kHandAt{250, -490};
 
 // ---- the home screen ----
 
@@ -70,7 +74,9 @@ GameObject& homeScreen(GameObject& root, CanvasScript& cs) {
     kit::label(prompt, "text", {0, 0}, {520, 90}, "TAP TO PLAY",
                look(style::kHeadingSize + 6, style::kInk, 6));
     kit::playOnShow(prompt, "pulse", kit::pulse(1.08f, 1.1f));
-    GameObject& hand = kit::node(home, "hand", {120, -500}, {130, 130});
+    // The hand points at the prompt's right end from below, leaving the bottom centre
+    // (kHomeSpareSlot) free.
+    GameObject& hand = kit::node(home, "hand", {kHandAt.x, kHandAt.y}, {130, 130});
     kit::pictureOn(hand, UiIcon::Hand);
     kit::playOnShow(hand, "tap", kit::bob({-6, 16}, 1.1f));
     return home;
@@ -217,6 +223,7 @@ GameObject& coinCounter(GameObject& root, CanvasScript& cs) {
     cs.textCoins = &kit::coinCounter(pill, {size.x * 0.5f - coinAt, 0}, size, coinAt, 150, "200",
                                      style::kBodySize);
     kit::popAnimation(pill, 1.25f, 0.25f);
+    pill.addComponent<ClearOfBanner>().drop = style::kBannerHeight;
     cs.trTextCoin = &pill;
     return pill;
 }
