@@ -51,16 +51,18 @@ std::string slurp(const fs::path& p) {
 
 // The screens a short run must get to: every one the game has. The run starts on a fresh
 // save (the tutorial, a lost duel) and comes back on a seasoned one (the rate popup follows
-// the win of its next level).
+// the win of its next level). The seed is one whose run gets everywhere in 30,000 frames
+// with today's layout: a screen that moves its buttons changes where the taps land, and
+// may call for another seed.
 TEST(Monkey, AShortRunEndsCleanlyAndReachesEveryScreen) {
     const testsupport::TempFolder dir("monkey-screens");
     const MonkeyRun run =
-        monkey("--frames 30000 --seed 31 --head-start 18000 --save-dir " + dir / "save");
+        monkey("--frames 30000 --seed 9 --head-start 18000 --save-dir " + dir / "save");
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("monkey: frame 18000: back on a save well into the game"),
               std::string::npos);
     const std::string summary = lastLine(run.out);
-    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 31, exit 0,", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 9, exit 0,", 0), 0u) << summary;
     for (const char* screen :
          {"Loading", "GamePlay", "taptoplay", "panelGamePlay", "popups", "panelTut", "panelSetting",
           "panelDailyGift", "panelSpindaily", "panelSpin", "panelShop", "panelPopupBooster",
