@@ -3,6 +3,7 @@
 #include "content/GameData.h"
 #include "content/LoadingScene.h"
 #include "content/PlayScene.h"
+#include "data/AssetDir.h"
 #include "data/Layers.h"
 #include "engine/Runtime.h"
 #include "services/AdsMode.h"
@@ -11,7 +12,7 @@ namespace game {
 
 engine::RuntimeConfig runtimeConfig() {
     engine::RuntimeConfig c;
-    c.assetDir = ARCHER_ASSET_DIR;
+    c.assetDir = assetDir();
     c.layers = Layers::table();
     return c;
 }
