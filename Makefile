@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup play test asan-test bench fuzz soak format clean
+.PHONY: setup play test asan-test bench fuzz soak format clean package
 
 setup:
 	@bash scripts/setup.sh
@@ -67,6 +67,12 @@ soak: setup build/asan/build.ninja
 bench: setup build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target archer_bench
 	./build/release/archer_bench
+
+# A Debian package of the game (build/release/archer-duel_<version>_<arch>.deb): the release
+# build, its assets, a desktop entry and an icon; `apt-get install ./build/release/*.deb`.
+package: setup build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target archer-duel
+	cd build/release && cpack -G DEB
 
 format:
 	find engine src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
