@@ -200,6 +200,7 @@ void pauseButton(GameObject& hud, CanvasScript& cs) {
                                       style::kBlueEdge, 26);
     kit::picture(*p.face, "icon", MenuIcon::Pause, {0, 2}, {56, 56});
     p.button->onClick.connect([&cs] { cs.clickBackMainMenu(); });
+    p.root->addComponent<ClearOfBanner>().drop = style::kBannerHeight;
 }
 
 }  // namespace

@@ -161,6 +161,8 @@ GameObject& playHud(GameObject& root, CanvasScript& cs) {
         kit::label(scoreBox, "textScore", {28, 2}, {120, 66}, "0", look(style::kBodySize));
     score.align = engine::TextAlign::Left;
     cs.textScore = &score;
+    // The top bar steps below the banner while it is up (pause, end screens), as the coins do.
+    scoreBox.addComponent<ClearOfBanner>().drop = style::kBannerHeight;
 
     cs.textLevelInGame =
         &kit::label(hud, "textLevel", {0, 582}, {260, 60}, "Level 1", look(style::kBodySize + 4));
@@ -181,6 +183,8 @@ GameObject& playHud(GameObject& root, CanvasScript& cs) {
     kit::pictureOn(bow, UiIcon::Bow);
     cs.imgProcess = &fillImg;
     cs.imgBow = &bow;
+    cs.textLevelInGame->gameObject().addComponent<ClearOfBanner>().drop = style::kBannerHeight;
+    progress.addComponent<ClearOfBanner>().drop = style::kBannerHeight;
 
     // The shot-energy gauge, full until the first shot.
     GameObject& gauge = kit::node(hud, "energy", {0, -468}, {300, 30});
