@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup play test asan-test bench bench-check fuzz soak format format-check clean web web-serve web-test web-measure
+.PHONY: setup play test asan-test bench bench-check fuzz soak format format-check clean web web-serve web-test web-measure package
 
 setup:
 	@bash scripts/setup.sh
@@ -98,6 +98,12 @@ web-test: web setup build/debug/build.ninja
 # Figures of the browser build in headless Chromium (load time, frame rate, memory).
 web-measure: web
 	cd tests/web && ARCHER_WEB_SITE=$(CURDIR)/build/web/site node measure.mjs
+
+# A Debian package of the game (build/release/archer-duel_<version>_<arch>.deb): the release
+# build, its assets, a desktop entry and an icon; `apt-get install ./build/release/*.deb`.
+package: setup build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target archer-duel
+	cd build/release && cpack -G DEB
 
 format:
 	find engine src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -260,6 +260,7 @@ App::App(AppOptions options, AppSetup setup)
         if (script_ && script_->seed && !options_.seedGiven) cfg.seed = *script_->seed;
     }
     options_.seed = cfg.seed;
+    LOG_DEBUG("asset folder %s", cfg.assetDir.c_str());
     runtime_ = std::make_unique<Runtime>(cfg);
     const auto storePath = defaultStorePath(options_.saveDir, setup_.saveFolder);
     SaveLock::Result lock = SaveLock::Result::NoLock;

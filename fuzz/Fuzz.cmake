@@ -4,7 +4,7 @@
 set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer -g)
 add_library(archer_fuzzed STATIC
-  src/data/DataBow.cpp src/data/DataLevel.cpp src/data/DataReader.cpp src/data/GameSettings.cpp
+  src/data/AssetDir.cpp src/data/DataBow.cpp src/data/DataLevel.cpp src/data/DataReader.cpp src/data/GameSettings.cpp
   src/data/AdsMode.cpp engine/WebAddress.cpp engine/InputScript.cpp engine/DateFormat.cpp engine/Store.cpp
   engine/Clock.cpp engine/Calendar.cpp engine/Log.cpp src/services/Progress.cpp)
 target_include_directories(archer_fuzzed PUBLIC src ${CMAKE_CURRENT_SOURCE_DIR})

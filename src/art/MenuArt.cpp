@@ -115,17 +115,44 @@ void paintWheel(Painter& P) {
     P.fill(pin, Color::white());
 }
 
+// A stopwatch, a spin that comes round on the clock: a gold case with its crown, a white
+// face with the time left as a teal wedge, and the hand. No wheel in it, so it is not the
+// wheel's button twice.
 void paintFreeSpin(Painter& P) {
-    paintSmallWheel(P, {-0.1f, 0.06f}, 0.76f);
-    const Vec2 c{0.5f, -0.5f};
-    P.outline([=](Vec2 p) { return circle(p, c, 0.38f); }, kLine, style::kInk);
-    P.fill([=](Vec2 p) { return circle(p, c, 0.38f); }, Color::white());
-    P.fill(
-        [=](Vec2 p) {
-            return std::min(segment(p, c, c + Vec2{0, 0.24f}, 0.05f),
-                            segment(p, c, c + Vec2{0.17f, 0}, 0.05f));
-        },
-        style::kInk);
+    const Vec2 c{0, -0.1f};
+    const float r = 0.74f;
+    auto crown = [](Vec2 p) {
+        return std::min(box(p, {0, 0.8f}, {0.12f, 0.1f}, 0.03f),
+                        box(p, {0, 0.93f}, {0.24f, 0.07f}, 0.04f));
+    };
+    auto lug = [](Vec2 p) {
+        const Vec2 at = polar(45, 0.8f) + Vec2{0, -0.1f};
+        return circle(p, at, 0.11f);
+    };
+    auto body = [=](Vec2 p) { return circle(p, c, r); };
+    auto all = [&](Vec2 p) { return std::min({body(p), crown(p), lug(p)}); };
+    P.outline(all, kLine, style::kInk);
+    P.fill(crown, Color::hex(0xe59a12));
+    P.fill(lug, Color::hex(0xe59a12));
+    P.fill(body, [](Vec2 p) { return vertical(p, Color::hex(0xffe98a), Color::hex(0xf5b22f)); });
+    const float face = r * 0.78f;
+    P.fill([=](Vec2 p) { return circle(p, c, face); }, Color::white());
+    // The time left: from twelve o'clock clockwise to four.
+    const std::vector<Vec2> wedge{c, c + polar(90, face * 1.2f), c + polar(45, face * 1.2f),
+                                  c + polar(0, face * 1.2f), c + polar(-30, face * 1.2f)};
+    P.fill([&](Vec2 p) { return std::max(polygon(p, wedge), circle(p, c, face * 0.92f)); },
+           Color::hex(0x2ec4b6));
+    for (int k = 0; k < 12; ++k) {
+        const Vec2 d = polar(30.0f * static_cast<float>(k), 1);
+        const float len = k % 3 == 0 ? 0.14f : 0.07f;
+        P.fill(
+            [=](Vec2 p) {
+                return segment(p, c + d * (face - 0.04f), c + d * (face - 0.04f - len), 0.025f);
+            },
+            style::kInk);
+    }
+    P.fill([=](Vec2 p) { return segment(p, c, c + polar(-30, face * 0.8f), 0.05f); }, style::kInk);
+    P.fill([=](Vec2 p) { return circle(p, c, 0.07f); }, style::kInk);
 }
 
 void paintMoreGames(Painter& P) {

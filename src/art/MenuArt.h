@@ -17,7 +17,7 @@ enum class MenuIcon : uint8_t {
     Upgrade,    // an arrow up over a bar
     Gift,       // a wrapped present
     Wheel,      // a small wheel of fortune
-    FreeSpin,   // the wheel with a clock badge
+    FreeSpin,   // a stopwatch (a spin that comes round on the clock)
     MoreGames,  // four tiles
     Gear,       // settings
     Music,      // a note

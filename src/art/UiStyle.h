@@ -35,6 +35,10 @@ inline constexpr Color kGold = Color::hex(0xffc93c);
 inline constexpr Color kCoinEdge = Color::hex(0x9a5b06);
 inline constexpr Color kStarEdge = Color::hex(0xb8690b);
 
+// The advertising banner's strip along the top edge, canvas units tall; the controls at
+// the top move down by as much while it is shown.
+inline constexpr float kBannerHeight = 112;
+
 // Panels and pills.
 inline constexpr Color kCard = Color::hex(0xf7f9fc);
 inline constexpr Color kCardLine = Color::hex(0xdfe6ee);

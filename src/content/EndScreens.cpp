@@ -19,6 +19,7 @@
 #include "ui/CanvasScript.h"
 #include "ui/EnableDisableBanner.h"
 #include "ui/RescurePlayer.h"
+#include "ui/WayOn.h"
 
 namespace content {
 namespace {
@@ -134,18 +135,41 @@ GameObject& winScreen(GameObject& root, CanvasScript& cs) {
 
 GameObject& loseScreen(GameObject& root, CanvasScript& cs) {
     GameObject& lose = kit::dimmed(root, "panelGameLose", Color{0.1f, 0.03f, 0.06f, 0.62f});
-    const Vec2 size{600, 700};
-    GameObject& c = kit::card(lose, "panel", {0, 20}, size);
+    // Taller than it was: the way on sits between the coins and the buttons.
+    const Vec2 size{600, 820};
+    GameObject& c = kit::card(lose, "panel", {0, -30}, size);
     kit::ribbon(c, "title", {0, size.y * 0.5f}, {500, 112}, "GAME OVER", style::kHeadingSize,
                 style::kRed, style::kRedEdge);
-    GameObject& badge = kit::node(c, "badge", {0, 180}, {150, 150});
+    GameObject& badge = kit::node(c, "badge", {0, 220}, {150, 150});
     kit::flat(badge, "ring", {0, 0}, {150, 150}, style::kRedEdge, 75);
     kit::flat(badge, "disc", {0, 0}, {130, 130}, style::kRed, 65);
     kit::picture(badge, "skull", UiIcon::Skull, {0, 2}, {96, 96});
-    scoreBlock(c, style::kRedEdge);
-    homeButton(c, cs, {-200, -258});
+    scoreBlock(c, style::kRedEdge, -40);
+
+    // The way on: what the coins buy for the next try (see WayOn).
+    auto& way = c.addComponent<WayOn>();
+    way.dataBow = &dataBow(c.runtime());
+    way.gameSettings = &gameSettings(c.runtime());
+    kit::Chunky offer =
+        kit::chunkyButton(c, "wayOn", {0, -206}, {480, 92}, style::kBlue, style::kBlueEdge, 30);
+    way.caption = &kit::label(*offer.face, "caption", {-60, 2}, {300, 92}, "UPGRADE BOW",
+                              look(style::kSmallSize, style::kBlueEdge, 4));
+    kit::picture(*offer.face, "coin", UiIcon::Coin, {118, 2}, {40, 40});
+    way.price = &kit::label(*offer.face, "price", {182, 2}, {90, 92}, "0",
+                            look(style::kSmallSize - 2, style::kBlueEdge, 3));
+    offer.button->onClick.connect([&way] { way.click(); });
+    way.button = offer.root;
+    LabelLook tipLook{style::kSmallSize - 4, style::kInkSoft, Color::white(), 0, false, true};
+    auto& tip = kit::label(c, "tip", {0, -206}, {500, 92},
+                           "Aim at the head: a head shot\ndoes ten times the damage!", tipLook);
+    tip.wrap = true;
+    way.tip = &tip.gameObject();
+    way.coinLine =
+        c.find("panel/Coin") ? c.find("panel/Coin")->getComponent<engine::Text>() : nullptr;
+
+    homeButton(c, cs, {-200, -326});
     kit::Chunky retry =
-        kit::chunkyButton(c, "retry", {70, -258}, {330, 110}, style::kGreen, style::kGreenEdge, 32);
+        kit::chunkyButton(c, "retry", {70, -326}, {330, 110}, style::kGreen, style::kGreenEdge, 32);
     kit::label(*retry.face, "caption", {0, 2}, {300, 110}, "RETRY",
                look(style::kHeadingSize, style::kGreenEdge, 5));
     retry.button->onClick.connect([&cs] { cs.clickRestart(); });

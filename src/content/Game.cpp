@@ -9,6 +9,7 @@
 #include "content/PlayScene.h"
 #include "content/VersusScene.h"
 #include "data/AdsMode.h"
+#include "data/AssetDir.h"
 #include "data/Layers.h"
 #include "engine/Runtime.h"
 #include "player/ArcherMan.h"
@@ -18,7 +19,7 @@ namespace game {
 
 engine::RuntimeConfig runtimeConfig() {
     engine::RuntimeConfig c;
-    c.assetDir = ARCHER_ASSET_DIR;
+    c.assetDir = assetDir();
     c.layers = Layers::table();
     c.rendererVariable = kRendererVariable;
     return c;

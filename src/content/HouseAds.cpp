@@ -109,7 +109,7 @@ void videoOverlay(GameObject& root, HouseAdPlayer& player) {
 
 // The house banner along the top edge.
 void bannerStrip(GameObject& root, HouseAdPlayer& player) {
-    const Vec2 size{720, 112};
+    const Vec2 size{720, style::kBannerHeight};
     GameObject& strip =
         kit::anchored(root, "banner", UiAnchor::Top, {0, -size.y * 0.5f}, size, UiAnchor::Centre);
     auto& back = strip.addComponent<engine::Image>();  // a tap on the banner stays on it

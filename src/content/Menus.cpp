@@ -17,6 +17,7 @@
 #include "engine/ui/UiRect.h"
 #include "ui/AimGuideToggle.h"
 #include "ui/CanvasScript.h"
+#include "ui/ClearOfBanner.h"
 #include "ui/DialogBox.h"
 #include "ui/EnableDisableBanner.h"
 
@@ -52,47 +53,50 @@ struct MenuEntry {
     void (CanvasScript::*click)();
 };
 
+// Two columns of three beside the archer, their captions clear of "TAP TO PLAY" below
+// (the prompt at its largest pulse). The bottom centre, kHomeSpareSlot, holds the one wide
+// button ("2 PLAYERS"); the home layout test keeps everything else off it.
 void homeMenu(GameObject& home, CanvasScript& cs) {
     const MenuEntry entries[] = {
         {"btnDailyGift",
          "GIFT",
          MenuIcon::Gift,
-         {-280, 40},
+         {-280, 80},
          style::kPurple,
          style::kPurpleEdge,
          &CanvasScript::clickShowDailyGift},
         {"btnSpin",
          "WHEEL",
          MenuIcon::Wheel,
-         {-280, -118},
+         {-280, -78},
          style::kOrange,
          style::kOrangeEdge,
          &CanvasScript::clickShowSpin},
         {"btnSpinDaily",
          "FREE SPIN",
          MenuIcon::FreeSpin,
-         {-280, -276},
+         {-280, -236},
          style::kTeal,
          style::kTealEdge,
          &CanvasScript::clickShowSpinDaily},
         {"btnShop",
          "SHOP",
          MenuIcon::Shop,
-         {280, 40},
+         {280, 80},
          style::kRed,
          style::kRedEdge,
          &CanvasScript::clickStore},
         {"btnUpgrade",
          "UPGRADE",
          MenuIcon::Upgrade,
-         {280, -118},
+         {280, -78},
          style::kGreen,
          style::kGreenEdge,
          &CanvasScript::ckickUpgrade},
         {"btnMoreGames",
          "MORE",
          MenuIcon::MoreGames,
-         {280, -276},
+         {280, -236},
          style::kBlue,
          style::kBlueEdge,
          &CanvasScript::ckichMoreGame},
@@ -111,6 +115,7 @@ void homeMenu(GameObject& home, CanvasScript& cs) {
                                          style::kBlueEdge, 30);
     kit::picture(*gear.face, "icon", MenuIcon::Gear, {0, 2}, {70, 70});
     gear.button->onClick.connect([&cs] { cs.clickSettingBtn(); });
+    gear.root->addComponent<ClearOfBanner>().drop = style::kBannerHeight;
 }
 
 // ---- settings ----
@@ -212,6 +217,7 @@ void pauseButton(GameObject& hud, CanvasScript& cs) {
                                       style::kBlueEdge, 26);
     kit::picture(*p.face, "icon", MenuIcon::Pause, {0, 2}, {56, 56});
     p.button->onClick.connect([&cs] { cs.clickBackMainMenu(); });
+    p.root->addComponent<ClearOfBanner>().drop = style::kBannerHeight;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "ui/CanvasScript.h"
 #include "ui/GhostDrag.h"
 #include "ui/HitFeel.h"
+#include "ui/ClearOfBanner.h"
 #include "ui/PanelTutorial.h"
 
 namespace content {
@@ -43,6 +44,9 @@ using engine::Vec2;
 using kit::LabelLook;
 
 using kit::look;
+
+// Where the hand that points at "TAP TO PLAY" sits, canvas units.
+constexpr Vec2 kHandAt{250, -490};
 
 // ---- the home screen ----
 
@@ -75,7 +79,9 @@ GameObject& homeScreen(GameObject& root, CanvasScript& cs) {
     kit::label(prompt, "text", {0, 0}, {520, 90}, "TAP TO PLAY",
                look(style::kHeadingSize + 6, style::kInk, 6));
     kit::playOnShow(prompt, "pulse", kit::pulse(1.08f, 1.1f));
-    GameObject& hand = kit::node(home, "hand", {120, -500}, {130, 130});
+    // The hand points at the prompt's right end from below, leaving the bottom centre
+    // (kHomeSpareSlot) to the two-player button.
+    GameObject& hand = kit::node(home, "hand", {kHandAt.x, kHandAt.y}, {130, 130});
     kit::pictureOn(hand, UiIcon::Hand);
     kit::playOnShow(hand, "tap", kit::bob({-6, 16}, 1.1f));
     return home;
@@ -189,6 +195,8 @@ GameObject& playHud(GameObject& root, CanvasScript& cs) {
         kit::label(scoreBox, "textScore", {28, 2}, {120, 66}, "0", look(style::kBodySize));
     score.align = engine::TextAlign::Left;
     cs.textScore = &score;
+    // The top bar steps below the banner while it is up (pause, end screens), as the coins do.
+    scoreBox.addComponent<ClearOfBanner>().drop = style::kBannerHeight;
 
     cs.textLevelInGame =
         &kit::label(hud, "textLevel", {0, 582}, {260, 60}, "Level 1", look(style::kBodySize + 4));
@@ -209,6 +217,8 @@ GameObject& playHud(GameObject& root, CanvasScript& cs) {
     kit::pictureOn(bow, UiIcon::Bow);
     cs.imgProcess = &fillImg;
     cs.imgBow = &bow;
+    cs.textLevelInGame->gameObject().addComponent<ClearOfBanner>().drop = style::kBannerHeight;
+    progress.addComponent<ClearOfBanner>().drop = style::kBannerHeight;
 
     // The shot-energy gauge, full until the first shot.
     GameObject& gauge = kit::node(hud, "energy", {0, -468}, {300, 30});
@@ -251,6 +261,7 @@ GameObject& coinCounter(GameObject& root, CanvasScript& cs) {
     cs.textCoins = &kit::coinCounter(pill, {size.x * 0.5f - coinAt, 0}, size, coinAt, 150, "200",
                                      style::kBodySize);
     kit::popAnimation(pill, 1.25f, 0.25f);
+    pill.addComponent<ClearOfBanner>().drop = style::kBannerHeight;
     cs.trTextCoin = &pill;
     return pill;
 }

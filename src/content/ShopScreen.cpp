@@ -34,6 +34,7 @@ constexpr Vec2 kCardSize{216, 178};
 constexpr Color kPanelTop = Color::hex(0x2f5f9e);
 constexpr Color kCardFace = Color::hex(0xfdfdff);
 constexpr Color kEquipGold = Color::hex(0xffc93c);
+constexpr Color kLookedBlue = Color::hex(0x7fd8ff);
 
 // A small chunky button of a card's action row.
 kit::Chunky smallButton(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
@@ -43,7 +44,7 @@ kit::Chunky smallButton(GameObject& parent, const std::string& name, Vec2 pos, V
 
 // One bow card. Children in the order the shop relies on: 0..7 the card itself ("Image"
 // holds the picture "Bow"), 8 the owned area (equip, upgrade), 9 the for-sale area (buy,
-// video), 10 the equipped mark.
+// video), 10 the equipped mark, 11 the frame of the card shown.
 GameObject& bowCard(GameObject& grid, int index, Vec2 pos) {
     engine::Graphics& g = grid.runtime().system<engine::Graphics>();
     const Vec2 size = kCardSize;
@@ -111,6 +112,20 @@ GameObject& bowCard(GameObject& grid, int index, Vec2 pos) {
     kit::flat(pill, "face", {0, 0}, {100, 50}, style::kGreen, 18);
     kit::picture(pill, "tick", MenuIcon::Tick, {0, 1}, {40, 40});
     mark.setActive(false);
+
+    // 11: the card whose bow the showcase shows: a light blue frame round the card, outside the
+    // gold one of the equipped bow, so a card can wear both.
+    GameObject& looked = kit::node(card, "looked", {0, 0}, size);
+    const float out = 7;  // beyond the card's edge
+    kit::flat(looked, "lookedTop", {0, size.y * 0.5f + out * 0.5f}, {size.x + 2 * out, out},
+              kLookedBlue, 3);
+    kit::flat(looked, "lookedBottom", {0, -size.y * 0.5f - out * 0.5f}, {size.x + 2 * out, out},
+              kLookedBlue, 3);
+    kit::flat(looked, "lookedLeft", {-size.x * 0.5f - out * 0.5f, 0}, {out, size.y + 2 * out},
+              kLookedBlue, 3);
+    kit::flat(looked, "lookedRight", {size.x * 0.5f + out * 0.5f, 0}, {out, size.y + 2 * out},
+              kLookedBlue, 3);
+    looked.setActive(false);
     return card;
 }
 
@@ -233,7 +248,7 @@ void buildShop(GameObject& root, CanvasScript& cs) {
     }
     shop.rootButtons = &grid;
 
-    // The tutorial hand over the second bow's buy button.
+    // The hint over the second bow's buy button (see ShopScript::hand for when it shows).
     GameObject& hand = kit::node(panel, "hand", {62, -64}, {110, 110});
     kit::pictureOn(hand, UiIcon::Hand);
     auto& tap = hand.addComponent<engine::UiAnimation>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/AssetDir.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -18,8 +19,7 @@ namespace {
 constexpr int kVoicesPerClip = 2;
 
 std::shared_ptr<engine::AudioClip> load(engine::Audio& audio, const SoundClipInfo& clip) {
-    return audio.loadClip(std::string(ARCHER_ASSET_DIR) + "/" + std::string(kSoundDir) + "/" +
-                          std::string(clip.file));
+    return audio.loadClip(assetDir() + "/" + std::string(kSoundDir) + "/" + std::string(clip.file));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/AssetDir.h"
 #include "data/DataReader.h"
 
 using nlohmann::json;
@@ -56,7 +57,7 @@ std::optional<std::string> outOfRange(int value, int lo, int hi) {
 }  // namespace
 
 std::string defaultDataBowPath() {
-    return std::string(ARCHER_ASSET_DIR) + "/data/bows.json";
+    return assetDir() + "/data/bows.json";
 }
 
 DataResult<DataBow> loadDataBow(const std::string& path) {

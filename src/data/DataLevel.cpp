@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/AssetDir.h"
 #include "data/DataReader.h"
 
 using nlohmann::json;
@@ -63,7 +64,7 @@ DataResult<DataLevel> fromJson(const json& root, std::string_view source) {
 }  // namespace
 
 std::string defaultDataLevelPath() {
-    return std::string(ARCHER_ASSET_DIR) + "/data/levels.json";
+    return assetDir() + "/data/levels.json";
 }
 
 DataResult<DataLevel> loadDataLevel(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/AssetDir.h"
 #include "data/DataReader.h"
 #include "engine/WebAddress.h"
 
@@ -72,7 +73,7 @@ DataResult<GameSettings> fromJson(const json& root, std::string_view source) {
 }  // namespace
 
 std::string defaultGameSettingsPath() {
-    return std::string(ARCHER_ASSET_DIR) + "/data/settings.json";
+    return assetDir() + "/data/settings.json";
 }
 
 DataResult<GameSettings> loadGameSettings(const std::string& path) {

@@ -75,7 +75,7 @@ void ButtonBow::clickBuy() {
     if (!bowInfo || !shop || bowInfo->isBough) return;
     BowInfo* bow = bowInfo;
     if (!shop->purchase(bow->price, indexBow, [bow] { bow->isBough = true; })) {
-        if (CanvasScript::instance) CanvasScript::instance->showToast(kNoCoinsToBuy);
+        shop->showToast(kNoCoinsToBuy);
         return;
     }
     SetUp(-1, nullptr);  // buying does not equip
@@ -89,7 +89,7 @@ void ButtonBow::clickUpgrade() {
     BowInfo* bow = bowInfo;
     const bool paid = shop->purchase(cost, indexBow, [bow] { upgradeOnce(*bow); });
     if (!paid) {
-        if (CanvasScript::instance) CanvasScript::instance->showToast(kNoCoinsToUpgrade);
+        shop->showToast(kNoCoinsToUpgrade);
         return;
     }
     shop->updateInfo(bow->atk, bow->def, bow->hp, bow->numUpgraded);

@@ -23,6 +23,7 @@ class ButtonBow : public engine::Component {
     static constexpr int kOwnedChild = 8;
     static constexpr int kForSaleChild = 9;
     static constexpr int kEquippedChild = 10;
+    static constexpr int kLookedChild = 11;  // the frame of the card whose bow is shown
     static constexpr const char* kNoCoinsToBuy = "you have not enough coins!";
     static constexpr const char* kNoCoinsToUpgrade = "you have not enought coins";
 
@@ -31,7 +32,8 @@ class ButtonBow : public engine::Component {
     engine::Text* textPrice = nullptr;
     engine::Text* textVideoWatched = nullptr;  // "watched/needed"
     // Coins for the next upgrade, by upgrades done (the sixth is never reached).
-    std::array<int, 6> priceUpgrade{100, 750, 1000, 1200, 1500, 2000};
+    static constexpr std::array<int, 6> kUpgradePrices{100, 750, 1000, 1200, 1500, 2000};
+    std::array<int, 6> priceUpgrade = kUpgradePrices;
     // The next upgrade's price, or "MAX".
     engine::Text* textUpgradePrice = nullptr;
     // The for-sale area's two controls: the video one shows only for a bow that videos

@@ -61,10 +61,7 @@ void ShopScript::buildButtons() {
         if (auto* button = child->getComponent<ButtonBow>()) button->SetUp(i, &bow);
         if (auto* press = child->getComponent<engine::Button>()) {
             press->onClick.clear();
-            BowInfo* shown = &bow;
-            press->onClick.connect([this, shown] {
-                updateInfo(shown->atk, shown->def, shown->hp, shown->sprite, shown->numUpgraded);
-            });
+            press->onClick.connect([this, i] { lookAt(i); });
         }
     }
 }
@@ -75,10 +72,73 @@ void ShopScript::onEnable() {
     updateValueTextCoins();
     buildButtons();
     if (hand) {
-        hand->setActive(true);
-        startSequence(coHideHand());
+        const bool helps = handHelps();
+        hand->setActive(helps);
+        if (helps) startSequence(coHideHand());
     }
     if (dataBow) equipBow(dataBow->currentBow);
+}
+
+void ShopScript::onDisable() {
+    putToastBack();
+}
+
+bool ShopScript::handHelps() const {
+    if (!dataBow || dataBow->arrInfoBow.size() < 2) return false;
+    const BowInfo& second = dataBow->arrInfoBow[1];
+    return !second.isBough && coin >= second.price;
+}
+
+void ShopScript::lookAt(int i) {
+    if (hand) hand->setActive(false);
+    if (!dataBow || i < 0 || i >= static_cast<int>(dataBow->arrInfoBow.size())) return;
+    const BowInfo& bow = dataBow->arrInfoBow[static_cast<size_t>(i)];
+    updateInfo(bow.atk, bow.def, bow.hp, bow.sprite, bow.numUpgraded);
+    markLooked(i);
+}
+
+void ShopScript::markLooked(int i) {
+    lookedAt_ = i;
+    if (!rootButtons) return;
+    for (size_t k = 0; k < rootButtons->childCount(); ++k) {
+        engine::GameObject* card = rootButtons->child(k);
+        if (engine::GameObject* frame = card ? card->child(ButtonBow::kLookedChild) : nullptr) {
+            frame->setActive(static_cast<int>(k) == i);
+        }
+    }
+}
+
+void ShopScript::showToast(const std::string& text) {
+    CanvasScript* cs = CanvasScript::instance;
+    if (!cs) return;
+    if (cs->toast && !toastMoved_) {
+        engine::GameObject& toast = *cs->toast;
+        toastHome_ = toast.localPosition();
+        toastHomeSizes_ = {engine::uiRect(toast).size()};
+        const engine::Vec2 shrink = toastSize - toastHomeSizes_[0];
+        for (size_t i = 0; i < toast.childCount(); ++i) {
+            engine::UiRect& part = engine::uiRect(*toast.child(i));
+            toastHomeSizes_.push_back(part.size());
+            part.setSize({part.size().x + shrink.x, part.size().y});
+        }
+        toast.setLocalPosition({toastAt.x, toastAt.y, toastHome_.z});
+        engine::uiRect(toast).setSize(toastSize);
+        toastMoved_ = true;
+    }
+    cs->showToast(text);
+}
+
+void ShopScript::putToastBack() {
+    CanvasScript* cs = CanvasScript::instance;
+    if (toastMoved_ && cs && cs->toast) {
+        engine::GameObject& toast = *cs->toast;
+        toast.setLocalPosition(toastHome_);
+        engine::uiRect(toast).setSize(toastHomeSizes_[0]);
+        for (size_t i = 0; i < toast.childCount() && i + 1 < toastHomeSizes_.size(); ++i) {
+            engine::uiRect(*toast.child(i)).setSize(toastHomeSizes_[i + 1]);
+        }
+    }
+    toastMoved_ = false;
 }
 
 engine::Sequence ShopScript::coHideHand() {
@@ -93,6 +153,7 @@ void ShopScript::equipBow(int indexBow) {
     dataBow->currentBow = indexBow;
     const BowInfo& bow = dataBow->arrInfoBow[static_cast<size_t>(indexBow)];
     updateInfo(bow.atk, bow.def, bow.hp, bow.sprite, bow.numUpgraded);
+    markLooked(indexBow);
     if (rootButtons) {
         for (size_t i = 0; i < rootButtons->childCount(); ++i) {
             if (auto* button = rootButtons->child(i)->getComponent<ButtonBow>()) {
@@ -156,6 +217,7 @@ void ShopScript::clickBack() {
 }
 
 bool ShopScript::purchase(int cost, int index, const std::function<void()>& change) {
+    if (hand) hand->setActive(false);
     coin = Progress::readCoins(runtime().store());
     if (coin < cost) {
         updateValueTextCoins();
@@ -189,4 +251,5 @@ void ShopScript::dump(nlohmann::json& out) const {
     out["coin"] = coin;
     out["currentBow"] = dataBow ? dataBow->currentBow : -1;
     out["handSeconds"] = handSeconds;
+    out["lookedAt"] = lookedAt_;
 }

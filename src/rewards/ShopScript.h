@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -42,12 +43,19 @@ class ShopScript : public engine::Component {
     engine::SpriteRenderer* spriteRendererBowPlayer = nullptr;  // the bow in the archer's hand
     engine::Text* textCoins = nullptr;
     int coin = 0;  // the balance as last shown; the store holds the one balance
-    engine::GameObject* hand = nullptr;  // tutorial pointer, shown for handSeconds
+    // The hint pointing at the second bow's buy button: shown for handSeconds when the shop
+    // opens while that bow is for sale and the coins pay for it, gone at the first touch of
+    // a card.
+    engine::GameObject* hand = nullptr;
     // The bow looked at, drawn large in the shop, its grip in the archer's hand `gripAt`
     // (canvas units in the preview's parent).
     engine::Image* imgBowPreview = nullptr;
     engine::Vec2 gripAt{};
     float handSeconds = 4;
+    // While the shop is up its messages ("not enough coins") show here, over its title and
+    // clear of the back button, the coins and the stats: canvas units and size of the toast.
+    engine::Vec2 toastAt{0, 572};
+    engine::Vec2 toastSize{480, 88};
 
     void equipBow(int indexBow);
     void clickBack();
@@ -57,6 +65,11 @@ class ShopScript : public engine::Component {
     // The stats of bow i (clamped to the last bow).
     void updateBowInfo(int i);
     void updateValueTextCoins();
+    // Shows bow i's stats and picture and marks its card as the one shown (a card's press).
+    void lookAt(int i);
+    [[nodiscard]] int lookedAt() const { return lookedAt_; }
+    // The game's message toast with `text`, placed over the shop's title.
+    void showToast(const std::string& text);
 
     // A purchase for `cost` coins of a change to bow `index`: false, with nothing changed,
     // when the balance is short; else `change` is made, and the bow and the coins are saved
@@ -69,10 +82,21 @@ class ShopScript : public engine::Component {
     void dump(nlohmann::json& out) const override;
     void onCreate() override;
     void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
   private:
     void buildButtons();
     void showPreview(const engine::Sprite& picture);
     engine::Sequence coHideHand();
+    [[nodiscard]] bool handHelps() const;
+    void markLooked(int i);
+    void putToastBack();
+
+    int lookedAt_ = -1;
+    // The toast's own place and sizes, kept while the shop has it (the toast's, then each
+    // child's: its text and its gloss narrow with it).
+    bool toastMoved_ = false;
+    engine::Vec3 toastHome_{};
+    std::vector<engine::Vec2> toastHomeSizes_;
 };

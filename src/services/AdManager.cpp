@@ -67,8 +67,8 @@ void AdManager::onCreate() {
 void AdManager::onStart() {
     if (!adNetwork) return;
     adNetwork->setUserConsent("pas", false, utcMillisNow());
+    // Made hidden: the game's own screens show it where they want it (never over loading).
     banner = adNetwork->createBanner(placementId);
-    if (banner) banner->showAtTop();
     interstitialAds = adNetwork->createInterstitial(myPlacementId);
     if (!interstitialAds) return;
     const engine::Weak<AdManager> self(this);

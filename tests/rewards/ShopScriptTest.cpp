@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "art/ArcherArt.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "player/ArcherMan.h"
 #include "rewards/ButtonBow.h"
 #include "services/Progress.h"
@@ -300,6 +302,92 @@ TEST(ShopScript, BowsBoughtUpgradedAndEquippedAreFoundAgainAfterARestart) {
     EXPECT_TRUE(again.shown(kCoinBow, ButtonBow::kEquippedChild));
     EXPECT_FALSE(again.shown(0, ButtonBow::kEquippedChild));
     EXPECT_EQ(again.shop().tetUpgrade->text(), "Upgrade 1/5");
+}
+
+// The card pressed is the card marked: a frame on that card alone, on top of the equipped
+// bow's gold one, and it follows a press or an equip. Opening the shop marks the equipped
+// bow, whose stats the showcase shows.
+TEST(ShopScript, TheCardWhoseBowIsShownIsTheOneMarked) {
+    Shop s;
+    s.setCoins(100000);
+    s.open();
+    const auto marked = [&s] {
+        std::vector<int> out;
+        for (int i = 0; i < 12; ++i) {
+            if (s.shown(i, ButtonBow::kLookedChild)) out.push_back(i);
+        }
+        return out;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{0});
+    s.card(4).getComponent<engine::Button>()->onClick.emit();
+    EXPECT_EQ(marked(), std::vector<int>{4});
+    EXPECT_EQ(s.shop().lookedAt(), 4);
+    EXPECT_EQ(s.shop().imgBowPreview->sprite, s.pictureOf(4));
+    EXPECT_TRUE(s.shown(0, ButtonBow::kEquippedChild)) << "the equipped bow keeps its own mark";
+    s.button(7).clickBuy();
+    s.button(7).clickEquip();
+    EXPECT_EQ(marked(), std::vector<int>{7});
+    s.shop().clickBack();
+    s.open();
+    EXPECT_EQ(marked(), std::vector<int>{7}) << "back in the shop: the equipped bow";
+}
+
+// The pointing hand over the second bow's buy button is a hint, shown on opening only while
+// it is advice: that bow is for sale and the coins pay for it. A touch of a card ends it.
+TEST(ShopScript, TheHintHandShowsOnlyWhenTheSecondBowCanBeBought) {
+    struct Case {
+        const char* what;
+        int coins;
+        bool secondOwned;
+        bool hand;
+    };
+    for (const Case& c :
+         {Case{"too few coins", 200, false, false}, Case{"its price exactly", 300, false, true},
+          Case{"already bought", 100000, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Shop s;
+        ASSERT_EQ(s.bow(1).price, 300);
+        if (c.secondOwned) {
+            s.setCoins(1000);
+            s.open();
+            s.button(1).clickBuy();
+            s.shop().clickBack();
+        }
+        s.setCoins(c.coins);
+        s.open();
+        EXPECT_EQ(s.shop().hand->activeSelf(), c.hand);
+        s.card(6).getComponent<engine::Button>()->onClick.emit();
+        EXPECT_FALSE(s.shop().hand->activeSelf());
+    }
+}
+
+// "Not enough coins" shows over the shop's title, clear of the stats it is about, the back
+// button and the coins, and the toast goes back to its place in play when the shop closes.
+TEST(ShopScript, TheNotEnoughCoinsToastLeavesTheStatsTheBackButtonAndTheCoinsInSight) {
+    Shop s;
+    s.setCoins(0);
+    const engine::UiBounds playPlace = engine::uiRect(*s.cs().toast).canvasBounds();
+    s.open();
+    s.button(kCoinBow).clickBuy();
+    s.frames(8);  // past its drop-in
+    ASSERT_EQ(s.toast(), ButtonBow::kNoCoinsToBuy);
+    const auto overlap = [](const engine::UiBounds& a, const engine::UiBounds& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    const engine::UiBounds toast = engine::uiRect(*s.cs().toast).canvasBounds();
+    GameObject& panel = *s.cs().panelShop;
+    for (const char* part : {"showcase/stats", "back", "coins", "rootButtons/bow0"}) {
+        SCOPED_TRACE(part);
+        ASSERT_NE(panel.find(part), nullptr);
+        EXPECT_FALSE(overlap(toast, engine::uiRect(*panel.find(part)).canvasBounds()));
+    }
+    for (size_t i = 0; i < s.cs().toast->childCount(); ++i) {
+        const engine::UiBounds part = engine::uiRect(*s.cs().toast->child(i)).canvasBounds();
+        EXPECT_TRUE(part.min.x >= toast.min.x && part.max.x <= toast.max.x)
+            << s.cs().toast->child(i)->name() << " sticks out of the narrowed toast";
+    }
+    s.shop().clickBack();
+    EXPECT_EQ(engine::uiRect(*s.cs().toast).canvasBounds(), playPlace);
 }
 
 }  // namespace

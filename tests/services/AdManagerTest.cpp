@@ -128,14 +128,15 @@ TEST_F(AdManagerTest, CreationSetsTheFrameRateAndTheServicesAndTheObjectOutlives
     EXPECT_EQ(video->gameId, "1234567");
     EXPECT_TRUE(video->testMode);
     EXPECT_TRUE(static_cast<bool>(video->listener.onFinish));
-    // Before the first frame: consent "pas" not given, stamped now; the banner up at the top.
+    // Before the first frame: consent "pas" not given, stamped now; the banner made but not
+    // shown (the game's screens ask for it; never over the loading screen).
     EXPECT_EQ(network->consentKind, "pas");
     EXPECT_FALSE(network->consentGranted);
     EXPECT_NEAR(static_cast<double>(network->consentMillis),
                 static_cast<double>(AdManager::utcMillisNow()), 60'000.0);
     EXPECT_GT(network->consentMillis, int64_t{1'600'000'000'000});  // after 2020: milliseconds
     EXPECT_EQ(network->bannerPlacement, "duelbanner");
-    EXPECT_TRUE(network->banner->shown);
+    EXPECT_FALSE(network->banner->shown);
     EXPECT_EQ(ads().banner, network->banner);
 
     AdManager* first = AdManager::Instance;
@@ -144,7 +145,7 @@ TEST_F(AdManagerTest, CreationSetsTheFrameRateAndTheServicesAndTheObjectOutlives
     rt.frame(1.0f / 60);
     EXPECT_EQ(AdManager::Instance, first);
     EXPECT_EQ(video->initCalls, 1);
-    EXPECT_EQ(network->banner->showCalls, 1);
+    EXPECT_EQ(network->banner->showCalls, 0);
 }
 
 TEST_F(AdManagerTest, EachVideoOutcomeReachesTheCallbackAsItsResult) {
@@ -208,6 +209,7 @@ TEST_F(AdManagerTest, ACompletionWithNoCallbackDoesNothing) {
 }
 
 TEST_F(AdManagerTest, ABannerHiddenByOneScreenStaysHiddenUntilOneShowsIt) {
+    ads().showBanner();  // a menu
     ASSERT_TRUE(network->banner->shown);
     ads().hideBanner();  // the start of play
     for (int i = 0; i < 30; ++i) rt.frame(1.0f / 60);

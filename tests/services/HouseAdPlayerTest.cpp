@@ -167,8 +167,10 @@ TEST_F(HouseAdPlayerTest, TheInterstitialArrivesAFrameLaterPlaysOnceAndPaysOnlyW
     }
 }
 
-TEST_F(HouseAdPlayerTest, TheBannerIsUpFromTheFirstFrameAndFollowsShowAndHide) {
+TEST_F(HouseAdPlayerTest, TheBannerWaitsToBeAskedForAndFollowsShowAndHide) {
     start(AdsMode::None);  // the house banner does not depend on the video inventory
+    EXPECT_FALSE(player().bannerStrip->activeSelf());
+    ads().showBanner();
     EXPECT_TRUE(player().bannerStrip->activeSelf());
     ads().hideBanner();
     frames(3);

@@ -1,7 +1,8 @@
-// The menus as a player meets them in the real program, headless: Esc on the home screen
-// asks before quitting, Esc in play pauses into the back dialog with the banner up, going
-// home from there starts the home screen at full speed with the banner put away, and the
-// settings' sound slider saves the effects volume as it moves.
+// The menus as a player meets them in the real program, headless: no banner over the
+// loading screen or the bare home screen, Esc on the home screen asks before quitting, Esc
+// in play pauses into the back dialog with the banner up, going home from there starts the
+// home screen at full speed with the banner put away, and the settings' sound slider saves
+// the effects volume as it moves.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,18 @@ TEST(MenusProgram, TheBackKeyTheBackDialogAndTheSettings) {
         std::function<void(const GameProgramRun&)> check;
     };
     const Case cases[] = {
+        {"the loading screen shows no banner", [](GameProgramRun&) {}, 30,
+         [](const GameProgramRun& r) {
+             EXPECT_EQ(r.dump()["scene"], "Loading");
+             EXPECT_FALSE(bannerShown(r));
+             EXPECT_FALSE(
+                 r.component("AdManager/HouseAds", "HouseAdPlayer")["bannerShown"].get<bool>());
+         }},
+        {"the home screen shows no banner", [](GameProgramRun&) {}, 150,
+         [](const GameProgramRun& r) {
+             EXPECT_TRUE(r.shown(kHome));
+             EXPECT_FALSE(bannerShown(r));
+         }},
         {"Esc on the home screen opens the quit dialog",
          [](GameProgramRun& r) {
              r.picture(150, "home");

@@ -1,0 +1,79 @@
+// The game-over screen offers the way on with the coins the player has: the equipped bow's
+// next upgrade when they pay for it, else the cheaper of a shield and a full health, else
+// a tip. A booster bought there is saved with the coins it cost; the upgrade opens the shop.
+
+#include "ui/WayOn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../rewards/RewardFixture.h"
+#include "content/GameData.h"
+#include "data/DataBow.h"
+#include "engine/GameObject.h"
+#include "services/Progress.h"
+
+namespace {
+
+using rewardtest::RewardScene;
+
+struct Case {
+    const char* what;
+    int coins;
+    int upgradesDone;  // of the equipped bow
+    WayOn::Offer offer;
+    int price;
+    std::string caption;
+};
+
+class WayOnTest : public testing::TestWithParam<Case> {};
+
+TEST_P(WayOnTest, TheOfferFitsTheCoinsAndItsButtonDoesWhatItSays) {
+    const Case& c = GetParam();
+    RewardScene s({2027, 1, 6, 10, 0, 0});
+    s.start();
+    Progress::write(s.rt.store(), Progress::coins, c.coins);
+    const int shields = Progress::read(s.rt.store(), Progress::shield);
+    BowInfo& bow = content::dataBow(s.rt).arrInfoBow.at(0);
+    bow.numUpgraded = c.upgradesDone;
+    s.cs().panelGameLose->setActive(true);
+    s.frame();
+    WayOn& way = *s.cs().panelGameLose->getComponentInChildren<WayOn>();
+    EXPECT_EQ(way.offer(), c.offer);
+    EXPECT_EQ(way.offerPrice(), c.price);
+    EXPECT_EQ(way.button->activeSelf(), c.offer != WayOn::Offer::Tip);
+    EXPECT_EQ(way.tip->activeSelf(), c.offer == WayOn::Offer::Tip);
+    if (c.offer == WayOn::Offer::Tip) return;
+    EXPECT_EQ(way.caption->text(), c.caption);
+    EXPECT_EQ(way.price->text(), std::to_string(c.price));
+
+    s.tap(*way.button);
+    if (c.offer == WayOn::Offer::Upgrade) {
+        EXPECT_TRUE(s.cs().panelShop->activeSelf());
+        EXPECT_EQ(s.storedCoins(), c.coins) << "the shop sells the upgrade, not this button";
+        return;
+    }
+    EXPECT_EQ(s.storedCoins(), c.coins - c.price);
+    EXPECT_EQ(Progress::read(s.rt.store(), Progress::shield), shields + 1);
+    EXPECT_EQ(way.coinLine->text(), "Coin : " + std::to_string(c.coins - c.price));
+}
+
+// Shield 40 and full health 60 coins (the shipped settings); the first upgrade 100.
+INSTANTIATE_TEST_SUITE_P(
+    Coins, WayOnTest,
+    testing::Values(Case{"the upgrade", 200, 0, WayOn::Offer::Upgrade, 100, "UPGRADE BOW"},
+                    Case{"the fifth upgrade", 1500, 4, WayOn::Offer::Upgrade, 1500, "UPGRADE BOW"},
+                    Case{"short of the upgrade", 60, 0, WayOn::Offer::Booster, 40, "+1 SHIELD"},
+                    Case{"a bow upgraded to the full", 5000, 5, WayOn::Offer::Booster, 40,
+                         "+1 SHIELD"},
+                    Case{"too few for anything", 39, 0, WayOn::Offer::Tip, 0, ""}),
+    [](const testing::TestParamInfo<Case>& i) {
+        std::string n = i.param.what;
+        for (char& ch : n) {
+            if (ch == ' ') ch = '_';
+        }
+        return n;
+    });
+
+}  // namespace
