@@ -24,6 +24,20 @@
 #include "engine/Runtime.h"
 #include "engine/TargetJoint.h"
 
+// Box2D times every island of every step with its own stopwatch (several readings of the
+// wall clock per island, for a profile nothing here reads): a third of its step in a busy
+// duel, where each animated part is an island of its own. These definitions stand in for
+// the library's (the dynamic linker binds Box2D's calls to the program's own), and the
+// stopwatch reads nothing; the physics layer times the step itself (lastStepTimes). A web
+// build compiles Box2D's sources in, stopwatch and all.
+#if !defined(__EMSCRIPTEN__)
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif
+
 namespace engine {
 namespace {
 
