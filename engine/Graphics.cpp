@@ -49,8 +49,11 @@ bool entryBefore(const auto& a, const auto& b) {
 
 // ---- RenderContext ----
 
-void RenderContext::applyBlend(const Texture* texture) {
-    const SDL_BlendMode mode = sdlBlend(blendMode);
+void RenderContext::applyBlend(const Texture* texture, bool solid) {
+    // Opaque triangles over an opaque texture (or flat ones) cover what is below: the same
+    // picture without reading it back to blend.
+    const bool covers = blendMode == BlendMode::Alpha && solid && (!texture || texture->isOpaque());
+    const SDL_BlendMode mode = covers ? SDL_BLENDMODE_NONE : sdlBlend(blendMode);
     if (texture && texture->sdl()) {
         SDL_SetTextureBlendMode(texture->sdl(), mode);
     } else {
@@ -155,16 +158,18 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
     scratchXY_.resize(m * 2);
     scratchColor_.resize(m);
     scratchUV_.resize(m * 2);
+    bool solid = true;
     for (size_t i = 0; i < m; ++i) {
         const PixelVertex& v = out_[i];
         scratchXY_[i * 2] = v.x;
         scratchXY_[i * 2 + 1] = v.y;
         SDL_Color sc{toByte(v.c.r), toByte(v.c.g), toByte(v.c.b), toByte(v.c.a)};
+        solid = solid && sc.a == 255;
         std::memcpy(&scratchColor_[i], &sc, sizeof(sc));
         scratchUV_[i * 2] = std::clamp(v.u, uvInset.x, 1 - uvInset.x);
         scratchUV_[i * 2 + 1] = std::clamp(v.v, uvInset.y, 1 - uvInset.y);
     }
-    applyBlend(texture);
+    applyBlend(texture, solid);
     SDL_RenderGeometryRaw(
         renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(), sizeof(float) * 2,
         reinterpret_cast<const SDL_Color*>(scratchColor_.data()), sizeof(int), scratchUV_.data(),
@@ -383,6 +388,12 @@ void Graphics::detachRenderer() {
     drawnFrame_ = -1;
 }
 
+void Graphics::noteOpacity(Texture& t) {
+    t.opaque_ = !t.target_ && !t.pixels_.empty() &&
+                std::all_of(t.pixels_.begin(), t.pixels_.end(),
+                            [](uint32_t p) { return (p >> 24) == 0xffu; });
+}
+
 void Graphics::paintNow(Texture& t) {
     if (!t.painter_) return;
     const auto paint = std::move(t.painter_);
@@ -395,6 +406,7 @@ void Graphics::paintNow(Texture& t) {
         px.assign(count, 0xffffffffu);
     }
     t.pixels_ = std::move(px);
+    noteOpacity(t);
 }
 
 Texture& Graphics::claimTexture(const std::string& name, int width, int height, bool target) {
@@ -405,6 +417,7 @@ Texture& Graphics::claimTexture(const std::string& name, int width, int height, 
     t.width_ = std::max(width, 1);
     t.height_ = std::max(height, 1);
     t.target_ = target;
+    t.opaque_ = false;
     t.painter_ = nullptr;
     t.pixels_.clear();
     t.pixels_.shrink_to_fit();
@@ -418,6 +431,7 @@ Texture& Graphics::createPaintedTexture(const std::string& name, int width, int 
     if (!t.painter_) {
         t.pixels_.assign(static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_),
                          0xffffffffu);
+        noteOpacity(t);
     }
     makeSdlTexture(t);
     return t;
@@ -431,6 +445,7 @@ Texture& Graphics::createTexture(const std::string& name, int width, int height,
     if (rgbaPixels && width > 0 && height > 0) {
         std::memcpy(t.pixels_.data(), rgbaPixels, count * 4);
     }
+    noteOpacity(t);
     makeSdlTexture(t);
     return t;
 }

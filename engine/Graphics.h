@@ -66,6 +66,9 @@ class Texture {
     // Whether its pixels are there: false for a texture made with createPaintedTexture
     // until something needed them.
     [[nodiscard]] bool isPainted() const { return !painter_; }
+    // Every pixel fully opaque (known once its pixels are there; never for a render
+    // texture): drawn at full alpha it simply covers what is below, without blending.
+    [[nodiscard]] bool isOpaque() const { return opaque_; }
 
   private:
     friend class Graphics;
@@ -74,6 +77,7 @@ class Texture {
     int height_ = 0;
     SDL_Texture* sdl_ = nullptr;
     bool target_ = false;
+    bool opaque_ = false;
     // The pixels of a static texture, kept to make it again on another renderer.
     std::vector<uint32_t> pixels_;
     // Paints pixels_ the first time they are needed (then it is dropped).
@@ -125,7 +129,8 @@ class RenderContext {
 
   private:
     friend class Graphics;
-    void applyBlend(const Texture* texture);
+    // `solid`: every vertex of the triangles at full alpha.
+    void applyBlend(const Texture* texture, bool solid);
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<detail::PixelVertex> pixels_;
@@ -243,6 +248,8 @@ class Graphics : public EngineSystem {
     [[nodiscard]] int lastTriangleCount() const { return lastTriangles_; }
 
   private:
+    // Whether every pixel of `t` is opaque, from its pixels.
+    static void noteOpacity(Texture& t);
     struct Entry {
         Drawable* drawable;
         int order;
