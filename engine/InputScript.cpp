@@ -221,35 +221,33 @@ int64_t InputScript::length() const {
 
 bool InputRecorder::open(const std::string& path, uint64_t seed, std::optional<float> step,
                          int screenWidth, int screenHeight, std::string& error) {
-    out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_) {
-        error = path + ": cannot be written";
-        return false;
-    }
+    if (!out_.open(path, error)) return false;
     path_ = path;
-    out_ << kMagic << ' ' << InputScript::kVersion << '\n'
-         << "# recorded input: replay with --script " << path << '\n'
-         << "seed " << seed << '\n'
-         << "step " << (step ? fmtFloat(*step) : std::string("real")) << '\n'
-         << "screen " << screenWidth << ' ' << screenHeight << '\n';
-    out_.flush();
-    return static_cast<bool>(out_);
+    std::ostringstream header;
+    header << kMagic << ' ' << InputScript::kVersion << '\n'
+           << "# recorded input: replay with --script " << path << '\n'
+           << "seed " << seed << '\n'
+           << "step " << (step ? fmtFloat(*step) : std::string("real")) << '\n'
+           << "screen " << screenWidth << ' ' << screenHeight << '\n';
+    out_.write(header.str());
+    return true;
 }
 
 void InputRecorder::record(int64_t frame, const FrameInput& input, std::optional<float> dt) {
-    if (!out_.is_open()) return;
+    if (!out_.isOpen()) return;
     if (input.empty() && !dt) return;
-    writeScriptFrame(out_, frame, input, dt);
-    if (!input.empty()) out_.flush();
+    std::ostringstream line;
+    writeScriptFrame(line, frame, input, dt);
+    out_.write(line.str());
 }
 
-bool InputRecorder::finish(int64_t frames) {
-    if (!out_.is_open()) return false;
-    out_ << "end " << frames << '\n';
-    out_.flush();
-    const bool ok = static_cast<bool>(out_);
-    out_.close();
-    return ok;
+bool InputRecorder::finish(int64_t frames, std::string& error) {
+    if (!out_.isOpen()) {
+        error = "the recording was not open";
+        return false;
+    }
+    out_.write("end " + std::to_string(frames) + "\n");
+    return out_.commit(error);
 }
 
 }  // namespace engine

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/OutputFile.h"
 
 namespace engine {
 
@@ -88,13 +89,15 @@ class InputRecorder {
     // Writes the header; `step` empty means real time ("dt" lines follow per frame).
     bool open(const std::string& path, uint64_t seed, std::optional<float> step, int screenWidth,
               int screenHeight, std::string& error);
-    [[nodiscard]] bool isOpen() const { return out_.is_open(); }
+    [[nodiscard]] bool isOpen() const { return out_.isOpen(); }
     void record(int64_t frame, const FrameInput& input, std::optional<float> dt);
-    // Writes the "end" line and closes; false when anything failed to write.
-    bool finish(int64_t frames);
+    // Writes the "end" line and closes; false with `error` (one line) when anything failed
+    // to write. Until then the recording grows in "<path>.part-<pid>", which a run that
+    // crashes leaves behind; it takes the path only once it is whole.
+    bool finish(int64_t frames, std::string& error);
 
   private:
-    std::ofstream out_;
+    OutputFile out_;
     std::string path_;
 };
 
