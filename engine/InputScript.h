@@ -60,6 +60,8 @@ class InputScript {
     // The largest frame number a script may name (about 500 years at 60 frames a second):
     // anything past it is refused, so counting frames can never overflow.
     static constexpr int64_t kMaxFrame = 1'000'000'000'000;
+    // The largest script file read (a million-frame run records a few tens of megabytes).
+    static constexpr int64_t kMaxBytes = 256LL * 1024 * 1024;
 
     std::optional<uint64_t> seed;
     // The fixed frame step; none with "step real" (or no step line).
