@@ -518,8 +518,12 @@ Store Store::open(const fs::path& file, const Clock& clock) {
 
     OpenResult result = impl->openFile(file);
     if (result.status == OpenStatus::Unavailable) {
-        LOG_ERROR("cannot use the save file %s: %s; it is not touched, and %s",
-                  quoted(file).c_str(), result.problem.c_str(), kInMemory);
+        std::error_code existsEc;
+        const bool there = fs::exists(fs::symlink_status(file, existsEc));
+        LOG_ERROR("cannot %s the save file %s: %s; %s", there ? "use" : "make",
+                  quoted(file).c_str(), result.problem.c_str(),
+                  there ? "it is not touched, and this run keeps its progress in memory only"
+                        : kInMemory);
         return fallback("the save file cannot be used: " + result.problem);
     }
     if (result.status == OpenStatus::ReadOnly) {
