@@ -132,6 +132,29 @@ TEST_F(ProcessEdges, AClosedLogPipeOrAClosedStandardErrorDoNotStopTheGame) {
     for (const std::string& f : files) EXPECT_EQ(f.rfind("progress.db", 0), 0u) << f;
 }
 
+// A script is the record of a run: one whose lines go back in frame order, or that is no
+// regular file, is refused before the run with one line naming it, exit 2.
+TEST_F(ProcessEdges, AScriptOutOfFrameOrderOrNotAFileIsRefused) {
+    std::ofstream(dir_ / "back.txt") << "archer-duel-script 1\n10 back\n20 back\n15 back\n";
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"frames going back", "\"$DIR/back.txt\"", "back.txt:4: frame 15 comes after frame 20"},
+        {"a device", "/dev/zero", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ran r = runShell(dir_, std::string("\"$GAME\" --headless --save-dir \"$DIR/save\" "
+                                                 "--script ") +
+                                         c.script);
+        EXPECT_EQ(r.code, 2) << joined(r.lines);
+        EXPECT_NE(joined(r.lines).find(c.says), std::string::npos) << joined(r.lines);
+    }
+}
+
 // Every output is whole or missing: a write that fails is one line naming the file and
 // why, and a non-zero exit; no cut file is left at the path, nor a temporary one beside it.
 TEST_F(ProcessEdges, AnOutputThatCannotBeWrittenWholeIsOneLineAndAFailedRun) {
