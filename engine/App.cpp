@@ -466,6 +466,9 @@ int App::loop() {
         if (const int sig = stopSignal(); sig != 0) {
             ++frame;
             LOG_INFO("stopped by signal %d after %lld frames", sig, static_cast<long long>(frame));
+            // As when the window closes: the game hears a last pause, then its progress is
+            // saved on the way out.
+            runtime_->onPause.emit();
             stoppedBy = sig;
             break;
         }
