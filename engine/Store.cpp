@@ -282,11 +282,9 @@ OpenResult Store::Impl::openFile(const fs::path& path) {
             OpenResult loaded = loadAll(path);
             if (loaded.status != OpenStatus::Ok) return loaded;
             closeFile();
-            return {OpenStatus::ReadOnly,
-                    "it was written by a newer version of the game (save "
-                    "format " +
-                        std::to_string(found) + ", this one writes " +
-                        std::to_string(kUserVersion) + ")"};
+            return {OpenStatus::ReadOnly, "written by a newer version of the game (save format " +
+                                              std::to_string(found) + ", this one writes " +
+                                              std::to_string(kUserVersion) + ")"};
         }
     }
 
@@ -528,10 +526,9 @@ Store Store::open(const fs::path& file, const Clock& clock) {
     }
     if (result.status == OpenStatus::ReadOnly) {
         LOG_ERROR(
-            "the save file %s is read only here: %s; its progress is loaded, the file is "
-            "not changed, and %s",
+            "the save file %s was %s: its progress is loaded, the file is not changed, and %s",
             quoted(file).c_str(), result.problem.c_str(), kInMemory);
-        return fallback("the save " + result.problem, true);
+        return fallback("the save was " + result.problem, true);
     }
     if (result.status == OpenStatus::Unusable) {
         fs::path aside;
