@@ -20,6 +20,7 @@
 
 #include "engine/Graphics.h"
 #include "engine/Log.h"
+#include "engine/OutputFile.h"
 #include "engine/SaveLock.h"
 #include "engine/SceneDump.h"
 #include "engine/Screenshot.h"
@@ -499,6 +500,9 @@ bool App::turn() {
     if (const int sig = stopSignal(); sig != 0) {
         LOG_INFO("stopped by signal %d after %lld frames", sig,
                  static_cast<long long>(loop_.frame));
+        // As when the window closes: the game hears a last pause, then its progress is
+        // saved on the way out.
+        runtime_->onPause.emit();
         loop_.stoppedBy = sig;
         return false;
     }
@@ -515,22 +519,24 @@ int App::finishLoop() {
             failed_ = true;
         }
     }
-    if (recorder_.isOpen() && !recorder_.finish(frame)) {
-        LOG_ERROR("the recording %s could not be written completely", options_.recordPath.c_str());
-        failed_ = true;
+    if (recorder_.isOpen()) {
+        std::string error;
+        if (!recorder_.finish(frame, error)) {
+            LOG_ERROR("the recording is not written: %s", error.c_str());
+            failed_ = true;
+        }
     }
     return loop_.stoppedBy != 0 ? 128 + loop_.stoppedBy : 0;
 }
 
 bool App::writeDump() {
     if (options_.dumpPath.empty()) return true;
-    std::ofstream out(options_.dumpPath);
-    if (!out) {
-        LOG_ERROR("cannot write the scene dump to %s", options_.dumpPath.c_str());
+    std::string error;
+    if (!writeWholeFile(options_.dumpPath, dumpRuntime(*runtime_).dump(2) + "\n", error)) {
+        LOG_ERROR("the scene dump is not written: %s", error.c_str());
         return false;
     }
-    out << dumpRuntime(*runtime_).dump(2) << '\n';
-    return static_cast<bool>(out);
+    return true;
 }
 
 }  // namespace engine

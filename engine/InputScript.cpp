@@ -1,13 +1,20 @@
 #include "engine/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 
+#include "engine/Log.h"
 namespace engine {
 namespace {
 
@@ -53,6 +60,23 @@ bool parseFloat(std::string_view s, float& out) {
     return parseNumber(s, out) && std::isfinite(out);
 }
 
+// What is wrong with `text` as a number, for the error line: the value is named.
+std::string whyNotNumber(std::string_view text, bool whole) {
+    std::string shown = printableLine(text, 40);
+    double d = 0;
+    std::string_view t = text;
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    const bool number = ptr == t.data() + t.size() && !t.empty();
+    if (number && ec == std::errc::result_out_of_range) return "\"" + shown + "\" is out of range";
+    if (number && ec == std::errc() && !std::isfinite(d))
+        return "\"" + shown + "\" is not a finite number";
+    if (number && ec == std::errc() && whole)
+        return "\"" + shown + "\" is not a whole number in range";
+    if (number && ec == std::errc()) return "\"" + shown + "\" is out of range";
+    return "\"" + shown + "\" is not a number";
+}
+
 }  // namespace
 
 bool FrameInput::operator==(const FrameInput& o) const {
@@ -79,11 +103,32 @@ void writeScriptFrame(std::ostream& out, int64_t frame, const FrameInput& input,
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error,
                                              std::string_view format) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be opened";
+    // The data files' rules: a regular file (a FIFO or a device is never waited on), read
+    // only up to a bound.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path + (fd < 0 ? ": cannot be opened (" + std::string(std::strerror(errno)) + ")"
+                               : ": is not a regular file");
+        if (fd >= 0) ::close(fd);
         return std::nullopt;
     }
+    if (st.st_size > kMaxBytes) {
+        ::close(fd);
+        error = path + ": is " + std::to_string(st.st_size) +
+                " bytes, more than a script may be (" + std::to_string(kMaxBytes) + ")";
+        return std::nullopt;
+    }
+    std::string text(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    std::istringstream in(text);
     return parse(in, path, error, format);
 }
 
@@ -153,11 +198,22 @@ std::optional<InputScript> InputScript::parse(std::istream& in, const std::strin
             continue;
         }
         int64_t frame = 0;
-        if (!parseNumber(tok[0], frame))
-            return fail("unknown line \"" + std::string(tok[0]) + "\"");
+        if (!parseNumber(tok[0], frame)) {
+            const bool numeric = tok[0].find_first_not_of("+-0123456789") == std::string_view::npos;
+            if (numeric) {
+                return fail("frame number " + whyNotNumber(tok[0], true) + " (the largest is " +
+                            std::to_string(kMaxFrame) + ")");
+            }
+            return fail("unknown line \"" + printableLine(tok[0], 40) + "\"");
+        }
         if (frame < 0) return fail("frame numbers start at 0");
         if (frame > kMaxFrame) {
             return fail("frame number is past the largest (" + std::to_string(kMaxFrame) + ")");
+        }
+        // A script is the record of a run: its lines come in the order of their frames.
+        if (frame < lastEventFrame) {
+            return fail("frame " + std::to_string(frame) + " comes after frame " +
+                        std::to_string(lastEventFrame) + ": lines must be in frame order");
         }
         if (tok.size() < 2) return fail("a frame number wants an event after it");
         ScriptFrame& f = s.frames[frame];
@@ -167,11 +223,15 @@ std::optional<InputScript> InputScript::parse(std::istream& in, const std::strin
             e.phase = what == "down"   ? PointerPhase::Down
                       : what == "move" ? PointerPhase::Move
                                        : PointerPhase::Up;
-            if (tok.size() != 5 || !parseNumber(tok[2], e.pointerId) || e.pointerId < 0 ||
-                !parseFloat(tok[3], e.position.x) || !parseFloat(tok[4], e.position.y)) {
-                return fail("a pointer event wants: <frame> " + std::string(what) +
-                            " <id> <x> <y>");
-            }
+            const std::string wants =
+                "a pointer event wants: <frame> " + std::string(what) + " <id> <x> <y>";
+            if (tok.size() != 5) return fail(wants);
+            if (!parseNumber(tok[2], e.pointerId) || e.pointerId < 0)
+                return fail(wants + "; the id " + whyNotNumber(tok[2], true));
+            if (!parseFloat(tok[3], e.position.x))
+                return fail(wants + "; x " + whyNotNumber(tok[3], false));
+            if (!parseFloat(tok[4], e.position.y))
+                return fail(wants + "; y " + whyNotNumber(tok[4], false));
             f.input.pointers.push_back(e);
         } else if (what == "back" && tok.size() == 2) {
             f.input.back = true;
@@ -179,12 +239,12 @@ std::optional<InputScript> InputScript::parse(std::istream& in, const std::strin
             f.input.pause = true;
         } else if (what == "dt") {
             float dt = 0;
-            if (tok.size() != 3 || !parseFloat(tok[2], dt) || dt < 0 || dt > 1) {
-                return fail("\"dt\" wants seconds in [0, 1]");
-            }
+            if (tok.size() != 3) return fail("\"dt\" wants seconds in [0, 1]");
+            if (!parseFloat(tok[2], dt) || dt < 0 || dt > 1)
+                return fail("\"dt\" wants seconds in [0, 1]; " + whyNotNumber(tok[2], false));
             f.dt = dt;
         } else {
-            return fail("unknown event \"" + std::string(what) + "\"");
+            return fail("unknown event \"" + printableLine(what, 40) + "\"");
         }
         lastEventFrame = std::max(lastEventFrame, frame);
     }
@@ -222,35 +282,33 @@ int64_t InputScript::length() const {
 bool InputRecorder::open(const std::string& path, uint64_t seed, std::optional<float> step,
                          int screenWidth, int screenHeight, std::string& error,
                          std::string_view format) {
-    out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_) {
-        error = path + ": cannot be written";
-        return false;
-    }
+    if (!out_.open(path, error)) return false;
     path_ = path;
-    out_ << format << ' ' << InputScript::kVersion << '\n'
-         << "# recorded input: replay with --script " << path << '\n'
-         << "seed " << seed << '\n'
-         << "step " << (step ? fmtFloat(*step) : std::string("real")) << '\n'
-         << "screen " << screenWidth << ' ' << screenHeight << '\n';
-    out_.flush();
-    return static_cast<bool>(out_);
+    std::ostringstream header;
+    header << format << ' ' << InputScript::kVersion << '\n'
+           << "# recorded input: replay with --script " << path << '\n'
+           << "seed " << seed << '\n'
+           << "step " << (step ? fmtFloat(*step) : std::string("real")) << '\n'
+           << "screen " << screenWidth << ' ' << screenHeight << '\n';
+    out_.write(header.str());
+    return true;
 }
 
 void InputRecorder::record(int64_t frame, const FrameInput& input, std::optional<float> dt) {
-    if (!out_.is_open()) return;
+    if (!out_.isOpen()) return;
     if (input.empty() && !dt) return;
-    writeScriptFrame(out_, frame, input, dt);
-    if (!input.empty()) out_.flush();
+    std::ostringstream line;
+    writeScriptFrame(line, frame, input, dt);
+    out_.write(line.str());
 }
 
-bool InputRecorder::finish(int64_t frames) {
-    if (!out_.is_open()) return false;
-    out_ << "end " << frames << '\n';
-    out_.flush();
-    const bool ok = static_cast<bool>(out_);
-    out_.close();
-    return ok;
+bool InputRecorder::finish(int64_t frames, std::string& error) {
+    if (!out_.isOpen()) {
+        error = "the recording was not open";
+        return false;
+    }
+    out_.write("end " + std::to_string(frames) + "\n");
+    return out_.commit(error);
 }
 
 }  // namespace engine

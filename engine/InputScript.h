@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/OutputFile.h"
 
 namespace engine {
 
@@ -63,6 +64,8 @@ class InputScript {
     // The largest frame number a script may name (about 500 years at 60 frames a second):
     // anything past it is refused, so counting frames can never overflow.
     static constexpr int64_t kMaxFrame = 1'000'000'000'000;
+    // The largest script file read (a million-frame run records a few tens of megabytes).
+    static constexpr int64_t kMaxBytes = 256LL * 1024 * 1024;
 
     std::optional<uint64_t> seed;
     // The fixed frame step; none with "step real" (or no step line).
@@ -99,13 +102,15 @@ class InputRecorder {
     bool open(const std::string& path, uint64_t seed, std::optional<float> step, int screenWidth,
               int screenHeight, std::string& error,
               std::string_view format = InputScript::kDefaultFormat);
-    [[nodiscard]] bool isOpen() const { return out_.is_open(); }
+    [[nodiscard]] bool isOpen() const { return out_.isOpen(); }
     void record(int64_t frame, const FrameInput& input, std::optional<float> dt);
-    // Writes the "end" line and closes; false when anything failed to write.
-    bool finish(int64_t frames);
+    // Writes the "end" line and closes; false with `error` (one line) when anything failed
+    // to write. Until then the recording grows in "<path>.part-<pid>", which a run that
+    // crashes leaves behind; it takes the path only once it is whole.
+    bool finish(int64_t frames, std::string& error);
 
   private:
-    std::ofstream out_;
+    OutputFile out_;
     std::string path_;
 };
 

@@ -282,11 +282,9 @@ OpenResult Store::Impl::openFile(const fs::path& path) {
             OpenResult loaded = loadAll(path);
             if (loaded.status != OpenStatus::Ok) return loaded;
             closeFile();
-            return {OpenStatus::ReadOnly,
-                    "it was written by a newer version of the game (save "
-                    "format " +
-                        std::to_string(found) + ", this one writes " +
-                        std::to_string(kUserVersion) + ")"};
+            return {OpenStatus::ReadOnly, "written by a newer version of the game (save format " +
+                                              std::to_string(found) + ", this one writes " +
+                                              std::to_string(kUserVersion) + ")"};
         }
     }
 
@@ -518,16 +516,19 @@ Store Store::open(const fs::path& file, const Clock& clock) {
 
     OpenResult result = impl->openFile(file);
     if (result.status == OpenStatus::Unavailable) {
-        LOG_ERROR("cannot use the save file %s: %s; it is not touched, and %s",
-                  quoted(file).c_str(), result.problem.c_str(), kInMemory);
+        std::error_code existsEc;
+        const bool there = fs::exists(fs::symlink_status(file, existsEc));
+        LOG_ERROR("cannot %s the save file %s: %s; %s", there ? "use" : "make",
+                  quoted(file).c_str(), result.problem.c_str(),
+                  there ? "it is not touched, and this run keeps its progress in memory only"
+                        : kInMemory);
         return fallback("the save file cannot be used: " + result.problem);
     }
     if (result.status == OpenStatus::ReadOnly) {
         LOG_ERROR(
-            "the save file %s is read only here: %s; its progress is loaded, the file is "
-            "not changed, and %s",
+            "the save file %s was %s: its progress is loaded, the file is not changed, and %s",
             quoted(file).c_str(), result.problem.c_str(), kInMemory);
-        return fallback("the save " + result.problem, true);
+        return fallback("the save was " + result.problem, true);
     }
     if (result.status == OpenStatus::Unusable) {
         fs::path aside;

@@ -8,7 +8,8 @@
 // The saved states come from a reference run of the same game in this process, with the
 // same flags, noting the store's keys after every save. The run is the same every time
 // (fixed frame step, seed and clock: give --clock), which an unkilled run of the program
-// checks first: it must end with the reference's last state.
+// checks first: it must end with the reference's last state. No saved state may hold half
+// of a change that spans keys (a gift's claim without its coins): such a run fails at once.
 //
 //   game_kill_trials --game PROGRAM [--trials N] [--seed S] [--dir FOLDER]
 //                    [--min-states K] -- GAME_FLAGS...
@@ -85,6 +86,22 @@ std::optional<size_t> matchingState(const std::vector<State>& states, const Stat
     for (size_t k = 0; k < states.size(); ++k)
         if (states[k] == got) return k;
     return std::nullopt;
+}
+
+// What a save from `before` to `after` holds of a change that spans keys but not all of it
+// (empty when nothing): a gift card's claim comes with its coins, or with a new gift week
+// (its date); a kill right after such a save would keep half of the change.
+std::string halfChange(const State& before, const State& after) {
+    const auto changed = [&](const std::string& key) {
+        return valueIn(before, key) != valueIn(after, key);
+    };
+    for (int day = 0; day < 7; ++day) {
+        const std::string claim = "claim" + std::to_string(day);
+        if (changed(claim) && valueIn(after, claim) == "int 1" && !changed("coins") &&
+            !changed("datetime"))
+            return claim + " saved without its coins";
+    }
+    return {};
 }
 
 // The game's flags as the program takes them: its own setup, --clock and the automatic
@@ -203,6 +220,15 @@ int main(int argc, char** argv) {
     int64_t firstSave = 0, lastSave = 0;
     const auto states = referenceStates(flags, dir / "reference", firstSave, lastSave);
     if (!states) return 2;
+    // Every save must hold whole changes: then no kill, wherever it falls, keeps half of one.
+    for (size_t k = 1; k < states->size(); ++k) {
+        const std::string half = halfChange((*states)[k - 1], (*states)[k]);
+        if (!half.empty()) {
+            std::fprintf(stderr, "game_kill_trials: saved state %zu holds half of a change: %s\n",
+                         k, half.c_str());
+            return 1;
+        }
+    }
     if (states->size() < minStates) {
         std::fprintf(stderr,
                      "game_kill_trials: the run saves %zu states, fewer than %llu: give input "

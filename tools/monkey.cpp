@@ -493,9 +493,9 @@ int main(int argc, char** argv) {
                 app.runtime().quit();
         };
         result = app.run(game::firstScene());
-        if (recording && !recorder.finish(ran)) {
-            std::fprintf(stderr, "monkey: the script %s could not be written\n",
-                         scriptPath.c_str());
+        std::string recordError;
+        if (recording && !recorder.finish(ran, recordError)) {
+            std::fprintf(stderr, "monkey: the script is not written: %s\n", recordError.c_str());
             return 1;
         }
         ++starts;

@@ -100,6 +100,14 @@ void UiSystem::setHover(PointerState& st, GameObject* obj, const UiPointerEvent&
 
 void UiSystem::processInput(std::span<const PointerEvent> events) {
     for (const PointerEvent& pe : events) {
+        // A hand has ten fingers: pointers past kMaxLivePointers at once are not followed,
+        // so the work of a frame stays linear in its events whatever a script sends.
+        if (pointers_.size() >= kMaxLivePointers &&
+            std::none_of(pointers_.begin(), pointers_.end(),
+                         [&](const PointerState& p) { return p.id == pe.pointerId; })) {
+            ++ignoredPointerEvents_;
+            continue;
+        }
         const Hit hit = raycast(pe.position);
         GameObject* hitObj = hit.graphic ? &hit.graphic->gameObject() : nullptr;
         GameObject* handler = handlerObject(hitObj);

@@ -44,6 +44,10 @@ class UiSystem : public EngineSystem {
     [[nodiscard]] static GameObject* handlerObject(GameObject* obj);
     // Whether a pointer is held down on some UI object.
     [[nodiscard]] bool isPointerDown(int64_t pointerId) const;
+    // Pointers followed at once; the events of any more are dropped (and counted).
+    static constexpr size_t kMaxLivePointers = 32;
+    [[nodiscard]] int64_t ignoredPointerEvents() const { return ignoredPointerEvents_; }
+    [[nodiscard]] size_t livePointers() const { return pointers_.size(); }
 
     [[nodiscard]] FontCache& fonts() { return fonts_; }
     // A texture name for a label to own; released names are handed out again, so labels
@@ -82,6 +86,7 @@ class UiSystem : public EngineSystem {
     int64_t nextTextureName_ = 0;
     std::unordered_map<int, const Texture*> roundedCorners_;
     int64_t labelRenders_ = 0;
+    int64_t ignoredPointerEvents_ = 0;
 };
 
 }  // namespace engine

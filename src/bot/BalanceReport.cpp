@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/OutputFile.h"
+
 namespace bot {
 
 namespace {
@@ -61,14 +63,7 @@ std::string BalanceReport::csv() const {
 }
 
 bool BalanceReport::write(const std::string& path, std::string& error) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << csv();
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return engine::writeWholeFile(path, csv(), error);
 }
 
 std::optional<BalanceReport> BalanceReport::parse(const std::string& text, std::string& error) {

@@ -165,7 +165,40 @@ std::string inQuotes(std::string_view text) {
     return dumpOneLine(json(shorten(std::string(text))));
 }
 
+namespace {
+
+// How deep the text's arrays and objects nest (brackets inside strings not counted), read
+// no further than one level past `limit`.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 std::variant<json, DataError> parseJsonText(std::string_view text, std::string_view source) {
+    if (nestingDepth(text, kMaxNesting) > kMaxNesting) {
+        return DataError{oneLine(std::string(source) + ": arrays and objects nested deeper than " +
+                                 std::to_string(kMaxNesting) + " levels")};
+    }
     json parsed;
     try {
         parsed = json::parse(text.begin(), text.end(), /*cb=*/nullptr,

@@ -20,6 +20,9 @@ namespace datafile {
 
 // Largest data file we accept; the shipped ones are a few kilobytes.
 inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{4} * 1024 * 1024;
+// Deepest nesting of arrays and objects we read; the shipped files go four or five deep.
+// Deeper text is refused before it is parsed, so it costs no memory.
+inline constexpr int kMaxNesting = 64;
 
 // "file: path: problem", with "top level" for an empty path.
 [[nodiscard]] DataError makeError(std::string_view source, std::string_view path,
@@ -33,7 +36,8 @@ inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{4} * 1024 * 1024;
 [[nodiscard]] std::string inQuotes(std::string_view text);
 
 // Reads and parses a whole file. Fails on a missing or unreadable file, a file over
-// kMaxFileBytes, text that is not JSON and objects that give one field twice.
+// kMaxFileBytes, text nested deeper than kMaxNesting, text that is not JSON and objects
+// that give one field twice.
 [[nodiscard]] std::variant<nlohmann::json, DataError> readJsonFile(const std::string& path);
 // The same for text already in memory; source names it in messages.
 [[nodiscard]] std::variant<nlohmann::json, DataError> parseJsonText(std::string_view text,

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "engine/InputScript.h"
 
 namespace {
@@ -67,12 +71,40 @@ TEST(InputScriptTest, BadScriptsNameTheLineAndTheProblem) {
         {"input-script 1\n9223372036854775807 back\n", "s.txt:2: frame number is past"},
         {"input-script 1\n1000000000001 back\n", "s.txt:2: frame number is past"},
         {"input-script 1\nend 9223372036854775807\n", "s.txt:2: \"end\" frame count is past"},
+        // Lines out of frame order: the line that goes back is named.
+        {"input-script 1\n5 back\n7 back\n6 back\n", "s.txt:4: frame 6 comes after frame 7"},
+        // The value at fault is named.
+        {"input-script 1\n3 down 0 10 nan\n", "y \"nan\" is not a finite number"},
+        {"input-script 1\n3 down 0 inf 10\n", "x \"inf\" is not a finite number"},
+        {"input-script 1\n3 down 0 1e999 10\n", "x \"1e999\" is out of range"},
+        {"input-script 1\n3 down 99999999999999999999 1 1\n",
+         "the id \"99999999999999999999\" is not a whole"},
+        {"input-script 1\n5 dt nan\n", "\"nan\" is not a finite number"},
+        {"input-script 1\n99999999999999999999999 back\n", "frame number \"9999"},
+        {"input-script 1\n3 \x1b[2Jjump\n", "unknown event \"\\x1b[2Jjump\""},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.where), std::string::npos) << "got: " << error;
     }
+}
+
+// A script is read as the data files are: a regular file only (a FIFO with no writer or a
+// device is refused at once, never waited on or read without end).
+TEST(InputScriptTest, OnlyARegularFileIsReadAsAScript) {
+    testsupport::TempFolder folder("script-kinds");
+    const std::string fifo = (folder.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), folder.path().string()}) {
+        std::string error;
+        EXPECT_FALSE(engine::InputScript::load(path, error)) << path;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    const std::string good = (folder.path() / "ok.txt").string();
+    std::ofstream(good) << "input-script 1\n3 back\n";
+    std::string error;
+    EXPECT_TRUE(engine::InputScript::load(good, error)) << error;
 }
 
 TEST(InputScriptTest, ARealTimeScriptHasNoFixedStepAndItsLengthFollowsTheLastFrame) {

@@ -134,4 +134,66 @@ TEST_F(ProcessEdges, AClosedLogPipeOrAClosedStandardErrorDoNotStopTheGame) {
     for (const std::string& f : files) EXPECT_EQ(f.rfind("progress.db", 0), 0u) << f;
 }
 
+// A script is the record of a run: one whose lines go back in frame order, or that is no
+// regular file, is refused before the run with one line naming it, exit 2.
+TEST_F(ProcessEdges, AScriptOutOfFrameOrderOrNotAFileIsRefused) {
+    std::ofstream(dir_ / "back.txt") << "archer-duel-script 1\n10 back\n20 back\n15 back\n";
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"frames going back", "\"$DIR/back.txt\"", "back.txt:4: frame 15 comes after frame 20"},
+        {"a device", "/dev/zero", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ran r = runShell(dir_, std::string("\"$GAME\" --headless --save-dir \"$DIR/save\" "
+                                                 "--script ") +
+                                         c.script);
+        EXPECT_EQ(r.code, 2) << joined(r.lines);
+        EXPECT_NE(joined(r.lines).find(c.says), std::string::npos) << joined(r.lines);
+    }
+}
+
+// Every output is whole or missing: a write that fails is one line naming the file and
+// why, and a non-zero exit; no cut file is left at the path, nor a temporary one beside it.
+TEST_F(ProcessEdges, AnOutputThatCannotBeWrittenWholeIsOneLineAndAFailedRun) {
+    struct Case {
+        const char* name;
+        const char* run;
+        const char* path;  // where nothing may be left ("" for a device)
+    };
+    const Case cases[] = {
+        {"a dump to a full device", "\"$GAME\" --headless --frames 5 --dump /dev/full", ""},
+        {"a recording to a full device", "\"$GAME\" --headless --frames 5 --record /dev/full", ""},
+        {"a screenshot to a full device",
+         "\"$GAME\" --headless --frames 5 --screenshot 3:/dev/full", ""},
+        {"a screenshot past the file size limit",
+         "ulimit -f 16; \"$GAME\" --headless --frames 5 --screenshot 3:\"$DIR/shot.png\"",
+         "shot.png"},
+        {"a chart past the file size limit",
+         "ulimit -f 16; \"$GAME\" --headless --autoplay --levels 1 --plot \"$DIR/chart.png\"",
+         "chart.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ran r = runShell(dir_, std::string(c.run) + " --save-dir \"$DIR/save\"");
+        EXPECT_EQ(r.code, 1) << joined(r.lines);
+        std::vector<std::string> errors;
+        for (const std::string& l : r.lines)
+            if (l.rfind("[error]", 0) == 0 && l.find("progress") == std::string::npos)
+                errors.push_back(l);
+        ASSERT_EQ(errors.size(), 1u) << joined(r.lines);
+        EXPECT_NE(errors[0].find("cannot write"), std::string::npos) << errors[0];
+        if (*c.path != 0) {
+            EXPECT_FALSE(fs::exists(dir_ / c.path));
+            for (const auto& e : fs::directory_iterator(dir_))
+                EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos)
+                    << e.path();
+        }
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -222,6 +224,38 @@ TEST(PointerRoutingTest, EnterAndExitFollowThePointerWhileHeld) {
     // The drag and the up stay with the object pressed; no click lands on either.
     EXPECT_EQ(ra.log, (Log{"enter", "down", "exit", "drag", "up"}));
     EXPECT_EQ(rb.log, (Log{"enter", "exit"}));
+}
+
+}  // namespace
+
+namespace {
+
+// 20,000 fingers down at once (a hostile script): the first kMaxLivePointers are followed
+// and the rest dropped, so the frame's work stays linear; the followed ones still work and
+// once they are lifted new ones are taken.
+TEST(PointerRoutingTest, LivePointersAreBoundedSoManyFingersCostLinearWork) {
+    UiFixture f;
+    Pad pad = makePad(f);
+    constexpr int64_t kFingers = 20'000;
+    for (int64_t id = 1; id <= kFingers; ++id)
+        f.rt.queuePointer({PointerPhase::Down, id, {10, 10}});
+    f.frame();
+    const size_t bound = engine::UiSystem::kMaxLivePointers;
+    EXPECT_EQ(f.ui().livePointers(), bound);
+    EXPECT_EQ(f.ui().ignoredPointerEvents(), kFingers - static_cast<int64_t>(bound));
+    EXPECT_EQ(std::count(pad.rec->log.begin(), pad.rec->log.end(), "down"),
+              static_cast<long>(bound));
+    EXPECT_TRUE(f.ui().isPointerDown(1));
+    EXPECT_FALSE(f.ui().isPointerDown(kFingers));
+
+    for (int64_t id = 1; id <= kFingers; ++id) f.rt.queuePointer({PointerPhase::Up, id, {10, 10}});
+    f.frame();
+    EXPECT_EQ(f.ui().livePointers(), 0u);
+    EXPECT_EQ(std::count(pad.rec->log.begin(), pad.rec->log.end(), "click"),
+              static_cast<long>(bound));
+    f.rt.queuePointer({PointerPhase::Down, kFingers, {10, 10}});
+    f.frame();
+    EXPECT_TRUE(f.ui().isPointerDown(kFingers));
 }
 
 }  // namespace
