@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,20 +62,32 @@ std::optional<std::string> folderOf(const std::string& repoPath) {
     return top;
 }
 
+// The quoted path of an `#include "..."` line, if the line is one.
+std::optional<std::string> quotedInclude(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return std::nullopt;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return std::nullopt;
+    const size_t open = line.find_first_not_of(" \t", i + 7);
+    if (open == std::string::npos || line[open] != '"') return std::nullopt;
+    const size_t close = line.find('"', open + 1);
+    if (close == std::string::npos) return std::nullopt;
+    return line.substr(open + 1, close - open - 1);
+}
+
 // What is wrong with the includes of one file (its path in the repository), one line each.
 std::vector<std::string> wrongIncludes(const std::string& repoPath, const std::string& text) {
     std::vector<std::string> out;
     const auto from = folderOf(repoPath);
     if (!from) return out;
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::istringstream lines(text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        std::smatch m;
-        if (!std::regex_search(line, m, include)) continue;
-        const std::string target = m[1];
+        const auto included = quotedInclude(line);
+        if (!included) continue;
+        const std::string& target = *included;
         const std::string where = repoPath + ":" + std::to_string(number) + ": ";
         if (target.rfind("../", 0) == 0 || target.find("/../") != std::string::npos ||
             target.rfind("src/", 0) == 0) {
@@ -93,22 +105,39 @@ std::vector<std::string> wrongIncludes(const std::string& repoPath, const std::s
     return out;
 }
 
-// The classes a header defines at namespace scope, as "namespace::Class".
+// The word after `prefix` at the start of `line` (letters, digits, '_', and ':' when
+// `scoped`), if the line starts so.
+std::string wordAfter(const std::string& line, const std::string& prefix, bool scoped) {
+    if (line.rfind(prefix, 0) != 0) return {};
+    std::string word;
+    for (size_t i = prefix.size(); i < line.size(); ++i) {
+        const char c = line[i];
+        const bool ok =
+            std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (scoped && c == ':');
+        if (!ok) break;
+        word += c;
+    }
+    return word;
+}
+
+// The classes a header defines at namespace scope (unindented, not a declaration), as
+// "namespace::Class".
 std::vector<std::string> classesDefined(const std::string& text) {
     std::vector<std::string> out;
-    static const std::regex ns(R"(^namespace\s+([A-Za-z_][\w:]*)\s*\{)");
-    static const std::regex cls(R"(^(?:class|struct)\s+([A-Za-z_]\w*)\b[^;]*$)");
     std::istringstream lines(text);
     std::string line;
     std::string current;
     while (std::getline(lines, line)) {
-        std::smatch m;
-        if (std::regex_search(line, m, ns))
-            current = m[1];
-        else if (line.rfind("}  // namespace", 0) == 0)
+        if (const std::string ns = wordAfter(line, "namespace ", true);
+            !ns.empty() && line.find('{') != std::string::npos) {
+            current = ns;
+        } else if (line.rfind("}  // namespace", 0) == 0) {
             current.clear();
-        else if (std::regex_search(line, m, cls))
-            out.push_back(current + "::" + std::string(m[1]));
+        } else if (line.find(';') == std::string::npos) {
+            std::string name = wordAfter(line, "class ", false);
+            if (name.empty()) name = wordAfter(line, "struct ", false);
+            if (!name.empty()) out.push_back(current + "::" + name);
+        }
     }
     return out;
 }
