@@ -197,8 +197,13 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
             }
             if (engine::GameObject* mark = gameObject().child(1)) mark->setActive(true);
             enemy->addToListArrow(this);
-        } else if (SoundManager::instance) {
-            SoundManager::instance->playHitWood();  // a ramp or a wooden obstacle
+        } else if (SoundManager* sm = SoundManager::instance) {
+            // A ramp or a wooden bar; the chain rings.
+            if (CollideSawCheck::isMetal(*other)) {
+                sm->playHitMetal();
+            } else {
+                sm->playHitWood();
+            }
         }
         // Stick where it hit. Without a body on the other side the joint holds it to the
         // world at its place.
