@@ -168,8 +168,13 @@ void ArrowEnemy::onCollisionBegin(const engine::Collision& collision) {
                 archer->takeDamage(collision.relativeVelocity, kBodyDamage);
             }
             archer->addToListArrow(this);
-        } else if (SoundManager::instance) {
-            SoundManager::instance->playHitWood();  // a ramp or a wooden obstacle
+        } else if (SoundManager* sm = SoundManager::instance) {
+            // A ramp or a wooden bar; the chain rings.
+            if (CollideSawCheck::isMetal(*hit)) {
+                sm->playHitMetal();
+            } else {
+                sm->playHitWood();
+            }
         }
     }
 

@@ -205,8 +205,13 @@ void Arrow::onCollisionBegin(const engine::Collision& collision) {
             const int dealt = (damage + firedamage) * (head ? kHeadFactor : 1);
             target->hit({other, collision.relativeVelocity, dealt, head});
             if (engine::GameObject* mark = gameObject().child(1)) mark->setActive(true);
-        } else if (SoundManager::instance) {
-            SoundManager::instance->playHitWood();  // a ramp or a wooden obstacle
+        } else if (SoundManager* sm = SoundManager::instance) {
+            // A ramp or a wooden bar; the chain rings.
+            if (CollideSawCheck::isMetal(*other)) {
+                sm->playHitMetal();
+            } else {
+                sm->playHitWood();
+            }
         }
         // Stick where it hit. Without a body on the other side the joint holds it to the
         // world at its place.

@@ -11,6 +11,12 @@ bool CollideSawCheck::isBlade(const engine::GameObject& struck) {
     return struck.getComponent<CollideSawCheck>() != nullptr;
 }
 
+bool CollideSawCheck::isMetal(const engine::GameObject& struck) {
+    const engine::GameObject* top = &struck;
+    while (top->parent()) top = top->parent();
+    return isBlade(struck) || top->name() == "XICH";
+}
+
 void CollideSawCheck::onCollisionBegin(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (!other || other->name().find("Arrow") == std::string::npos) return;

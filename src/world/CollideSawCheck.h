@@ -19,6 +19,9 @@ class CollideSawCheck : public engine::Component {
 
     // Whether `struck` is a blade: an arrow that hits it glances off instead of sticking.
     static bool isBlade(const engine::GameObject& struck);
+    // Whether what an arrow struck is metal (a blade, the hanging chain and its weight),
+    // for the sound of the strike; anything else it sticks in is wood.
+    [[nodiscard]] static bool isMetal(const engine::GameObject& struck);
 
     void onCollisionBegin(const engine::Collision& collision) override;
 };

@@ -102,4 +102,21 @@ TEST(HitFeelTest, APressedButtonClicksAndAnArrowInTheRampKnocksOnWood) {
         << "the arrow struck the ramp without a sound";
 }
 
+TEST(HitFeelTest, AnArrowOnTheEnemysShieldRingsOnMetal) {
+    Duel d;
+    d.startFirstDuel();
+    ASSERT_FALSE(HasFatalFailure());
+    SoundManager& sm = *SoundManager::instance;
+    ASSERT_NE(sm.hitMetal, nullptr);
+    d.enemy()->activeShield();
+    d.frames(2);
+    // A full draw back and down at 30 degrees: the shot that would strike the enemy's head.
+    d.aim({-173.2f, -100, 0});
+    d.frames(3);
+    d.release();
+    ASSERT_TRUE(d.runUntil([&] { return started(sm.hitMetal) > 0; }, 150))
+        << "the arrow met the shield without a sound";
+    EXPECT_EQ(started(sm.hitWood), 0);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/Layers.h"
 #include "enemy/ArrowEnemy.h"
 #include "engine/CircleCollider.h"
+#include "engine/Collider.h"
 #include "engine/Collision.h"
 #include "engine/FixedJoint.h"
 #include "engine/HingeJoint.h"
@@ -167,6 +168,37 @@ TEST(ObstacleTemplates, ComeInKindOrderWithTheirMovers) {
     for (auto* h : hinges) EXPECT_TRUE(h->isActive());
     // Nine links of about half a unit below a top 6.5 above the place.
     EXPECT_LT(chain.find("weight")->position().y, kObstacleAt.y + 6.5f - 4);
+}
+
+}  // namespace
+
+namespace {
+
+// What an arrow strikes sounds as metal or wood: every part of each obstacle, by kind.
+TEST(CollideSawCheckTest, TheBladesAndTheChainAreMetalTheWoodenBarIsWood) {
+    struct Case {
+        const char* name;
+        const engine::Template& tpl;
+        bool metal;
+    };
+    const Case cases[] = {{"saw", content::sawTemplate(), true},
+                          {"twin saw", content::twinSawTemplate(), true},
+                          {"chain", content::chainTemplate(), true},
+                          {"wooden bar", content::woodenBarTemplate(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage st;
+        GameObject& root = st.scene().instantiate(c.tpl, {0, 0, 0}, 0);
+        int struckParts = 0;
+        for (GameObject* o : st.scene().allObjects()) {
+            if (&o->root() != &root || !o->getComponent<engine::Collider>()) continue;
+            ++struckParts;
+            EXPECT_EQ(CollideSawCheck::isMetal(*o), c.metal) << o->path();
+        }
+        EXPECT_GT(struckParts, 0);
+    }
+    Stage st;
+    EXPECT_FALSE(CollideSawCheck::isMetal(st.scene().createObject("Ramp")));
 }
 
 }  // namespace
