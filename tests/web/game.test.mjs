@@ -253,6 +253,29 @@ test('a second tab on the same save says so and keeps its progress in memory', a
   }
 });
 
+// Storage that cannot be read (a private window, a broken profile): the page says so and
+// never writes a fresh save over what the browser may still hold.
+test('a browser whose storage cannot be read: the game runs, says so and writes nothing', async () => {
+  const page = await phonePage(browser);
+  try {
+    await page.evaluateOnNewDocument(() => {
+      indexedDB.open = () => { throw new Error('no storage here'); };
+    });
+    await page.goto(url);
+    await until('the home screen', async () => {
+      const d = await dump(page);
+      return d && shows(d, 'TAP TO PLAY');
+    });
+    assert.equal(await page.evaluate(() => Module.archerNoStorage), true);
+    const notice = await page.$eval('#notice', (n) => ({ shown: getComputedStyle(n).display !== 'none', text: n.textContent }));
+    assert.ok(notice.shown && /no storage/.test(notice.text), JSON.stringify(notice));
+    await page.evaluate(() => Module.archerPersist());
+    assert.equal(await page.evaluate(() => Module.archerFlushes + (Module.archerFlushing() ? 1 : 0)), 0);
+  } finally {
+    await page.close();
+  }
+});
+
 // A browser without what the game needs: the page says which, instead of staying blank.
 // (A browser without WebAssembly is one whose page has none: it is taken away before the
 // page's scripts run.)
