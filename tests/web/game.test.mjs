@@ -199,6 +199,39 @@ test('a reload keeps the saved coins and level', async () => {
   }
 });
 
+// No run's end this time: the automatic player goes on into the second level, the game is
+// frozen between two frames and the page is left at once. Every save reached the browser's
+// storage as it was made.
+test('each save reaches the browser at once: leaving mid-level keeps the coins and level', async () => {
+  const page = await phonePage(browser);
+  try {
+    await page.goto(url + '?fast=8&arg=--autoplay&arg=--levels&arg=3&arg=--step&arg=0.0166666675');
+    const playing = await until('the second level under way', async () => {
+      const d = await dump(page);
+      return d && textAt(d, 'Canvas/panelGamePlay/textLevel') === 'Level 2' && objectAt(d, 'Enemy') && d;
+    }, { timeout: 240000, every: 250 });
+    assert.ok(playing);
+    await page.evaluate(() => Module.pauseMainLoop());
+    const frozen = await dump(page);
+    const coins = component(objectAt(frozen, 'Canvas'), 'CanvasScript').coins;
+    await until('the last save written', () => page.evaluate(() => !Module.archerFlushing()), { timeout: 10000 });
+    await page.goto(url);
+    let seen = null;
+    await until('the saved level and coins on the home screen', async () => {
+      const d = await dump(page);
+      if (!d || !shows(d, 'TAP TO PLAY')) return false;
+      seen = [textAt(d, 'Canvas/taptoplay/level/text'), textAt(d, 'Canvas/coins/textCoins')];
+      return seen[0] === 'Level 2' && seen[1] === String(coins);
+    }, { timeout: 30000 }).catch(() => {});
+    assert.deepEqual(seen, ['Level 2', String(coins)]);
+  } catch (e) {
+    e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
+    throw e;
+  } finally {
+    await page.close();
+  }
+});
+
 test('a second tab on the same save says so and keeps its progress in memory', async () => {
   const first = await phonePage(browser);
   const second = await phonePage(browser);
@@ -217,6 +250,29 @@ test('a second tab on the same save says so and keeps its progress in memory', a
   } finally {
     await second.close();
     await first.close();
+  }
+});
+
+// Storage that cannot be read (a private window, a broken profile): the page says so and
+// never writes a fresh save over what the browser may still hold.
+test('a browser whose storage cannot be read: the game runs, says so and writes nothing', async () => {
+  const page = await phonePage(browser);
+  try {
+    await page.evaluateOnNewDocument(() => {
+      indexedDB.open = () => { throw new Error('no storage here'); };
+    });
+    await page.goto(url);
+    await until('the home screen', async () => {
+      const d = await dump(page);
+      return d && shows(d, 'TAP TO PLAY');
+    });
+    assert.equal(await page.evaluate(() => Module.archerNoStorage), true);
+    const notice = await page.$eval('#notice', (n) => ({ shown: getComputedStyle(n).display !== 'none', text: n.textContent }));
+    assert.ok(notice.shown && /no storage/.test(notice.text), JSON.stringify(notice));
+    await page.evaluate(() => Module.archerPersist());
+    assert.equal(await page.evaluate(() => Module.archerFlushes + (Module.archerFlushing() ? 1 : 0)), 0);
+  } finally {
+    await page.close();
   }
 });
 

@@ -27,6 +27,9 @@
   Module.archerFlushes = 0;
   Module.archerFlushing = function () { return flushing || again; };
   Module.archerPersist = function () {
+    // Storage that could not be read is never written: that would put a fresh save over
+    // the progress the browser may still hold.
+    if (Module.archerNoStorage) return;
     if (flushing) { again = true; return; }
     flushing = true;
     FS.syncfs(false, function (err) {
@@ -46,8 +49,13 @@
     FS.mkdir('/libsdl');
     FS.mount(IDBFS, {}, '/libsdl');
     addRunDependency('archer-save');
+    Module.archerNoStorage = false;
     FS.syncfs(true, function (err) {
-      if (err) console.error('archer-duel: cannot read the saved progress: ' + err);
+      if (err) {
+        Module.archerNoStorage = true;
+        Module['printErr']('archer-duel: the browser\'s storage cannot be read (' + err +
+                           '); this run keeps its progress in memory only');
+      }
       removeRunDependency('archer-save');
     });
     // One tab holds the save for as long as it is open; a second one is told it is taken
