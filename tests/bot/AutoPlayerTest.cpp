@@ -205,8 +205,8 @@ TEST_F(AutoPlayerRun, AtNoSkillItMissesMostShots) {
 TEST_F(AutoPlayerRun, WithCoinsItBuysAndEquipsTheBowThatLeavesTheHighestAttack) {
     // Enough frames to load, shop and start the first duel.
     constexpr int64_t kShopFrames = 900;
-    // Bows in shop order (atk, price): 1 (30, owned), 2 (34, 300), 3 (38, 600), 4 (42, 1000),
-    // 5 (46, 1500), 6 (50, 2200); an upgrade adds 5, the first costs 100, the second 750
+    // Bows in shop order (atk, price): 1 (30, owned), 2 (35, 250), 3 (40, 500), 4 (45, 800),
+    // 5 (50, 1200), 6 (54, 1600); an upgrade adds 5, the first costs 100, the second 750
     // (unknown to a player who has not upgraded yet).
     struct Case {
         int coins;
@@ -215,9 +215,9 @@ TEST_F(AutoPlayerRun, WithCoinsItBuysAndEquipsTheBowThatLeavesTheHighestAttack) 
         int coinsLeft;  // before the level pays anything
     };
     const Case cases[] = {
-        {1850, 4, 1, 250},  // the fifth bow and an upgrade (51) beat the fourth and one (47)
-        {700, 2, 1, 0},     // the third bow and an upgrade (43) beat the fourth alone (42)
-        {250, 0, 1, 150},   // an upgrade (35); the second bow (34) would be weaker
+        {1850, 5, 1, 150},  // the sixth bow and an upgrade (59) beat the fifth and one (55)
+        {900, 3, 1, 0},     // the fourth bow and an upgrade (50) beat the third and one (45)
+        {250, 0, 1, 150},   // an upgrade (35) ties with the second bow (35) and costs less
     };
     std::string error;
     const auto shipped = content::GameData::read(error);
