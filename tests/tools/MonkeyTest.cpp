@@ -57,12 +57,12 @@ std::string slurp(const fs::path& p) {
 TEST(Monkey, AShortRunEndsCleanlyAndReachesEveryScreen) {
     const testsupport::TempFolder dir("monkey-screens");
     const MonkeyRun run =
-        monkey("--frames 30000 --seed 23 --head-start 18000 --save-dir " + dir / "save");
+        monkey("--frames 30000 --seed 45 --head-start 18000 --save-dir " + dir / "save");
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("monkey: frame 18000: back on a save well into the game"),
               std::string::npos);
     const std::string summary = lastLine(run.out);
-    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 23, exit 0,", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("monkey: 30000 frames, seed 45, exit 0,", 0), 0u) << summary;
     for (const char* screen :
          {"Loading", "GamePlay", "taptoplay", "panelGamePlay", "popups", "panelTut", "panelSetting",
           "panelDailyGift", "panelSpindaily", "panelSpin", "panelShop", "panelPopupBooster",
