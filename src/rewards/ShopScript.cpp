@@ -18,6 +18,8 @@
 #include "engine/ui/UiRect.h"
 #include "player/ArcherMan.h"
 #include "rewards/ButtonBow.h"
+#include "services/AdBanner.h"
+#include "services/AdManager.h"
 #include "services/Progress.h"
 #include "ui/CanvasScript.h"
 
@@ -67,6 +69,9 @@ void ShopScript::buildButtons() {
 }
 
 void ShopScript::onEnable() {
+    AdManager* ads = AdManager::Instance;
+    bannerWasUp_ = ads && ads->banner && ads->banner->isShown();
+    if (bannerWasUp_) ads->hideBanner();
     // Coins earned or spent elsewhere since the last visit count here too.
     coin = Progress::readCoins(runtime().store());
     updateValueTextCoins();
@@ -81,6 +86,8 @@ void ShopScript::onEnable() {
 
 void ShopScript::onDisable() {
     putToastBack();
+    if (bannerWasUp_ && AdManager::Instance) AdManager::Instance->showBanner();
+    bannerWasUp_ = false;
 }
 
 bool ShopScript::handHelps() const {

@@ -94,6 +94,9 @@ class ShopScript : public engine::Component {
     void putToastBack();
 
     int lookedAt_ = -1;
+    // The banner was up when the shop opened (over the game over): put away while the shop
+    // covers the screen, its top bar under the banner's strip, and shown again on leaving.
+    bool bannerWasUp_ = false;
     // The toast's own place and sizes, kept while the shop has it (the toast's, then each
     // child's: its text and its gloss narrow with it).
     bool toastMoved_ = false;

@@ -10,8 +10,12 @@
 
 #include "../rewards/RewardFixture.h"
 #include "content/GameData.h"
+#include "content/HouseAds.h"
 #include "data/DataBow.h"
 #include "engine/GameObject.h"
+#include "rewards/ShopScript.h"
+#include "services/AdBanner.h"
+#include "services/AdManager.h"
 #include "services/Progress.h"
 
 namespace {
@@ -32,6 +36,7 @@ class WayOnTest : public testing::TestWithParam<Case> {};
 TEST_P(WayOnTest, TheOfferFitsTheCoinsAndItsButtonDoesWhatItSays) {
     const Case& c = GetParam();
     RewardScene s({2027, 1, 6, 10, 0, 0});
+    s.extra = [](engine::Scene& scene) { content::ensureAdManager(scene); };
     s.start();
     Progress::write(s.rt.store(), Progress::coins, c.coins);
     const int shields = Progress::read(s.rt.store(), Progress::shield);
@@ -49,9 +54,16 @@ TEST_P(WayOnTest, TheOfferFitsTheCoinsAndItsButtonDoesWhatItSays) {
     EXPECT_EQ(way.price->text(), std::to_string(c.price));
 
     s.tap(*way.button);
+    const auto bannerUp = [] { return AdManager::Instance->banner->isShown(); };
     if (c.offer == WayOn::Offer::Upgrade) {
         EXPECT_TRUE(s.cs().panelShop->activeSelf());
         EXPECT_EQ(s.storedCoins(), c.coins) << "the shop sells the upgrade, not this button";
+        // The game over's banner would cover the shop's back button: away while it is up.
+        EXPECT_FALSE(bannerUp());
+        ShopScript::instance->clickBack();
+        s.frame();
+        EXPECT_TRUE(s.cs().panelGameLose->activeSelf());
+        EXPECT_TRUE(bannerUp()) << "back on the game over, its banner with it";
         return;
     }
     EXPECT_EQ(s.storedCoins(), c.coins - c.price);
