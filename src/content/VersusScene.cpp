@@ -50,8 +50,11 @@ using engine::Vec3;
 using kit::look;
 
 // The ramps, built as the level driver builds its first ones, with fixed rises so that
-// every match is fought on the same ground: the duel is on ramp 1 (the first duel's ramp).
-constexpr std::array<float, 5> kRises{3.7f, 6.1f, 3.1f, 4.3f, 3.7f};
+// every match is fought on the same ground: the duel is on ramp 1 (the first duel's ramp),
+// at the flattest rise the driver makes. The upper archer's arrows fly downhill and arrive
+// sooner; the flatter the ramp, the smaller that edge (two automatic players of skill 0.6:
+// the upper one takes about 6 matches in 10 at this rise, 3 in 4 at a rise of 6.1).
+constexpr std::array<float, 5> kRises{3.7f, 2.5f, 3.1f, 4.3f, 3.7f};
 constexpr size_t kDuelRamp = 1;
 constexpr float kRampHalfWidth = 7.68f;
 constexpr float kRampLeftHeight = 3;

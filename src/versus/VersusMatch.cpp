@@ -55,8 +55,8 @@ void VersusMatch::onCreate() {
     const engine::Weak<VersusMatch> self(this);
     for (VersusArcher* archer : archers) {
         if (!archer) continue;
-        archer->onFallen = [self](VersusArcher&) {
-            if (VersusMatch* m = self.get()) m->archerFell();
+        archer->onFallen = [self](VersusArcher& fallen) {
+            if (VersusMatch* m = self.get()) m->archerFell(fallen.side);
         };
         archer->onHurt = [self](VersusArcher& hurt, int taken, bool head) {
             if (VersusMatch* m = self.get()) m->showHit(hurt, taken, head);
@@ -89,10 +89,11 @@ void VersusMatch::startRound() {
     phase = Phase::Playing;
 }
 
-void VersusMatch::archerFell() {
+void VersusMatch::archerFell(int side) {
     if (phase != Phase::Playing) return;
     phase = Phase::Settling;
-    // Nobody draws again this round; what is already in the air flies on.
+    roundWinner_ = 1 - side;
+    // The round is decided: nobody draws again, and what is still in the air costs nothing.
     for (VersusArcher* archer : archers) {
         if (archer) archer->stopRound();
     }
@@ -102,9 +103,7 @@ void VersusMatch::archerFell() {
 
 engine::Sequence VersusMatch::coEndRound() {
     co_await engine::waitSeconds(kSettleSeconds);
-    const bool up0 = archers[0] && archers[0]->alive();
-    const bool up1 = archers[1] && archers[1]->alive();
-    const int winner = up0 == up1 ? MatchScore::kNoWinner : (up0 ? 0 : 1);
+    const int winner = roundWinner_;
     const int round = score.nextRound();
     score.recordRound(winner);
     const std::string tally = std::to_string(score.wins[0]) + " - " + std::to_string(score.wins[1]);
@@ -118,9 +117,7 @@ engine::Sequence VersusMatch::coEndRound() {
         co_return;
     }
     phase = Phase::Banner;
-    setText(bannerTitle, winner == MatchScore::kNoWinner
-                             ? "ROUND " + std::to_string(round) + ": DRAW"
-                             : "ROUND " + std::to_string(round) + ": " + playerName(winner));
+    setText(bannerTitle, "ROUND " + std::to_string(round) + ": " + playerName(winner));
     setText(bannerScore, tally);
     if (banner) banner->setActive(true);
     co_await engine::waitSeconds(kBannerSeconds);

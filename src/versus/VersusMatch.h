@@ -1,6 +1,7 @@
 #pragma once
 // The two-player match, on the root of the versus scene's canvas: starts each round with
-// both archers at full health and the equipped bow, ends it when an archer falls, shows the
+// both archers at full health and the equipped bow, ends it when an archer falls (the other
+// takes it; an arrow still in the air after that costs nothing), shows the
 // score between rounds and the winner at the end (REMATCH, HOME), and pauses into the back
 // dialog on the back key, the pause button or a lost focus. Nothing it does touches the
 // saved progress.
@@ -28,8 +29,8 @@ class VersusArcher;
 
 class VersusMatch : public engine::Component {
   public:
-    // Game seconds after a fall before the round is scored (an arrow already in flight may
-    // still fell the other archer: a draw), and the banner's time on screen.
+    // Game seconds from the fall that decides a round to the score (the remains land, the
+    // arrows still in the air fly on, harmless), and the banner's time on screen.
     static constexpr float kSettleSeconds = 1.5f;
     static constexpr float kBannerSeconds = 2.0f;
 
@@ -86,7 +87,7 @@ class VersusMatch : public engine::Component {
 
   private:
     void startRound();
-    void archerFell();
+    void archerFell(int side);
     void setRampsSolid(bool solid);
     void recycleLooseArrows();
     void showHud();
@@ -99,4 +100,5 @@ class VersusMatch : public engine::Component {
     engine::Signal<>::Id backConnection_ = 0;
     engine::Signal<>::Id pauseConnection_ = 0;
     size_t nextNumber_ = 0;
+    int roundWinner_ = MatchScore::kNoWinner;
 };
