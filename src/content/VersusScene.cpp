@@ -242,8 +242,8 @@ void buildVersusScene(engine::Scene& scene) {
     // The hits' floating numbers, over the world and under the screens.
     GameObject& popups = kit::cover(root, "popups");
     for (int i = 0; i < 4; ++i) {
-        engine::Text& number = kit::label(popups, "hit" + std::to_string(i), {0, 0}, {360, 120},
-                                          "-30", look(style::kHeadingSize));
+        engine::Text& number = kit::label(popups, "hit" + std::to_string(i), {0, 0}, {300, 120},
+                                          "-30", look(style::kHeadingSize - 8));
         number.gameObject().setActive(false);
         match.hitNumbers.push_back(&number);
     }

@@ -26,6 +26,7 @@ constexpr float kCanvasHeight = 1280;
 // A hit's number: on show this long, rising this many canvas units a second.
 constexpr float kNumberSeconds = 0.9f;
 constexpr float kNumberRise = 90;
+constexpr float kNumberWidth = 300;  // as the scene builds them
 constexpr engine::Color kHitColour = engine::Color::hex(0xff4040);
 constexpr engine::Color kHeadShotColour = engine::Color::hex(0xffc93c);
 
@@ -196,7 +197,10 @@ void VersusMatch::showHit(const VersusArcher& archer, int taken, bool head) {
     const engine::Vec3 at =
         (skull ? skull->position() : archer.gameObject().position()) + engine::Vec3{0, 0.8f, 0};
     const engine::Vec3 v = worldCamera->worldToViewportPoint(at);
-    const engine::Vec2 canvas{(v.x - 0.5f) * kCanvasWidth, (v.y - 0.5f) * kCanvasHeight};
+    // Kept whole on the screen: an archer stands near its edge.
+    const float reach = (kCanvasWidth - kNumberWidth) * 0.5f;
+    const engine::Vec2 canvas{std::clamp((v.x - 0.5f) * kCanvasWidth, -reach, reach),
+                              (v.y - 0.5f) * kCanvasHeight};
     number->setText(head ? "HEADSHOT!\n-" + std::to_string(taken) : "-" + std::to_string(taken));
     number->color = head ? kHeadShotColour : kHitColour;
     // Turned to face the archer's own player, as that player's strip is.
