@@ -250,12 +250,17 @@ void buildVersusScene(engine::Scene& scene) {
     match.worldCamera = &cam;
 
     // The score between rounds, across the middle.
-    GameObject& banner = kit::node(root, "banner", {0, 0}, {720, 220});
-    kit::flat(banner, "back", {0, 0}, {720, 220}, style::kDim, 0);
-    match.bannerTitle =
-        &kit::label(banner, "title", {0, 40}, {680, 80}, "ROUND 1", look(style::kHeadingSize));
-    match.bannerScore = &kit::label(banner, "score", {0, -48}, {400, 90}, "0 - 0",
+    GameObject& banner = kit::node(root, "banner", {0, 0}, {720, 330});
+    kit::flat(banner, "back", {0, 0}, {720, 330}, style::kDim, 0);
+    match.bannerScore = &kit::label(banner, "score", {0, 0}, {400, 110}, "0 - 0",
                                     look(style::kTitleSize * 0.8f, style::kOrangeEdge));
+    // The round's result twice: for player 1 below the score, turned round for player 2
+    // above it.
+    match.bannerTitle =
+        &kit::label(banner, "title", {0, -100}, {680, 80}, "ROUND 1", look(style::kHeadingSize));
+    match.bannerTitleFar =
+        &kit::label(banner, "titleFar", {0, 100}, {680, 80}, "ROUND 1", look(style::kHeadingSize));
+    match.bannerTitleFar->gameObject().setLocalRotation(180);
     banner.setActive(false);
     match.banner = &banner;
 

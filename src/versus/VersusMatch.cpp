@@ -118,7 +118,9 @@ engine::Sequence VersusMatch::coEndRound() {
         co_return;
     }
     phase = Phase::Banner;
-    setText(bannerTitle, "ROUND " + std::to_string(round) + ": " + playerName(winner));
+    const std::string title = "ROUND " + std::to_string(round) + ": " + playerName(winner);
+    setText(bannerTitle, title);
+    setText(bannerTitleFar, title);
     setText(bannerScore, tally);
     if (banner) banner->setActive(true);
     co_await engine::waitSeconds(kBannerSeconds);

@@ -49,6 +49,7 @@ class VersusMatch : public engine::Component {
     engine::GameObject* hud = nullptr;
     engine::GameObject* banner = nullptr;
     engine::Text* bannerTitle = nullptr;
+    engine::Text* bannerTitleFar = nullptr;  // the same, turned to face player 2
     engine::Text* bannerScore = nullptr;
     engine::GameObject* panelWinner = nullptr;
     engine::Text* winnerTitle = nullptr;

@@ -88,6 +88,7 @@ TEST_F(VersusMatchTest, TheLastArcherStandingTakesTheRoundAndTheNextStartsAfresh
     EXPECT_EQ(match->score.wins[0], 1);
     EXPECT_TRUE(match->banner->activeInHierarchy());
     EXPECT_EQ(text(match->bannerTitle), "ROUND 1: PLAYER 1");
+    EXPECT_EQ(text(match->bannerTitleFar), "ROUND 1: PLAYER 1");
     EXPECT_EQ(text(match->bannerScore), "1 - 0");
     seconds(VersusMatch::kBannerSeconds);
     EXPECT_EQ(match->phase, VersusMatch::Phase::Playing);
