@@ -276,6 +276,10 @@ void buildVersusScene(engine::Scene& scene) {
         .onClick.connect([&match] { match.rematch(); });
     wideButton(*win.card, "home", {0, -200}, MenuIcon::Exit, "HOME", style::kBlue, style::kBlueEdge)
         .onClick.connect([&match] { match.clickHome(); });
+    // The result turned round for player 2, above the card.
+    match.winnerTitleFar = &kit::label(*win.panel, "winnerFar", {0, 420}, {600, 90},
+                                       "PLAYER 1 WINS!", look(style::kHeadingSize));
+    match.winnerTitleFar->gameObject().setLocalRotation(180);
     match.panelWinner = win.panel;
 
     // The back dialog, as in play.

@@ -113,6 +113,7 @@ engine::Sequence VersusMatch::coEndRound() {
         matchesPlayed += 1;
         if (hud) hud->setActive(false);
         setText(winnerTitle, playerName(score.winner()) + " WINS!");
+        setText(winnerTitleFar, playerName(score.winner()) + " WINS!");
         setText(winnerScore, tally);
         if (panelWinner) panelWinner->setActive(true);
         co_return;

@@ -53,6 +53,7 @@ class VersusMatch : public engine::Component {
     engine::Text* bannerScore = nullptr;
     engine::GameObject* panelWinner = nullptr;
     engine::Text* winnerTitle = nullptr;
+    engine::Text* winnerTitleFar = nullptr;  // the same, turned to face player 2
     engine::Text* winnerScore = nullptr;
     engine::GameObject* panelBack = nullptr;
     // Per side: the round wins shown, the health and gauge fills, the powers' buttons.

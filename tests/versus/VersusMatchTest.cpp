@@ -125,6 +125,7 @@ TEST_F(VersusMatchTest, ThreeRoundsTakeTheMatchAndRematchStartsFromNothing) {
     EXPECT_TRUE(match->panelWinner->activeInHierarchy());
     EXPECT_FALSE(match->banner->activeInHierarchy());
     EXPECT_EQ(text(match->winnerTitle), "PLAYER 2 WINS!");
+    EXPECT_EQ(text(match->winnerTitleFar), "PLAYER 2 WINS!");
     EXPECT_EQ(text(match->winnerScore), "0 - 3");
     EXPECT_EQ(match->matchesPlayed, 1);
     seconds(5);  // the winner screen stays
