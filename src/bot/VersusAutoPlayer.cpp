@@ -47,11 +47,15 @@ constexpr int kSettledFrames = 2;
 constexpr int kShortestHold = 4;
 constexpr int kLongestHold = 45;
 constexpr float kSteerGain = 0.8f;
+// A side takes a moment before each draw, as a person does (at most this many frames, drawn
+// afresh each time): two sides that aim alike do not shoot in lockstep for ever.
+constexpr int kMostReactionFrames = 24;
 // The draw it shoots with, a little past the full draw so rounding keeps it full.
 constexpr float kDraw = shot::kFullDraw + 2;
-// Each side's finger; the taps of buttons use a third.
+// Each side's drawing finger, and the fingers that tap buttons: each side's own, then the
+// one for the screens.
 constexpr int64_t kFingerOf[2] = {1, 2};
-constexpr int64_t kTapFinger = 3;
+constexpr int64_t kTapFinger[3] = {3, 4, 5};
 // Where each side presses: the middle of its own half, clear of its strip of buttons.
 constexpr float kPressHeight[2] = {0.3f, 0.7f};
 
@@ -115,26 +119,30 @@ Vec2 VersusAutoPlayer::pointerAt(const Side& s) const {
     return s.pressAt + Vec2{s.drag.x / sx, s.drag.y / sy};
 }
 
-void VersusAutoPlayer::tapButton(engine::FrameInput& input, GameObject* under, const char* name) {
-    if (!under || tapHeld_ || frame_ < nextTap_) return;
+void VersusAutoPlayer::tapButton(engine::FrameInput& input, GameObject* under, const char* name,
+                                 int who) {
+    Tap& t = taps_[static_cast<size_t>(who)];
+    if (!under || t.held || frame_ < t.next) return;
     GameObject* o = findActiveButton(*under, name);
     if (!o) return;
     const auto* button = o->getComponent<engine::Button>();
     const auto* rect = o->getComponent<engine::UiRect>();
     if (!button || !button->interactable() || !rect || !rect->canvas()) return;
-    tapAt_ = rect->canvas()->canvasToScreen(rect->canvasBounds().centre());
-    input.pointers.push_back({engine::PointerPhase::Down, kTapFinger, tapAt_});
-    tapHeld_ = true;
+    t.at = rect->canvas()->canvasToScreen(rect->canvasBounds().centre());
+    input.pointers.push_back({engine::PointerPhase::Down, kTapFinger[who], t.at});
+    t.held = true;
     progressed();
 }
 
 void VersusAutoPlayer::frame(int64_t frame, engine::FrameInput& input) {
     frame_ = frame;
     if (done_ || stuck_) return;
-    if (tapHeld_) {
-        input.pointers.push_back({engine::PointerPhase::Up, kTapFinger, tapAt_});
-        tapHeld_ = false;
-        nextTap_ = frame_ + 2;
+    for (size_t who = 0; who < taps_.size(); ++who) {
+        Tap& t = taps_[who];
+        if (!t.held) continue;
+        input.pointers.push_back({engine::PointerPhase::Up, kTapFinger[who], t.at});
+        t.held = false;
+        t.next = frame_ + 2;
     }
     if (frame_ - lastProgress_ > kStuckFrames) {
         LOG_ERROR("autoplay: nothing to do for %lld frames; giving up",
@@ -215,7 +223,10 @@ bool VersusAutoPlayer::canShoot(const VersusArcher& me, const VersusArcher& othe
 void VersusAutoPlayer::playRound(engine::FrameInput& input, VersusMatch& match) {
     if (match.score.roundsPlayed != roundsSeen_) {
         roundsSeen_ = match.score.roundsPlayed;
-        for (Side& s : sides_) s.shotsThisRound = 0;
+        for (Side& s : sides_) {
+            s.shotsThisRound = 0;
+            s.waitUntil = frame_ + random_.range(0, kMostReactionFrames + 1);
+        }
         progressed();
     }
     for (int side = 0; side < 2; ++side) {
@@ -225,8 +236,8 @@ void VersusAutoPlayer::playRound(engine::FrameInput& input, VersusMatch& match) 
         aim(input, side, *me, *other);
     }
     if (match.phase != VersusMatch::Phase::Playing) return;
-    // The powers, one tap per frame: the shield when the other side has just shot, the fire
-    // on the arrow of the first shot of a round.
+    // The powers: the shield when the other side has just shot, the fire on the arrow of
+    // the first shot of a round.
     for (int side = 0; side < 2; ++side) {
         Side& s = sides_[static_cast<size_t>(side)];
         const VersusArcher* me = match.archers[static_cast<size_t>(side)];
@@ -236,9 +247,9 @@ void VersusAutoPlayer::playRound(engine::FrameInput& input, VersusMatch& match) 
         const bool otherShot = other->shots > s.opponentShots;
         s.opponentShots = other->shots;
         if (otherShot && !me->shieldUsed) {
-            tapButton(input, strip, "btnShield");
+            tapButton(input, strip, "btnShield", side);
         } else if (!me->fireUsed && s.shotsThisRound == 0 && me->nockedArrow() && me->gauge >= 1) {
-            tapButton(input, strip, "btnFire");
+            tapButton(input, strip, "btnFire", side);
         }
     }
 }
@@ -248,7 +259,14 @@ void VersusAutoPlayer::aim(engine::FrameInput& input, int side, VersusArcher& me
     Side& s = sides_[static_cast<size_t>(side)];
     const int64_t finger = kFingerOf[side];
     if (!s.holding) {
-        if (frame_ < s.waitUntil || !canShoot(me, other)) return;
+        const bool can = canShoot(me, other);
+        // A moment to react each time a shot becomes possible (the other's shield went
+        // down, an arrow came to hand), so that the two sides do not move as one.
+        if (can && !s.couldShoot) {
+            s.waitUntil = std::max(s.waitUntil, frame_ + random_.range(0, kMostReactionFrames + 1));
+        }
+        s.couldShoot = can;
+        if (frame_ < s.waitUntil || !can) return;
         const Vec3 nock = me.nockedArrow()->gameObject().position();
         const GameObject* part =
             other.gameObject().find(skills_[side] >= kHeadSkill ? "bone/than/head" : "bone/than");
@@ -326,6 +344,7 @@ void VersusAutoPlayer::letGo(engine::FrameInput& input, int side, bool shoot) {
         input.pointers.push_back({engine::PointerPhase::Up, finger, s.pressAt});
     }
     s.holding = false;
+    s.couldShoot = false;
     s.waitUntil = frame_ + 2;
 }
 

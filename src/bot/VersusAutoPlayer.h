@@ -8,7 +8,8 @@
 // and raises its shield when the other side has just shot. On the winner screen it presses
 // REMATCH until it has played the matches it was asked for, then the run ends.
 //
-// Its random draws (the aim errors) come from a source of its own seeded with the run's
+// It waits a moment of its own before each draw, as people do. Its random draws (the aim
+// errors, those moments) come from a source of its own seeded with the run's
 // seed, so a recording of the run replays without it.
 
 #include <array>
@@ -54,12 +55,16 @@ class VersusAutoPlayer {
         float aimError = 0;   // radians added to the solved angle this shot
         int settled = 0;
         int64_t waitUntil = 0;
-        int opponentShots = 0;  // the other side's shots at the last look
+        bool couldShoot = false;  // at the last look
+        int opponentShots = 0;    // the other side's shots at the last look
         int shotsThisRound = 0;
         int shots = 0;
     };
 
-    void tapButton(engine::FrameInput& input, engine::GameObject* under, const char* name);
+    // Taps the active button `name` under `under` with tap finger `who` (a side, or
+    // kScreenTaps), unless that finger is busy.
+    void tapButton(engine::FrameInput& input, engine::GameObject* under, const char* name,
+                   int who = kScreenTaps);
     void playRound(engine::FrameInput& input, VersusMatch& match);
     void aim(engine::FrameInput& input, int side, VersusArcher& me, const VersusArcher& other);
     void letGo(engine::FrameInput& input, int side, bool shoot);
@@ -76,10 +81,15 @@ class VersusAutoPlayer {
     bool done_ = false;
     bool stuck_ = false;
     std::array<Side, 2> sides_{};
-    // A tap of a button: down this frame, up the next.
-    bool tapHeld_ = false;
-    engine::Vec2 tapAt_{};
-    int64_t nextTap_ = 0;
+    // A tap of a button: down this frame, up the next. Each side taps its own powers with a
+    // finger of its own, the screens' buttons take a third.
+    struct Tap {
+        bool held = false;
+        engine::Vec2 at{};
+        int64_t next = 0;
+    };
+    static constexpr int kScreenTaps = 2;
+    std::array<Tap, 3> taps_{};
     const engine::GameObject* panel_ = nullptr;  // the screen up, and since when
     int64_t panelSince_ = 0;
     int matchesSeen_ = 0;

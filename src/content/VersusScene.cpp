@@ -50,8 +50,11 @@ using engine::Vec3;
 using kit::look;
 
 // The ramps, built as the level driver builds its first ones, with fixed rises so that
-// every match is fought on the same ground: the duel is on ramp 1 (the first duel's ramp).
-constexpr std::array<float, 5> kRises{3.7f, 6.1f, 3.1f, 4.3f, 3.7f};
+// every match is fought on the same ground: the duel is on ramp 1 (the first duel's ramp),
+// at the flattest rise the driver makes. The upper archer's arrows fly downhill and arrive
+// sooner; the flatter the ramp, the smaller that edge (two automatic players of skill 0.6:
+// the upper one takes about 6 matches in 10 at this rise, 3 in 4 at a rise of 6.1).
+constexpr std::array<float, 5> kRises{3.7f, 2.5f, 3.1f, 4.3f, 3.7f};
 constexpr size_t kDuelRamp = 1;
 constexpr float kRampHalfWidth = 7.68f;
 constexpr float kRampLeftHeight = 3;
@@ -239,20 +242,25 @@ void buildVersusScene(engine::Scene& scene) {
     // The hits' floating numbers, over the world and under the screens.
     GameObject& popups = kit::cover(root, "popups");
     for (int i = 0; i < 4; ++i) {
-        engine::Text& number = kit::label(popups, "hit" + std::to_string(i), {0, 0}, {360, 120},
-                                          "-30", look(style::kHeadingSize));
+        engine::Text& number = kit::label(popups, "hit" + std::to_string(i), {0, 0}, {300, 120},
+                                          "-30", look(style::kHeadingSize - 8));
         number.gameObject().setActive(false);
         match.hitNumbers.push_back(&number);
     }
     match.worldCamera = &cam;
 
     // The score between rounds, across the middle.
-    GameObject& banner = kit::node(root, "banner", {0, 0}, {720, 220});
-    kit::flat(banner, "back", {0, 0}, {720, 220}, style::kDim, 0);
-    match.bannerTitle =
-        &kit::label(banner, "title", {0, 40}, {680, 80}, "ROUND 1", look(style::kHeadingSize));
-    match.bannerScore = &kit::label(banner, "score", {0, -48}, {400, 90}, "0 - 0",
+    GameObject& banner = kit::node(root, "banner", {0, 0}, {720, 330});
+    kit::flat(banner, "back", {0, 0}, {720, 330}, style::kDim, 0);
+    match.bannerScore = &kit::label(banner, "score", {0, 0}, {400, 110}, "0 - 0",
                                     look(style::kTitleSize * 0.8f, style::kOrangeEdge));
+    // The round's result twice: for player 1 below the score, turned round for player 2
+    // above it.
+    match.bannerTitle =
+        &kit::label(banner, "title", {0, -100}, {680, 80}, "ROUND 1", look(style::kHeadingSize));
+    match.bannerTitleFar =
+        &kit::label(banner, "titleFar", {0, 100}, {680, 80}, "ROUND 1", look(style::kHeadingSize));
+    match.bannerTitleFar->gameObject().setLocalRotation(180);
     banner.setActive(false);
     match.banner = &banner;
 
@@ -268,6 +276,10 @@ void buildVersusScene(engine::Scene& scene) {
         .onClick.connect([&match] { match.rematch(); });
     wideButton(*win.card, "home", {0, -200}, MenuIcon::Exit, "HOME", style::kBlue, style::kBlueEdge)
         .onClick.connect([&match] { match.clickHome(); });
+    // The result turned round for player 2, above the card.
+    match.winnerTitleFar = &kit::label(*win.panel, "winnerFar", {0, 420}, {600, 90},
+                                       "PLAYER 1 WINS!", look(style::kHeadingSize));
+    match.winnerTitleFar->gameObject().setLocalRotation(180);
     match.panelWinner = win.panel;
 
     // The back dialog, as in play.

@@ -93,9 +93,11 @@ void VersusArcher::startRound(int fullHp, int attack, int defence) {
         pad->touched = false;
         pad->gameObject().setActive(true);
     }
+    inRound_ = true;
 }
 
 void VersusArcher::stopRound() {
+    inRound_ = false;
     if (pad) {
         pad->touched = false;
         pad->gameObject().setActive(false);
@@ -225,7 +227,7 @@ void VersusArcher::shoot(float amplier) {
 // ---- hits and the fall ----
 
 void VersusArcher::takeHit(const ArrowHit& hit) {
-    if (!alive()) return;
+    if (!alive() || !inRound_) return;
     if (SoundManager* sound = SoundManager::instance) {
         if (hit.head) {
             sound->playHeadShot();

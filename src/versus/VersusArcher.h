@@ -65,7 +65,8 @@ class VersusArcher : public engine::Component {
     // A new round: full health `fullHp`, the bow's attack and defence, standing at its place
     // with an arrow nocked and its pad on.
     void startRound(int fullHp, int attack, int defence);
-    // The round is over for this archer: its pad off and any drag dropped.
+    // The round is over for this archer: its pad off, any drag dropped, and hits from now on
+    // cost nothing.
     void stopRound();
     // Drops the drag under way (the game pauses): its release shoots nothing.
     void cancelDrag();
@@ -100,4 +101,5 @@ class VersusArcher : public engine::Component {
 
     engine::Weak<engine::Rigidbody> nocked_;
     engine::Weak<engine::GameObject> remains_;
+    bool inRound_ = false;
 };

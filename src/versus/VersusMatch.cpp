@@ -26,6 +26,7 @@ constexpr float kCanvasHeight = 1280;
 // A hit's number: on show this long, rising this many canvas units a second.
 constexpr float kNumberSeconds = 0.9f;
 constexpr float kNumberRise = 90;
+constexpr float kNumberWidth = 300;  // as the scene builds them
 constexpr engine::Color kHitColour = engine::Color::hex(0xff4040);
 constexpr engine::Color kHeadShotColour = engine::Color::hex(0xffc93c);
 
@@ -55,8 +56,8 @@ void VersusMatch::onCreate() {
     const engine::Weak<VersusMatch> self(this);
     for (VersusArcher* archer : archers) {
         if (!archer) continue;
-        archer->onFallen = [self](VersusArcher&) {
-            if (VersusMatch* m = self.get()) m->archerFell();
+        archer->onFallen = [self](VersusArcher& fallen) {
+            if (VersusMatch* m = self.get()) m->archerFell(fallen.side);
         };
         archer->onHurt = [self](VersusArcher& hurt, int taken, bool head) {
             if (VersusMatch* m = self.get()) m->showHit(hurt, taken, head);
@@ -89,10 +90,11 @@ void VersusMatch::startRound() {
     phase = Phase::Playing;
 }
 
-void VersusMatch::archerFell() {
+void VersusMatch::archerFell(int side) {
     if (phase != Phase::Playing) return;
     phase = Phase::Settling;
-    // Nobody draws again this round; what is already in the air flies on.
+    roundWinner_ = 1 - side;
+    // The round is decided: nobody draws again, and what is still in the air costs nothing.
     for (VersusArcher* archer : archers) {
         if (archer) archer->stopRound();
     }
@@ -102,9 +104,7 @@ void VersusMatch::archerFell() {
 
 engine::Sequence VersusMatch::coEndRound() {
     co_await engine::waitSeconds(kSettleSeconds);
-    const bool up0 = archers[0] && archers[0]->alive();
-    const bool up1 = archers[1] && archers[1]->alive();
-    const int winner = up0 == up1 ? MatchScore::kNoWinner : (up0 ? 0 : 1);
+    const int winner = roundWinner_;
     const int round = score.nextRound();
     score.recordRound(winner);
     const std::string tally = std::to_string(score.wins[0]) + " - " + std::to_string(score.wins[1]);
@@ -113,14 +113,15 @@ engine::Sequence VersusMatch::coEndRound() {
         matchesPlayed += 1;
         if (hud) hud->setActive(false);
         setText(winnerTitle, playerName(score.winner()) + " WINS!");
+        setText(winnerTitleFar, playerName(score.winner()) + " WINS!");
         setText(winnerScore, tally);
         if (panelWinner) panelWinner->setActive(true);
         co_return;
     }
     phase = Phase::Banner;
-    setText(bannerTitle, winner == MatchScore::kNoWinner
-                             ? "ROUND " + std::to_string(round) + ": DRAW"
-                             : "ROUND " + std::to_string(round) + ": " + playerName(winner));
+    const std::string title = "ROUND " + std::to_string(round) + ": " + playerName(winner);
+    setText(bannerTitle, title);
+    setText(bannerTitleFar, title);
     setText(bannerScore, tally);
     if (banner) banner->setActive(true);
     co_await engine::waitSeconds(kBannerSeconds);
@@ -199,7 +200,10 @@ void VersusMatch::showHit(const VersusArcher& archer, int taken, bool head) {
     const engine::Vec3 at =
         (skull ? skull->position() : archer.gameObject().position()) + engine::Vec3{0, 0.8f, 0};
     const engine::Vec3 v = worldCamera->worldToViewportPoint(at);
-    const engine::Vec2 canvas{(v.x - 0.5f) * kCanvasWidth, (v.y - 0.5f) * kCanvasHeight};
+    // Kept whole on the screen: an archer stands near its edge.
+    const float reach = (kCanvasWidth - kNumberWidth) * 0.5f;
+    const engine::Vec2 canvas{std::clamp((v.x - 0.5f) * kCanvasWidth, -reach, reach),
+                              (v.y - 0.5f) * kCanvasHeight};
     number->setText(head ? "HEADSHOT!\n-" + std::to_string(taken) : "-" + std::to_string(taken));
     number->color = head ? kHeadShotColour : kHitColour;
     // Turned to face the archer's own player, as that player's strip is.

@@ -1,6 +1,7 @@
 #pragma once
 // The two-player match, on the root of the versus scene's canvas: starts each round with
-// both archers at full health and the equipped bow, ends it when an archer falls, shows the
+// both archers at full health and the equipped bow, ends it when an archer falls (the other
+// takes it; an arrow still in the air after that costs nothing), shows the
 // score between rounds and the winner at the end (REMATCH, HOME), and pauses into the back
 // dialog on the back key, the pause button or a lost focus. Nothing it does touches the
 // saved progress.
@@ -28,8 +29,8 @@ class VersusArcher;
 
 class VersusMatch : public engine::Component {
   public:
-    // Game seconds after a fall before the round is scored (an arrow already in flight may
-    // still fell the other archer: a draw), and the banner's time on screen.
+    // Game seconds from the fall that decides a round to the score (the remains land, the
+    // arrows still in the air fly on, harmless), and the banner's time on screen.
     static constexpr float kSettleSeconds = 1.5f;
     static constexpr float kBannerSeconds = 2.0f;
 
@@ -48,9 +49,11 @@ class VersusMatch : public engine::Component {
     engine::GameObject* hud = nullptr;
     engine::GameObject* banner = nullptr;
     engine::Text* bannerTitle = nullptr;
+    engine::Text* bannerTitleFar = nullptr;  // the same, turned to face player 2
     engine::Text* bannerScore = nullptr;
     engine::GameObject* panelWinner = nullptr;
     engine::Text* winnerTitle = nullptr;
+    engine::Text* winnerTitleFar = nullptr;  // the same, turned to face player 2
     engine::Text* winnerScore = nullptr;
     engine::GameObject* panelBack = nullptr;
     // Per side: the round wins shown, the health and gauge fills, the powers' buttons.
@@ -86,7 +89,7 @@ class VersusMatch : public engine::Component {
 
   private:
     void startRound();
-    void archerFell();
+    void archerFell(int side);
     void setRampsSolid(bool solid);
     void recycleLooseArrows();
     void showHud();
@@ -99,4 +102,5 @@ class VersusMatch : public engine::Component {
     engine::Signal<>::Id backConnection_ = 0;
     engine::Signal<>::Id pauseConnection_ = 0;
     size_t nextNumber_ = 0;
+    int roundWinner_ = MatchScore::kNoWinner;
 };

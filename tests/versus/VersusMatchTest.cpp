@@ -1,6 +1,6 @@
 // The two-player match in the live Versus scene, driven by hand one frame at a time: what
 // a hit costs (the arrow's damage less the bow's defence, never more than is left), who
-// takes a round (the last archer standing; both down in the settling time is a draw), the
+// takes a round (the first to fall loses it; what is still in the air then is harmless), the
 // banner between rounds and the fresh start of the next, the end at three wins with the
 // winner screen, REMATCH, and the once-a-round powers.
 
@@ -88,6 +88,7 @@ TEST_F(VersusMatchTest, TheLastArcherStandingTakesTheRoundAndTheNextStartsAfresh
     EXPECT_EQ(match->score.wins[0], 1);
     EXPECT_TRUE(match->banner->activeInHierarchy());
     EXPECT_EQ(text(match->bannerTitle), "ROUND 1: PLAYER 1");
+    EXPECT_EQ(text(match->bannerTitleFar), "ROUND 1: PLAYER 1");
     EXPECT_EQ(text(match->bannerScore), "1 - 0");
     seconds(VersusMatch::kBannerSeconds);
     EXPECT_EQ(match->phase, VersusMatch::Phase::Playing);
@@ -100,15 +101,17 @@ TEST_F(VersusMatchTest, TheLastArcherStandingTakesTheRoundAndTheNextStartsAfresh
     }
 }
 
-TEST_F(VersusMatchTest, BothDownWhileTheRoundSettlesIsADraw) {
+TEST_F(VersusMatchTest, TheFirstToFallLosesAndAnArrowStillInTheAirCostsNothing) {
     hit(1, 300, true);
     seconds(VersusMatch::kSettleSeconds * 0.5f);
     hit(0, 300, true);  // the fallen archer's arrow was still in the air
+    EXPECT_EQ(archer[0]->hp, archer[0]->hp0);
+    EXPECT_TRUE(archer[0]->gameObject().activeInHierarchy());
     seconds(VersusMatch::kSettleSeconds * 0.5f);
     EXPECT_EQ(match->score.roundsPlayed, 1);
-    EXPECT_EQ(match->score.wins[0], 0);
+    EXPECT_EQ(match->score.wins[0], 1);
     EXPECT_EQ(match->score.wins[1], 0);
-    EXPECT_EQ(text(match->bannerTitle), "ROUND 1: DRAW");
+    EXPECT_EQ(text(match->bannerTitle), "ROUND 1: PLAYER 1");
 }
 
 TEST_F(VersusMatchTest, ThreeRoundsTakeTheMatchAndRematchStartsFromNothing) {
@@ -122,6 +125,7 @@ TEST_F(VersusMatchTest, ThreeRoundsTakeTheMatchAndRematchStartsFromNothing) {
     EXPECT_TRUE(match->panelWinner->activeInHierarchy());
     EXPECT_FALSE(match->banner->activeInHierarchy());
     EXPECT_EQ(text(match->winnerTitle), "PLAYER 2 WINS!");
+    EXPECT_EQ(text(match->winnerTitleFar), "PLAYER 2 WINS!");
     EXPECT_EQ(text(match->winnerScore), "0 - 3");
     EXPECT_EQ(match->matchesPlayed, 1);
     seconds(5);  // the winner screen stays

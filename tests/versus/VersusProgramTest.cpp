@@ -90,7 +90,7 @@ TEST(VersusProgram, TwoAutomaticPlayersPlayAMatchToItsWinnerAndTheSaveIsUntouche
     GameProgramRun r;
     seasonedSave(r);
     const std::map<std::string, std::string> before = storeContents(r);
-    r.picture(760, "versus-banner");
+    r.picture(880, "versus-banner");
     ASSERT_TRUE(r.run(30000, "--autoplay --versus --skill 0.8,0.5 " + kClock));
     const nlohmann::json m = r.component(kMatch, "VersusMatch");
     ASSERT_TRUE(m.is_object()) << "not in the versus scene";
@@ -100,7 +100,7 @@ TEST(VersusProgram, TwoAutomaticPlayersPlayAMatchToItsWinnerAndTheSaveIsUntouche
     const int w0 = m["wins"][0].get<int>(), w1 = m["wins"][1].get<int>();
     EXPECT_EQ(winner == 0 ? w0 : w1, 3);
     EXPECT_LT(winner == 0 ? w1 : w0, 3);
-    EXPECT_GE(m["roundsPlayed"].get<int>(), w0 + w1);  // draws count as rounds, for nobody
+    EXPECT_EQ(m["roundsPlayed"].get<int>(), w0 + w1);
     EXPECT_EQ(m["matchesPlayed"], 1);
     EXPECT_TRUE(r.shown(kWinner));
     EXPECT_EQ(r.text("Canvas/panelWinner/card/winner"),
@@ -168,7 +168,7 @@ TEST(VersusProgram, RematchStartsFromNothingAndHomeLeadsHome) {
     const nlohmann::json second = played.component(kMatch, "VersusMatch");
     EXPECT_EQ(second["matchesPlayed"], 2);
     EXPECT_EQ(std::max(second["wins"][0].get<int>(), second["wins"][1].get<int>()), 3);
-    EXPECT_LE(second["roundsPlayed"].get<int>(), 5 + 2);  // its own rounds, not both matches'
+    EXPECT_LE(second["roundsPlayed"].get<int>(), 5);  // its own rounds, not both matches
     const int rematchAt = firstPressAt(script, kRematch);
     ASSERT_GT(rematchAt, 0) << "no REMATCH press recorded";
 
