@@ -341,12 +341,14 @@ TEST(ShopScript, TheHintHandShowsOnlyWhenTheSecondBowCanBeBought) {
         bool secondOwned;
         bool hand;
     };
-    for (const Case& c :
-         {Case{"too few coins", 200, false, false}, Case{"its price exactly", 300, false, true},
-          Case{"already bought", 100000, true, false}}) {
+    // Bow prices are tuning: the coins count from the second bow's shipped price.
+    const int price = Shop().bow(1).price;
+    ASSERT_GT(price, 1);
+    for (const Case& c : {Case{"too few coins", price - 1, false, false},
+                          Case{"its price exactly", price, false, true},
+                          Case{"already bought", 100000, true, false}}) {
         SCOPED_TRACE(c.what);
         Shop s;
-        ASSERT_EQ(s.bow(1).price, 300);
         if (c.secondOwned) {
             s.setCoins(1000);
             s.open();

@@ -22,22 +22,31 @@ namespace {
 
 using rewardtest::RewardScene;
 
+// Booster prices are tuning: a case counts from the shipped shield's price where it needs to.
 struct Case {
     const char* what;
-    int coins;
+    int coins;  // plus the shield's price when `fromShield`
+    bool fromShield;
     int upgradesDone;  // of the equipped bow
     WayOn::Offer offer;
-    int price;
+    int price;  // the shield's price when negative
     std::string caption;
 };
 
 class WayOnTest : public testing::TestWithParam<Case> {};
 
 TEST_P(WayOnTest, TheOfferFitsTheCoinsAndItsButtonDoesWhatItSays) {
-    const Case& c = GetParam();
+    Case c = GetParam();
     RewardScene s({2027, 1, 6, 10, 0, 0});
     s.extra = [](engine::Scene& scene) { content::ensureAdManager(scene); };
     s.start();
+    const auto& prices = content::gameSettings(s.rt).boosterPrices;
+    const int shield = prices.at(WayOn::kShield);
+    // The cases expect the shield cheaper than a full health and the first upgrade.
+    ASSERT_LT(shield, prices.at(WayOn::kFullHealth));
+    ASSERT_LT(shield + 20, 100);
+    if (c.fromShield) c.coins += shield;
+    if (c.price < 0) c.price = shield;
     Progress::write(s.rt.store(), Progress::coins, c.coins);
     const int shields = Progress::read(s.rt.store(), Progress::shield);
     BowInfo& bow = content::dataBow(s.rt).arrInfoBow.at(0);
@@ -71,15 +80,15 @@ TEST_P(WayOnTest, TheOfferFitsTheCoinsAndItsButtonDoesWhatItSays) {
     EXPECT_EQ(way.coinLine->text(), "Coin : " + std::to_string(c.coins - c.price));
 }
 
-// Shield 40 and full health 60 coins (the shipped settings); the first upgrade 100.
+// The first upgrade costs 100 and the fifth 1500; the shield is the cheaper booster.
 INSTANTIATE_TEST_SUITE_P(
     Coins, WayOnTest,
-    testing::Values(Case{"the upgrade", 200, 0, WayOn::Offer::Upgrade, 100, "UPGRADE BOW"},
-                    Case{"the fifth upgrade", 1500, 4, WayOn::Offer::Upgrade, 1500, "UPGRADE BOW"},
-                    Case{"short of the upgrade", 60, 0, WayOn::Offer::Booster, 40, "+1 SHIELD"},
-                    Case{"a bow upgraded to the full", 5000, 5, WayOn::Offer::Booster, 40,
-                         "+1 SHIELD"},
-                    Case{"too few for anything", 39, 0, WayOn::Offer::Tip, 0, ""}),
+    testing::Values(
+        Case{"the upgrade", 200, false, 0, WayOn::Offer::Upgrade, 100, "UPGRADE BOW"},
+        Case{"the fifth upgrade", 1500, false, 4, WayOn::Offer::Upgrade, 1500, "UPGRADE BOW"},
+        Case{"short of the upgrade", 20, true, 0, WayOn::Offer::Booster, -1, "+1 SHIELD"},
+        Case{"a bow upgraded to the full", 5000, false, 5, WayOn::Offer::Booster, -1, "+1 SHIELD"},
+        Case{"too few for anything", -1, true, 0, WayOn::Offer::Tip, 0, ""}),
     [](const testing::TestParamInfo<Case>& i) {
         std::string n = i.param.what;
         for (char& ch : n) {
