@@ -202,7 +202,10 @@ mkdir -p "$(dirname "$out")"
 roots >"$out.tmp" && mv "$out.tmp" "$out"
 
 # --- The browser tests' npm packages (lock file committed; no browser download) ---------
-if [ -f "$root/tests/web/package-lock.json" ] && [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
+lock="$root/tests/web/package-lock.json"
+stamp="$root/tests/web/node_modules/.archer-lock"
+if [ -f "$lock" ] && ! cmp -s "$lock" "$stamp"; then
   echo "setup-web: npm ci in tests/web"
   (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  cp "$lock" "$stamp"
 fi
