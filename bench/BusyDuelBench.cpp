@@ -180,17 +180,29 @@ struct BusyDuel {
 
 void BM_BusyDuelFrame_NoDrawing(benchmark::State& state) {
     BusyDuel duel;
+    // 1: animated kinematic parts carried to their pose by velocity; 0: put there at once.
+    duel.rt->system<engine::PhysicsWorld>().followByVelocity = state.range(0) != 0;
     std::vector<double> ms, renewals;
     ms.reserve(20000);
     renewals.reserve(1000);
     int64_t steadyAllocs = 0, steadyFrames = 0, allocatingFrames = 0;
+    // The physics layer's steps in the steady frames, and Box2D's own step inside each.
+    std::vector<double> layerMs, box2dMs;
+    layerMs.reserve(20000);
+    box2dMs.reserve(20000);
+    auto& world = duel.rt->system<engine::PhysicsWorld>();
     int f = 0;
     for (auto _ : state) {
         const bool renewing = f % kRenewEvery == 0;
         const int64_t before = bench::allocationCount().load();
+        const int64_t stepsBefore = duel.rt->time().physicsStepCount();
         const auto t0 = std::chrono::steady_clock::now();
         duel.step(f);
         const auto t1 = std::chrono::steady_clock::now();
+        if (!renewing && duel.rt->time().physicsStepCount() == stepsBefore + 1) {
+            layerMs.push_back(world.lastStepTimes().layerMs);
+            box2dMs.push_back(world.lastStepTimes().box2dMs);
+        }
         const int64_t made = bench::allocationCount().load() - before;
         const double took = std::chrono::duration<double, std::milli>(t1 - t0).count();
         if (renewing) {
@@ -214,9 +226,15 @@ void BM_BusyDuelFrame_NoDrawing(benchmark::State& state) {
     state.counters["renewal_p50_ms"] = at(renewals, 0.50);
     state.counters["p90_ms"] = at(ms, 0.90);
     state.counters["p97_ms"] = at(ms, 0.97);
+    // The physics layer against Box2D's own step on the same world, step by step: medians,
+    // their ratio, and the layer's p99.
+    const double layer50 = at(layerMs, 0.50), box2d50 = at(box2dMs, 0.50);
+    state.counters["physics_p50_ms"] = layer50;
+    state.counters["physics_p99_ms"] = at(layerMs, 0.99);
+    state.counters["box2d_step_p50_ms"] = box2d50;
+    state.counters["physics_over_box2d"] = box2d50 > 0 ? layer50 / box2d50 : 0.0;
     // The world stays the same size (nothing piles up from round to round).
-    if (auto* world = duel.rt->findSystem<engine::PhysicsWorld>())
-        state.counters["bodies"] = static_cast<double>(world->bodyCount());
+    state.counters["bodies"] = static_cast<double>(world.bodyCount());
     state.counters["allocs_per_steady_frame"] =
         steadyFrames > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames)
                          : 0.0;
@@ -224,7 +242,12 @@ void BM_BusyDuelFrame_NoDrawing(benchmark::State& state) {
     // allocates once, work done every frame would allocate in most of them.
     state.counters["steady_frames_allocating"] = static_cast<double>(allocatingFrames);
 }
-BENCHMARK(BM_BusyDuelFrame_NoDrawing)->Unit(benchmark::kMillisecond)->Iterations(6000);
+BENCHMARK(BM_BusyDuelFrame_NoDrawing)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6000)
+    ->ArgName("follow")
+    ->Arg(1)
+    ->Arg(0);
 
 void BM_AutoplaySpeed(benchmark::State& state) {
     engine::setLogQuiet(true);

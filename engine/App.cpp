@@ -309,6 +309,8 @@ int App::run(const std::string& firstScene) {
         }
         // Before the scene exists, so every texture is made on the window's renderer.
         runtime_->system<Graphics>().useRenderer(window_->renderer());
+        // A frame that would draw the same picture again leaves the shown one.
+        runtime_->system<Graphics>().keepUnchangedPicture = true;
     }
 
     runtime_->loadSceneNow(firstScene);
@@ -346,6 +348,7 @@ int App::loop() {
         input_.clear();
         if (window) {
             window->pollEvents();
+            if (window->takePictureLost()) runtime_->system<Graphics>().invalidatePicture();
             window->input().take(input_);
             if (window->closeRequested()) {
                 // Deliver a last pause (the app is terminating) between frames, then stop.
@@ -367,10 +370,14 @@ int App::loop() {
         if (!takeScreenshots(frame)) failed_ = true;
 
         if (window) {
-            window->present();
+            // The same picture as the last frame's is already shown.
+            Graphics& graphics = runtime_->system<Graphics>();
+            const bool shown = !graphics.pictureKept();
+            if (shown) window->present();
             // The frame-rate cap (vsync alone may run faster than the setting asks). With
-            // no cap asked for and no vsync to wait on, 60 a second: never a spinning core.
-            const int cap = target > 0 ? target : (window->vsync() ? 0 : 60);
+            // no cap asked for and no vsync to wait on (nothing shown is nothing to wait
+            // on), 60 a second: never a spinning core.
+            const int cap = target > 0 ? target : (window->vsync() && shown ? 0 : 60);
             if (cap > 0) {
                 const double budget = 1.0 / cap;
                 const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /

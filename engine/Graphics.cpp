@@ -49,8 +49,15 @@ bool entryBefore(const auto& a, const auto& b) {
 
 // ---- RenderContext ----
 
-void RenderContext::applyBlend(const Texture* texture) {
-    const SDL_BlendMode mode = sdlBlend(blendMode);
+int RenderContext::blendFor(const Texture* texture, bool solid) const {
+    // Opaque triangles over an opaque texture (or flat ones) cover what is below: the same
+    // picture without reading it back to blend.
+    const bool covers = blendMode == BlendMode::Alpha && solid && (!texture || texture->isOpaque());
+    return static_cast<int>(covers ? SDL_BLENDMODE_NONE : sdlBlend(blendMode));
+}
+
+void RenderContext::applyBlend(const Texture* texture, bool solid) {
+    const auto mode = static_cast<SDL_BlendMode>(blendFor(texture, solid));
     if (texture && texture->sdl()) {
         SDL_SetTextureBlendMode(texture->sdl(), mode);
     } else {
@@ -155,16 +162,31 @@ void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex
     scratchXY_.resize(m * 2);
     scratchColor_.resize(m);
     scratchUV_.resize(m * 2);
+    bool solid = true;
     for (size_t i = 0; i < m; ++i) {
         const PixelVertex& v = out_[i];
         scratchXY_[i * 2] = v.x;
         scratchXY_[i * 2 + 1] = v.y;
         SDL_Color sc{toByte(v.c.r), toByte(v.c.g), toByte(v.c.b), toByte(v.c.a)};
+        solid = solid && sc.a == 255;
         std::memcpy(&scratchColor_[i], &sc, sizeof(sc));
         scratchUV_[i * 2] = std::clamp(v.u, uvInset.x, 1 - uvInset.x);
         scratchUV_[i * 2 + 1] = std::clamp(v.v, uvInset.y, 1 - uvInset.y);
     }
-    applyBlend(texture);
+    if (recording_) {
+        Command c;
+        c.texture = texture ? texture->sdl() : nullptr;
+        c.blend = blendFor(texture, solid);
+        c.first = static_cast<uint32_t>(recorded_.colors.size());
+        c.count = static_cast<uint32_t>(m);
+        recorded_.commands.push_back(c);
+        recorded_.xy.insert(recorded_.xy.end(), scratchXY_.begin(), scratchXY_.end());
+        recorded_.uv.insert(recorded_.uv.end(), scratchUV_.begin(), scratchUV_.end());
+        recorded_.colors.insert(recorded_.colors.end(), scratchColor_.begin(), scratchColor_.end());
+        triangles_ += static_cast<int>(m / 3);
+        return;
+    }
+    applyBlend(texture, solid);
     SDL_RenderGeometryRaw(
         renderer_, texture ? texture->sdl() : nullptr, scratchXY_.data(), sizeof(float) * 2,
         reinterpret_cast<const SDL_Color*>(scratchColor_.data()), sizeof(int), scratchUV_.data(),
@@ -328,6 +350,7 @@ SDL_Renderer* Graphics::renderer() {
 }
 
 void Graphics::destroySdlTextures() {
+    ++texturesVersion_;
     for (auto& [name, tex] : textures_) {
         if (tex->sdl_) SDL_DestroyTexture(tex->sdl_);
         tex->sdl_ = nullptr;
@@ -335,6 +358,7 @@ void Graphics::destroySdlTextures() {
 }
 
 void Graphics::makeSdlTexture(Texture& t) {
+    ++texturesVersion_;
     if (t.sdl_) SDL_DestroyTexture(t.sdl_);
     t.sdl_ = nullptr;
     if (!renderer_) return;
@@ -366,6 +390,7 @@ void Graphics::useRenderer(SDL_Renderer* renderer) {
     releaseOffscreen();
     renderer_ = renderer;
     windowed_ = true;
+    pictureValid_ = false;
     SDL_RendererInfo info{};
     rendererName_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -374,12 +399,19 @@ void Graphics::useRenderer(SDL_Renderer* renderer) {
 
 void Graphics::detachRenderer() {
     if (!windowed_) return;
+    pictureValid_ = false;
     // The offscreen renderer that takes over is made when something draws again.
     destroySdlTextures();
     renderer_ = nullptr;
     windowed_ = false;
     rendererName_.clear();
     drawnFrame_ = -1;
+}
+
+void Graphics::noteOpacity(Texture& t) {
+    t.opaque_ = !t.target_ && !t.pixels_.empty() &&
+                std::all_of(t.pixels_.begin(), t.pixels_.end(),
+                            [](uint32_t p) { return (p >> 24) == 0xffu; });
 }
 
 void Graphics::paintNow(Texture& t) {
@@ -394,6 +426,7 @@ void Graphics::paintNow(Texture& t) {
         px.assign(count, 0xffffffffu);
     }
     t.pixels_ = std::move(px);
+    noteOpacity(t);
 }
 
 Texture& Graphics::claimTexture(const std::string& name, int width, int height, bool target) {
@@ -404,6 +437,7 @@ Texture& Graphics::claimTexture(const std::string& name, int width, int height, 
     t.width_ = std::max(width, 1);
     t.height_ = std::max(height, 1);
     t.target_ = target;
+    t.opaque_ = false;
     t.painter_ = nullptr;
     t.pixels_.clear();
     t.pixels_.shrink_to_fit();
@@ -417,6 +451,7 @@ Texture& Graphics::createPaintedTexture(const std::string& name, int width, int 
     if (!t.painter_) {
         t.pixels_.assign(static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_),
                          0xffffffffu);
+        noteOpacity(t);
     }
     makeSdlTexture(t);
     return t;
@@ -430,6 +465,7 @@ Texture& Graphics::createTexture(const std::string& name, int width, int height,
     if (rgbaPixels && width > 0 && height > 0) {
         std::memcpy(t.pixels_.data(), rgbaPixels, count * 4);
     }
+    noteOpacity(t);
     makeSdlTexture(t);
     return t;
 }
@@ -608,6 +644,12 @@ void Graphics::draw() {
     std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
+    // Only a frame drawn wholly onto the screen is kept to be compared with the last one.
+    bool onScreenOnly = true;
+    for (const Camera* c : cameraOrder_) onScreenOnly = onScreenOnly && !c->targetTexture;
+    ctx_.recording_ = keepUnchangedPicture && onScreenOnly;
+    ctx_.recorded_.clear();
+
     // 2. cameras. The screen is cleared to clearColor unless the first camera drawing to
     // it clears it anyway.
     beginTarget(nullptr);
@@ -619,20 +661,13 @@ void Graphics::draw() {
         }
     }
     if (!firstScreen || firstScreen->clearFlags != CameraClearFlags::SolidColor) {
-        SDL_SetRenderDrawColor(renderer_, toByte(clearColor.r), toByte(clearColor.g),
-                               toByte(clearColor.b), 255);
-        SDL_RenderClear(renderer_);
+        clearTarget({clearColor.r, clearColor.g, clearColor.b, 1});
     }
     for (const Camera* c : cameraOrder_) {
         const Texture* target = c->targetTexture;
         if (target && !target->sdl()) continue;
         beginTarget(target);
-        if (c->clearFlags == CameraClearFlags::SolidColor) {
-            const Color& bg = c->backgroundColor;
-            SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b),
-                                   toByte(bg.a));
-            SDL_RenderClear(renderer_);
-        }
+        if (c->clearFlags == CameraClearFlags::SolidColor) clearTarget(c->backgroundColor);
         drawWorld(c, c->cullingMask);
     }
     beginTarget(nullptr);
@@ -645,8 +680,60 @@ void Graphics::draw() {
         ctx_.blendMode = BlendMode::Alpha;
         e.drawable->render(ctx_);
     }
+    if (ctx_.recording_) {
+        ctx_.recording_ = false;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        pictureKept_ = pictureValid_ && texturesVersion_ == shownTexturesVersion_ &&
+                       w == shownWidth_ && h == shownHeight_ && ctx_.recorded_ == shown_;
+        if (!pictureKept_) {
+            replay(ctx_.recorded_);
+            std::swap(shown_, ctx_.recorded_);
+            shownTexturesVersion_ = texturesVersion_;
+            shownWidth_ = w;
+            shownHeight_ = h;
+            pictureValid_ = true;
+        }
+    } else {
+        pictureKept_ = false;
+        pictureValid_ = false;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     lastTriangles_ = ctx_.triangles_;
+}
+
+void Graphics::clearTarget(Color c) {
+    if (ctx_.recording_) {
+        RenderContext::Command cmd;
+        cmd.isClear = true;
+        cmd.clear = packRGBA(c);
+        ctx_.recorded_.commands.push_back(cmd);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+    SDL_RenderClear(renderer_);
+}
+
+void Graphics::replay(const RenderContext::Recording& r) {
+    for (const RenderContext::Command& c : r.commands) {
+        if (c.isClear) {
+            uint8_t b[4];
+            std::memcpy(b, &c.clear, 4);
+            SDL_SetRenderDrawColor(renderer_, b[0], b[1], b[2], b[3]);
+            SDL_RenderClear(renderer_);
+            continue;
+        }
+        const auto mode = static_cast<SDL_BlendMode>(c.blend);
+        if (c.texture) {
+            SDL_SetTextureBlendMode(c.texture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+        }
+        SDL_RenderGeometryRaw(renderer_, c.texture, &r.xy[c.first * 2], sizeof(float) * 2,
+                              reinterpret_cast<const SDL_Color*>(&r.colors[c.first]), sizeof(int),
+                              &r.uv[c.first * 2], sizeof(float) * 2, static_cast<int>(c.count),
+                              nullptr, 0, sizeof(int));
+    }
 }
 
 bool Graphics::screenIsCurrent() const {
@@ -688,6 +775,13 @@ bool Graphics::readPixels(std::vector<uint32_t>& rgba, int& width, int& height) 
     if (!ensureRenderer()) return false;
     // A frame that skipped drawing left an old picture: draw the scene as it stands.
     ensureDrawn();
+    // A window's picture kept from the last frame is on the screen, not behind it: made
+    // again to be read (and shown).
+    if (windowed_ && pictureKept_) {
+        replay(shown_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        pictureKept_ = false;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     // The drawn area in output pixels: the letterboxed viewport at the renderer's scale.
     SDL_Rect vp;

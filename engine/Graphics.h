@@ -68,6 +68,9 @@ class Texture {
     // Whether its pixels are there: false for a texture made with createPaintedTexture
     // until something needed them.
     [[nodiscard]] bool isPainted() const { return !painter_; }
+    // Every pixel fully opaque (known once its pixels are there; never for a render
+    // texture): drawn at full alpha it simply covers what is below, without blending.
+    [[nodiscard]] bool isOpaque() const { return opaque_; }
 
   private:
     friend class Graphics;
@@ -76,6 +79,7 @@ class Texture {
     int height_ = 0;
     SDL_Texture* sdl_ = nullptr;
     bool target_ = false;
+    bool opaque_ = false;
     // The pixels of a static texture, kept to make it again on another renderer.
     std::vector<uint32_t> pixels_;
     // Paints pixels_ the first time they are needed (then it is dropped).
@@ -128,7 +132,34 @@ class RenderContext {
 
   private:
     friend class Graphics;
-    void applyBlend(const Texture* texture);
+    // `solid`: every vertex of the triangles at full alpha.
+    [[nodiscard]] int blendFor(const Texture* texture, bool solid) const;
+    void applyBlend(const Texture* texture, bool solid);
+    // A frame's drawing kept to be compared with the last one's before any of it is made
+    // (see Graphics::keepUnchangedPicture): clears and triangle batches, their vertices in
+    // one run.
+    struct Command {
+        SDL_Texture* texture = nullptr;  // a draw's texture (null: flat)
+        int blend = 0;                   // SDL's blend mode of a draw
+        uint32_t first = 0, count = 0;   // a draw's vertices
+        uint32_t clear = 0;              // a clear's colour (RGBA8); a clear draws nothing
+        bool isClear = false;
+        bool operator==(const Command&) const = default;
+    };
+    struct Recording {
+        std::vector<Command> commands;
+        std::vector<float> xy, uv;
+        std::vector<int> colors;
+        void clear() {
+            commands.clear();
+            xy.clear();
+            uv.clear();
+            colors.clear();
+        }
+        bool operator==(const Recording&) const = default;
+    };
+    bool recording_ = false;
+    Recording recorded_;
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<detail::PixelVertex> pixels_;
@@ -248,7 +279,20 @@ class Graphics : public EngineSystem {
     // Triangles emitted in the last frame (for tests and benchmarks).
     [[nodiscard]] int lastTriangleCount() const { return lastTriangles_; }
 
+    // With this on, a frame whose drawing would come out the same as the last one's (the
+    // same triangles with the same textures, unchanged since, drawn the same way, on a
+    // screen of the same size) draws nothing: the picture stays. A window then needs no
+    // new picture shown (see pictureKept). Frames where a camera draws into a texture are
+    // always drawn.
+    bool keepUnchangedPicture = false;
+    // Whether the last frame drawn kept the picture before it.
+    [[nodiscard]] bool pictureKept() const { return pictureKept_; }
+    // The next frame draws in full (the window's picture was lost or resized).
+    void invalidatePicture() { pictureValid_ = false; }
+
   private:
+    // Whether every pixel of `t` is opaque, from its pixels.
+    static void noteOpacity(Texture& t);
     struct Entry {
         Drawable* drawable;
         int order;
@@ -290,6 +334,16 @@ class Graphics : public EngineSystem {
     std::vector<Camera*> cameraOrder_;
     RenderContext ctx_;
     int lastTriangles_ = 0;
+    // The last frame's drawing as it was made, and what it was made with.
+    RenderContext::Recording shown_;
+    uint64_t texturesVersion_ = 0;  // counts textures (re)made or filled
+    uint64_t shownTexturesVersion_ = 0;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    bool pictureValid_ = false;
+    bool pictureKept_ = false;
+    void replay(const RenderContext::Recording& r);
+    // A clear of the current target to `c` (recorded when recording).
+    void clearTarget(Color c);
     int64_t drawnFrame_ = -1;
     // Draws so far, and the draw the OpenGL read-back surface holds.
     int64_t drawCount_ = 0;

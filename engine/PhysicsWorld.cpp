@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -23,6 +24,20 @@
 #include "engine/Runtime.h"
 #include "engine/TargetJoint.h"
 
+// Box2D times every island of every step with its own stopwatch (several readings of the
+// wall clock per island, for a profile nothing here reads): a third of its step in a busy
+// duel, where each animated part is an island of its own. These definitions stand in for
+// the library's (the dynamic linker binds Box2D's calls to the program's own), and the
+// stopwatch reads nothing; the physics layer times the step itself (lastStepTimes). A web
+// build compiles Box2D's sources in, stopwatch and all.
+#if !defined(__EMSCRIPTEN__)
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif
+
 namespace engine {
 namespace {
 
@@ -38,8 +53,9 @@ Vec2 fromB2(b2Vec2 v) {
 }
 
 float wrapRadians(float a) {
-    a = std::remainder(a, 2.0f * kPi);
-    return a;
+    // Within half a turn it is its own remainder (the common case: no call).
+    if (std::fabs(a) < kPi) return a;
+    return std::remainder(a, 2.0f * kPi);
 }
 
 // A rigid frame (position, angle in radians) taken from a world matrix. The angle is
@@ -54,8 +70,30 @@ Frame frameOf(const Affine2& m) {
     return {{m.tx, m.ty}, noY ? std::atan2(m.b, m.a) : std::atan2(-m.c, m.d)};
 }
 
-Affine2 rigid(const Frame& f) {
-    return Affine2::trs({f.p.x, f.p.y, 0}, f.angle * kRad2Deg, {1, 1});
+// `m` seen from the rigid frame of `body` (its frameOf: a turn by that angle about its origin),
+// the angle's cosine and sine read off the axis itself rather than through atan2 and back.
+Affine2 inFrameOf(const Affine2& body, const Affine2& m) {
+    const bool noY = body.c == 0 && body.d == 0;
+    float cs = noY ? body.a : body.d;
+    float sn = noY ? body.b : -body.c;
+    const float r = std::sqrt(cs * cs + sn * sn);
+    if (r > 0) {
+        cs /= r;
+        sn /= r;
+    } else {
+        cs = 1;
+        sn = 0;
+    }
+    Affine2 out;
+    out.a = cs * m.a + sn * m.b;
+    out.b = -sn * m.a + cs * m.b;
+    out.c = cs * m.c + sn * m.d;
+    out.d = -sn * m.c + cs * m.d;
+    const float dx = m.tx - body.tx, dy = m.ty - body.ty;
+    out.tx = cs * dx + sn * dy;
+    out.ty = -sn * dx + cs * dy;
+    out.tz = m.tz;
+    return out;
 }
 
 bool finite(const Affine2& m) {
@@ -167,9 +205,17 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
                 fromB2(0.5f * (fa->GetBody()->GetWorldCenter() + fb->GetBody()->GetWorldCenter()));
             ev.count = 1;
         }
-        ev.velA = fromB2(fa->GetBody()->GetLinearVelocity());
-        ev.velB = fromB2(fb->GetBody()->GetLinearVelocity());
+        ev.velA = ownVelocity(fa->GetBody());
+        ev.velB = ownVelocity(fb->GetBody());
         events.push_back(ev);
+    }
+
+    // A body's velocity as its rigid body has it: a kinematic part carried to its animated
+    // pose moves by the transform, not by a velocity of its own.
+    static Vec2 ownVelocity(b2Body* body) {
+        const auto* rb = reinterpret_cast<const Rigidbody*>(body->GetUserData().pointer);
+        if (rb && rb->following_) return rb->velocity_;
+        return fromB2(body->GetLinearVelocity());
     }
 
     void SayGoodbye(b2Joint* joint) override {
@@ -324,6 +370,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     rb.colliders_.clear();
     impl_->world.DestroyBody(rb.body_);  // joints on it say goodbye
     rb.body_ = nullptr;
+    rb.following_ = false;
     auto& list = impl_->bodies;
     list[rb.slot_] = list.back();
     list[rb.slot_]->slot_ = rb.slot_;
@@ -336,6 +383,7 @@ void PhysicsWorld::applyBodyType(Rigidbody& rb) {
     if (!b) return;
     const b2BodyType type = rb.kinematic_ ? b2_kinematicBody : b2_dynamicBody;
     if (b->GetType() == type) return;
+    if (rb.following_) stopFollowing(rb);
     b->SetType(type);
     if (rb.kinematic_) {
         b->SetLinearVelocity(b2Vec2(0, 0));
@@ -394,28 +442,55 @@ void PhysicsWorld::removeJoint(Joint& j) {
 
 void PhysicsWorld::stepPhysics(float dt) {
     if (!(dt > 0)) return;
-    sync();
+    using SteadyClock = std::chrono::steady_clock;
+    const auto t0 = SteadyClock::now();
+    sync(dt);
+    const auto t1 = SteadyClock::now();
     impl_->world.Step(dt, velocityIterations, positionIterations);
+    const auto t2 = SteadyClock::now();
     writeBack();
     deliverReports();
+    const auto t3 = SteadyClock::now();
+    lastStep_.layerMs = std::chrono::duration<double, std::milli>(t3 - t0).count();
+    lastStep_.box2dMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
 }
 
-void PhysicsWorld::sync() {
-    // Bodies moved from outside go where their transform says (kinematic bodies follow
-    // their transform this way). The angle stays continuous so hinge angles do not jump.
+void PhysicsWorld::sync(float dt) {
+    // Bodies moved from outside go where their transform says. A kinematic body that only
+    // follows its transform (its own velocity nil) is carried there over the step by the
+    // velocity that gets it there, as an animated part moves: Box2D then sweeps it through
+    // the step and keeps its broad-phase box ahead of it. A real jump, or any other body,
+    // is put there at once. The angle stays continuous so hinge angles do not jump.
     for (Rigidbody* rb : impl_->bodies) {
         GameObject& o = rb->gameObject();
+        b2Body* b = rb->body_;
         const uint64_t v = o.transformVersion();
-        if (v == rb->syncedVersion_) continue;
+        if (v == rb->syncedVersion_) {
+            if (rb->following_) stopFollowing(*rb);
+            continue;
+        }
         rb->syncedVersion_ = v;
         const Affine2& m = o.localToWorld();
         if (!finite(m)) continue;
         const Frame f = frameOf(m);
-        b2Body* b = rb->body_;
-        const float angle = b->GetAngle() + wrapRadians(f.angle - b->GetAngle());
+        const float turn = wrapRadians(f.angle - b->GetAngle());
         const b2Vec2 d = toB2(f.p) - b->GetPosition();
-        if (d.LengthSquared() > 1e-12f || std::fabs(angle - b->GetAngle()) > 1e-7f) {
-            b->SetTransform(toB2(f.p), angle);
+        if (d.LengthSquared() <= 1e-12f && std::fabs(turn) <= 1e-7f) {
+            if (rb->following_) stopFollowing(*rb);
+            continue;
+        }
+        const bool follows = followByVelocity && rb->kinematic_ && rb->velocity_ == Vec2{} &&
+                             rb->angularVelocity_ == 0 &&
+                             d.LengthSquared() <= kLongestFollow * kLongestFollow &&
+                             std::fabs(turn) <= kWidestFollowTurn;
+        if (follows) {
+            b->SetLinearVelocity((1.0f / dt) * d);
+            b->SetAngularVelocity(turn / dt);
+            b->SetAwake(true);
+            rb->following_ = true;
+        } else {
+            if (rb->following_) stopFollowing(*rb);
+            b->SetTransform(toB2(f.p), b->GetAngle() + turn);
             b->SetAwake(true);
         }
     }
@@ -424,6 +499,21 @@ void PhysicsWorld::sync() {
         if (rb->massDirty_) applyMass(*rb);
     }
     for (Joint* j : impl_->joints) syncJoint(*j);
+}
+
+void PhysicsWorld::settle(Rigidbody& rb) {
+    b2Body* b = rb.body_;
+    if (!b || !rb.following_) return;
+    stopFollowing(rb);
+    const Frame f = frameOf(rb.gameObject().localToWorld());
+    b->SetTransform(toB2(f.p), b->GetAngle() + wrapRadians(f.angle - b->GetAngle()));
+}
+
+void PhysicsWorld::stopFollowing(Rigidbody& rb) {
+    rb.following_ = false;
+    if (!rb.body_) return;
+    rb.body_->SetLinearVelocity(toB2(rb.velocity_));
+    rb.body_->SetAngularVelocity(rb.angularVelocity_ * kDeg2Rad);
 }
 
 void PhysicsWorld::syncCollider(Collider& c) {
@@ -459,11 +549,11 @@ void PhysicsWorld::syncCollider(Collider& c) {
             owner->SetTransform(toB2(f.p), angle);
             impl_->wakeAround(owner);
         }
-        pose = rigid(f).inverse() * m;
+        pose = inFrameOf(m, m);
     } else {
         const Affine2& bm = c.body_->gameObject().localToWorld();
         if (!finite(bm)) return;
-        pose = rigid(frameOf(bm)).inverse() * m;
+        pose = inFrameOf(bm, m);
     }
     if (c.shapeDirty_ || !nearlySame(pose, c.builtPose_)) {
         c.builtPose_ = pose;
@@ -685,6 +775,9 @@ void PhysicsWorld::buildJoint(Joint& j) {
         connected = j.connected_.get();
         otherBody = connected->body_;
     }
+    // A joint is made between the bodies where their objects are now.
+    settle(*own);
+    if (connected) settle(*connected);
     switch (j.kind_) {
         case Joint::Kind::Fixed: {
             b2WeldJointDef def;
@@ -752,8 +845,9 @@ void PhysicsWorld::writeBack() {
     for (Rigidbody* rb : impl_->bodies) {
         const b2Body* b = rb->body_;
         if (!b->IsAwake()) continue;
-        if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 &&
-            b->GetAngularVelocity() == 0) {
+        if (rb->following_ ||
+            (b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 &&
+             b->GetAngularVelocity() == 0)) {
             continue;  // moved by its transform, nothing to give back
         }
         movers.push_back(rb);

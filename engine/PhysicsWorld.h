@@ -47,6 +47,22 @@ class PhysicsWorld : public EngineSystem {
     int velocityIterations = 8;
     int positionIterations = 3;
 
+    // Kinematic bodies that follow their transform (their own velocity nil) are carried
+    // to it by velocity over the step when it moved by at most kLongestFollow units and
+    // kWidestFollowTurn radians since the last step; off, or beyond that, they are put
+    // there at once.
+    bool followByVelocity = true;
+    static constexpr float kLongestFollow = 1.0f;
+    static constexpr float kWidestFollowTurn = 0.5f;
+
+    // What the last step cost: the whole of it here (bringing the world in line, Box2D's
+    // step, writing back, the reports), and Box2D's step alone.
+    struct StepTimes {
+        double layerMs = 0;
+        double box2dMs = 0;
+    };
+    [[nodiscard]] const StepTimes& lastStepTimes() const { return lastStep_; }
+
     void stepPhysics(float dt) override;
 
     // A hash of every simulated body's position, angle and velocities, for replay checks.
@@ -70,7 +86,10 @@ class PhysicsWorld : public EngineSystem {
     void addJoint(Joint& j);
     void removeJoint(Joint& j);
 
-    void sync();
+    void sync(float dt);
+    void stopFollowing(Rigidbody& rb);
+    // Puts a body carried over this step where its object is, at once.
+    void settle(Rigidbody& rb);
     void syncCollider(Collider& c);
     void resolveOwner(Collider& c);
     void rebuildPieces(Collider& c);
@@ -83,6 +102,7 @@ class PhysicsWorld : public EngineSystem {
     void deliverReports();
 
     std::unique_ptr<Impl> impl_;
+    StepTimes lastStep_;
 };
 
 }  // namespace engine

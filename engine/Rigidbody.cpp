@@ -24,7 +24,7 @@ Rigidbody::~Rigidbody() {
 }
 
 Vec2 Rigidbody::velocity() const {
-    if (!body_) return velocity_;
+    if (!body_ || following_) return velocity_;
     const b2Vec2 v = body_->GetLinearVelocity();
     return {v.x, v.y};
 }
@@ -32,16 +32,20 @@ Vec2 Rigidbody::velocity() const {
 void Rigidbody::setVelocity(Vec2 v) {
     if (!finite(v)) return;
     velocity_ = v;
+    if (following_ && body_) body_->SetAngularVelocity(angularVelocity_ * kDeg2Rad);
+    following_ = false;
     if (body_) body_->SetLinearVelocity(toB2(v));
 }
 
 float Rigidbody::angularVelocity() const {
-    return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
+    return body_ && !following_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(float degreesPerSecond) {
     if (!std::isfinite(degreesPerSecond)) return;
     angularVelocity_ = degreesPerSecond;
+    if (following_ && body_) body_->SetLinearVelocity(toB2(velocity_));
+    following_ = false;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 

@@ -100,6 +100,7 @@ class Rigidbody : public Component {
     uint64_t syncedVersion_ = 0;        // transform version the body last matched
     std::vector<Collider*> colliders_;  // colliders making up this body's shape
     bool massDirty_ = false;
+    bool following_ = false;  // carried to its transform by the world's velocity this step
 
     // Settings, kept while the body is out of the world.
     Vec2 velocity_{};

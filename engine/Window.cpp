@@ -84,7 +84,13 @@ int Window::eventFilter(void* self, SDL_Event* event) {
 
 void Window::pollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input_.handle(e);
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+            e.type == SDL_RENDER_DEVICE_RESET) {
+            pictureLost_ = true;
+        }
+        input_.handle(e);
+    }
 }
 
 void Window::present() {

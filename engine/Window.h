@@ -46,6 +46,13 @@ class Window {
 
     // Reads every pending event into the router.
     void pollEvents();
+    // Whether the window's picture may have been lost (shown again, resized, exposed)
+    // since the last call.
+    [[nodiscard]] bool takePictureLost() {
+        const bool lost = pictureLost_;
+        pictureLost_ = false;
+        return lost;
+    }
     [[nodiscard]] InputRouter& input() { return input_; }
     [[nodiscard]] bool closeRequested() const { return input_.quitRequested(); }
 
@@ -62,6 +69,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     InputRouter input_;
+    bool pictureLost_ = true;
     std::string error_;
     unsigned long mainThread_ = 0;
     bool vsync_ = false;

@@ -838,14 +838,8 @@ void AutoPlayer::steerAim(engine::FrameInput& input) {
     const MotionTracker& motion = enemyMotion_;
     // Where the target is n steps after the launch, worked out once for every path tried
     // this frame (the solver asks for the same steps over and over).
-    targetPath_.clear();
-    const auto targetAt = [&](int steps) {
-        while (static_cast<int>(targetPath_.size()) <= steps) {
-            const int n = static_cast<int>(targetPath_.size());
-            targetPath_.push_back(Vec2{target.x, motion.predict(n) + partAbove});
-        }
-        return targetPath_[static_cast<size_t>(steps)];
-    };
+    targetPath_.fill([&](int steps) { return Vec2{target.x, motion.predict(steps) + partAbove}; });
+    const TargetPath& targetAt = targetPath_;
     const bool right = target.x > from.x;
     // The full draw on the low arc, the quickest; round an obstacle, the quickest of the
     // draws and arcs whose path keeps clear of it.

@@ -145,7 +145,7 @@ class AutoPlayer {
     engine::Weak<GameController> controller_;
     int killsSeen_ = 0;
     MotionTracker enemyMotion_;
-    std::vector<engine::Vec2> targetPath_;  // the target's predicted place by step, this frame
+    TargetPath targetPath_;  // the target's predicted place by step, this frame
     // Where the last frame's solves closed their brackets: the full draw's low arc, then
     // each obstacle draw's low and high arc.
     SolveHint solveHints_[13];

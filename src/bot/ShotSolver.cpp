@@ -69,8 +69,27 @@ std::optional<float> ShotSolver::heightError(Vec2 from, float speed, bool toward
     return errorOf(b_, from, speed, towardPositiveX, angle, targetAt, steps, hit);
 }
 
+void TargetPath::fill(const std::function<Vec2(int)>& where) {
+    const auto count = static_cast<size_t>(ShotSolver::kMaxSteps) + 1;
+    at.resize(count);
+    lowest.resize(count);
+    for (size_t n = 0; n < count; ++n) at[n] = where(static_cast<int>(n));
+    float low = at.back().y;
+    for (size_t n = count; n-- > 0;) {
+        low = std::min(low, at[n].y);
+        lowest[n] = low;
+    }
+}
+
 std::optional<ShotPlan> ShotSolver::solve(Vec2 from, float speed, bool towardPositiveX,
                                           const std::function<Vec2(int)>& targetAt, bool highArc,
+                                          SolveHint* hint) const {
+    path_.fill(targetAt);
+    return solve(from, speed, towardPositiveX, path_, highArc, hint);
+}
+
+std::optional<ShotPlan> ShotSolver::solve(Vec2 from, float speed, bool towardPositiveX,
+                                          const TargetPath& path, bool highArc,
                                           SolveHint* hint) const {
     // Scan the angles in whole degrees, up from a steep downward shot for the low arc or
     // down from a steep upward one for the high arc, for the first pair whose paths pass
@@ -81,19 +100,9 @@ std::optional<ShotPlan> ShotSolver::solve(Vec2 from, float speed, bool towardPos
     const int first = highArc ? 85 : -75;
     const int last = highArc ? -75 : 85;
     const int dir = highArc ? -1 : 1;
-    // Every path tried asks for the same steps: the target's path is asked of `targetAt`
-    // once, with the lowest it goes from each step on.
-    path_.resize(kMaxSteps + 1);
-    lowest_.resize(kMaxSteps + 1);
-    for (int n = 0; n <= kMaxSteps; ++n) path_[static_cast<size_t>(n)] = targetAt(n);
-    float low = path_.back().y;
-    for (size_t n = path_.size(); n-- > 0;) {
-        low = std::min(low, path_[n].y);
-        lowest_[n] = low;
-    }
-    const auto at = [this](int n) { return path_[static_cast<size_t>(n)]; };
+    const auto at = [&path](int n) { return path.at[static_cast<size_t>(n)]; };
     const auto errorAtAngle = [&](float angle, int& s, Vec2& h) {
-        return errorOf(b_, from, speed, towardPositiveX, angle, at, s, h, &lowest_);
+        return errorOf(b_, from, speed, towardPositiveX, angle, at, s, h, &path.lowest);
     };
     const auto exactError = [&](int d) {
         return errorOf(b_, from, speed, towardPositiveX, static_cast<float>(d) * kDeg, at, steps,

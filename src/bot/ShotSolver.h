@@ -41,6 +41,15 @@ struct SolveHint {
     bool nothingOver = false;
 };
 
+// Where the target is n steps after the launch, for every step a flight is followed
+// (0..ShotSolver::kMaxSteps), and the lowest it goes from each step on: asked of `where`
+// once, then read by every solve against that target.
+struct TargetPath {
+    std::vector<engine::Vec2> at;
+    std::vector<float> lowest;
+    void fill(const std::function<engine::Vec2(int steps)>& where);
+};
+
 class ShotSolver {
   public:
     explicit ShotSolver(Ballistics b) : b_(b) {}
@@ -60,6 +69,11 @@ class ShotSolver {
         engine::Vec2 from, float speed, bool towardPositiveX,
         const std::function<engine::Vec2(int steps)>& targetAt, bool highArc = false,
         SolveHint* hint = nullptr) const;
+    // The same against a target path made once.
+    [[nodiscard]] std::optional<ShotPlan> solve(engine::Vec2 from, float speed,
+                                                bool towardPositiveX, const TargetPath& path,
+                                                bool highArc = false,
+                                                SolveHint* hint = nullptr) const;
 
     // Whether the point keeps out of everything `blocked(point, n)` says is in the way at
     // step n, over the first `steps` steps of a launch at `angle`.
@@ -82,10 +96,8 @@ class ShotSolver {
 
   private:
     Ballistics b_;
-    // The target's place by step, asked once per solve, and the lowest it goes from each
-    // step on.
-    mutable std::vector<engine::Vec2> path_;
-    mutable std::vector<float> lowest_;
+    // The target's path of a solve handed a function.
+    mutable TargetPath path_;
 };
 
 }  // namespace bot

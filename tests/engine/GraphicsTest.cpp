@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <functional>
+
 #include "DrawFixture.h"
 
 namespace {
@@ -269,3 +271,46 @@ TEST_F(GraphicsTest, APaintedTextureOfTheWrongSizeComesOutWhite) {
 }
 
 }  // namespace
+
+// With keepUnchangedPicture on, a frame that would draw what the last one drew draws
+// nothing and the picture stays; any change draws it anew: a sprite moved, another colour,
+// a texture made again under its name with other pixels. The picture read back is right
+// every time.
+TEST_F(GraphicsTest, AnUnchangedFrameKeepsThePictureAndAnyChangeDrawsItAnew) {
+    gfx.keepUnchangedPicture = true;
+    auto& flat = square("flat", {-2, 0, 0}, 2, kRed);
+    engine::GameObject& o = scene().createObject("patch");
+    o.setLocalPosition({2, 0, 0});
+    auto& patch = o.addComponent<engine::SpriteRenderer>();
+    patch.sprite = engine::Sprite::of(halves("patch", 0xffffffffu, 0xffffffffu), 8);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool kept;
+        Color left, right;  // at (-2, 0) and (2, 0)
+    };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1}, white{1, 1, 1, 1};
+    const Step steps[] = {
+        {"first frame", [] {}, false, red, white},
+        {"nothing changed", [] {}, true, red, white},
+        {"moved",
+         [&] {
+             flat.gameObject().setLocalPosition({-2, 3, 0});
+         },
+         false, background, white},
+        {"nothing changed again", [] {}, true, background, white},
+        {"another colour", [&] { patch.color = blue; }, false, background, blue},
+        // Green under the blue tint: black.
+        {"the texture made again", [&] { halves("patch", 0xff00ff00u, 0xff00ff00u); }, false,
+         background, green * blue},
+        {"still the same", [] {}, true, background, green * blue},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        drawFrame();
+        EXPECT_EQ(gfx.pictureKept(), s.kept);
+        EXPECT_TRUE(near(at(-2, 0), s.left)) << describe(at(-2, 0));
+        EXPECT_TRUE(near(at(2, 0), s.right)) << describe(at(2, 0));
+    }
+}
