@@ -15,6 +15,7 @@
 #include "engine/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
@@ -115,6 +116,36 @@ TEST_F(EndScreensLook, TheOfferPlaysTheHouseVideoKeepsItselfOnASkipAndLeadsToGam
     shot("gameover.png");
     tap(*p.cs().panelGameLose, "panel/retry");
     EXPECT_TRUE(CanvasScript::restartPending());
+}
+
+// The win screen lights the stars the level earned and says why under them.
+TEST_F(EndScreensLook, TheWinScreenLightsOnlyTheStarsEarned) {
+    struct Case {
+        int hpLost;
+        bool rescued;
+        int stars;
+        const char* picture;
+    };
+    const Case cases[] = {{60, false, 2, nullptr}, {10, true, 1, "win-one-star.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stars);
+        p.archer().hpLost = c.hpLost;
+        p.archer().rescuredHero = c.rescued;
+        p.cs().panelGameWin->setActive(false);
+        p.cs().showWinLevel();
+        p.frames(40, 0.1f);
+        ASSERT_TRUE(p.cs().panelGameWin->activeSelf());
+        if (c.picture) shot(c.picture);
+        EXPECT_EQ(p.cs().stars, c.stars);
+        for (int i = 0; i < 3; ++i) {
+            GameObject* lit = p.cs().panelGameWin->find("panel/star" + std::to_string(i) + "/lit");
+            ASSERT_NE(lit, nullptr);
+            EXPECT_EQ(lit->activeSelf(), i < c.stars) << i;
+        }
+        GameObject* rule = p.cs().panelGameWin->find("panel/starsRule");
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->getComponent<engine::Text>()->text(), CanvasScript::starsRule(c.stars));
+    }
 }
 
 TEST_F(EndScreensLook, TheRatePopupsButtonsEachGiveTheirAnswer) {
