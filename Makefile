@@ -49,7 +49,7 @@ soak: setup build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS) --target kill_trials game_kill_trials monkey long_run archer-duel
 	rm -rf $(SOAK_DIR) && mkdir -p $(SOAK_DIR)
 	./build/asan/kill_trials --trials $(SOAK_TRIALS) --seed $${SOAK_SEED:-1}
-	SDL_AUDIODRIVER=dummy ./build/asan/monkey --frames 30000 --seed 5 \
+	SDL_AUDIODRIVER=dummy ./build/asan/monkey --frames 30000 --seed 6 \
 		--save-dir $(SOAK_DIR)/script-save --write-script $(SOAK_DIR)/run.script >/dev/null
 	SDL_AUDIODRIVER=dummy ./build/asan/game_kill_trials --game ./build/asan/archer-duel \
 		--trials $(SOAK_GAME_TRIALS) --seed $${SOAK_SEED:-1} --dir $(SOAK_DIR)/kills \

@@ -57,12 +57,12 @@ std::string slurp(const fs::path& p) {
 TEST(Monkey, AShortRunEndsCleanlyAndReachesEveryScreen) {
     const testsupport::TempFolder dir("monkey-screens");
     const MonkeyRun run =
-        monkey("--frames 40000 --seed 28 --head-start 22000 --save-dir " + dir / "save");
+        monkey("--frames 40000 --seed 9 --head-start 22000 --save-dir " + dir / "save");
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("monkey: frame 22000: back on a save well into the game"),
               std::string::npos);
     const std::string summary = lastLine(run.out);
-    EXPECT_EQ(summary.rfind("monkey: 40000 frames, seed 28, exit 0,", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("monkey: 40000 frames, seed 9, exit 0,", 0), 0u) << summary;
     for (const char* screen :
          {"Loading", "GamePlay", "taptoplay", "panelGamePlay", "popups", "panelTut", "panelSetting",
           "panelDailyGift", "panelSpindaily", "panelSpin", "panelShop", "panelPopupBooster",
@@ -90,7 +90,7 @@ TEST(Monkey, AHeadStartAtABadFrameIsRefused) {
 TEST(Monkey, TheSameSeedGivesTheSameRunAndAScriptThatPlaysIt) {
     const testsupport::TempFolder dir("monkey-seed");
     const auto args = [&](const std::string& name) {
-        return "--frames 1500 --seed 5 --save-dir " + dir / (name + "-save") + " --write-script " +
+        return "--frames 1500 --seed 6 --save-dir " + dir / (name + "-save") + " --write-script " +
                dir / (name + ".script");
     };
     const MonkeyRun first = monkey(args("first"));
