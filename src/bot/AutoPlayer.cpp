@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "bot/AimHold.h"
 #include "bot/ShotSolver.h"
 #include "data/DataBow.h"
 #include "enemy/ArrowEnemy.h"
@@ -40,34 +41,18 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using namespace aim;
 
-constexpr float kDeg = engine::kPi / 180.0f;
-// The aim error's spread at skill 0, radians; it shrinks as (1 - skill)^1.5 to none at 1.
-constexpr float kWorstAimSpread = 15 * kDeg;
 // Taps in one visit to the shop before it leaves whatever it sees.
 constexpr int kMostShopTaps = 60;
-// At this skill and above the bot goes for the head.
-constexpr float kHeadSkill = 0.95f;
-// Frames a panel must have been up before its buttons are tapped (its pop-in is over).
-constexpr int64_t kPanelSettleFrames = 30;
 // Frames the win screen stays up before NEXT (its prize is paid half a second in).
 constexpr int64_t kWinScreenFrames = 90;
-// The aim is held until the nocked arrow points this close to the solution...
-constexpr float kAimTolerance = 0.05f * kDeg;
-// ...for this many frames running, and for at least this many frames in all; it lets go
-// after the longest hold whatever the aim.
-constexpr int kSettledFrames = 2;
-constexpr int kShortestHold = 4;
-constexpr int kLongestHold = 45;
 // With an obstacle in the way it waits longer for a clear path.
 constexpr int kLongestHoldBlocked = 240;
 // Draws it tries round an obstacle, canvas units, each on the low and the high arc.
 constexpr float kObstacleDraws[] = {182, 160, 140, 120, 100, 82};
 // How near the point may pass an obstacle's part, world units.
 constexpr float kObstacleMargin = 0.3f;
-// Share of the aim error the drag turns by per frame (the bow follows the drag at once,
-// the whole error would overshoot when it lags).
-constexpr float kSteerGain = 0.8f;
 // Heights the enemy was seen at before the first shot of a duel (its motion is fitted).
 constexpr size_t kSightingsBeforeShot = 30;
 // Frames a living archer stands with no arrow before the bot taps for one (a normal nock

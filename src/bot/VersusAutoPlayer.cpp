@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "bot/AimHold.h"
 #include "bot/ShotSolver.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
@@ -30,23 +31,10 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using namespace aim;
 
-constexpr float kDeg = engine::kPi / 180.0f;
-// The aim error's spread at skill 0, radians; it shrinks as (1 - skill)^1.5 to none at 1.
-constexpr float kWorstAimSpread = 15 * kDeg;
-// At this skill and above a side goes for the head.
-constexpr float kHeadSkill = 0.95f;
-// Frames a screen must have been up before its buttons are pressed (its pop-in is over),
-// and the winner screen's time on show before REMATCH (or the end of the run).
-constexpr int64_t kPanelSettleFrames = 30;
+// The winner screen's time on show before REMATCH (or the end of the run).
 constexpr int64_t kWinnerFrames = 90;
-// The hold: until the nocked arrow points this close to the solution for a few frames
-// running (and at least a few frames in all); it lets go after the longest hold anyway.
-constexpr float kAimTolerance = 0.05f * kDeg;
-constexpr int kSettledFrames = 2;
-constexpr int kShortestHold = 4;
-constexpr int kLongestHold = 45;
-constexpr float kSteerGain = 0.8f;
 // A side takes a moment before each draw, as a person does (at most this many frames, drawn
 // afresh each time): two sides that aim alike do not shoot in lockstep for ever.
 constexpr int kMostReactionFrames = 24;
