@@ -29,9 +29,9 @@
 #include "ui/AimCue.h"
 #include "ui/CanvasLine.h"
 #include "ui/CanvasScript.h"
+#include "ui/ClearOfBanner.h"
 #include "ui/GhostDrag.h"
 #include "ui/HitFeel.h"
-#include "ui/ClearOfBanner.h"
 #include "ui/PanelTutorial.h"
 
 namespace content {

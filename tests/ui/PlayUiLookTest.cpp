@@ -58,8 +58,7 @@ TEST(PlayUiLookTest, HomeScreenWaitsForATapAnywhere) {
     EXPECT_TRUE(pulse->isPlaying());
 
     // A tap away from every label starts play.
-    const Vec2 at =
-        p.cs().gameObject().getComponent<engine::Canvas>()->canvasToScreen({0, -250});
+    const Vec2 at = p.cs().gameObject().getComponent<engine::Canvas>()->canvasToScreen({0, -250});
     p.rt.queuePointer({engine::PointerPhase::Down, 1, at});
     p.frame();
     p.rt.queuePointer({engine::PointerPhase::Up, 1, at});
