@@ -291,6 +291,16 @@ App::App(AppOptions options, AppSetup setup)
             saveLock_.reset();
             saveLock_ = SaveLock::acquire(storePath, lock, why);
         }
+        // A save file made again after its folder was removed is a new file: the lock moves
+        // to it before anything is written, or another copy that took it first keeps it.
+        runtime_->store().onRecreated([this, storePath] {
+            SaveLock::Result result = SaveLock::Result::NoLock;
+            std::string problem;
+            std::unique_ptr<SaveLock> fresh = SaveLock::acquire(storePath, result, problem);
+            if (!fresh) return false;
+            saveLock_ = std::move(fresh);
+            return true;
+        });
 #ifdef __EMSCRIPTEN__
         // The save lives in the page's memory until copied to the browser's storage.
         runtime_->store().onSaved(&webSaved);

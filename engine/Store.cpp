@@ -162,6 +162,7 @@ struct Store::Impl {
     bool saveWanted = false;
     std::string saveProblem;
     std::function<void()> onSaved;
+    std::function<bool()> onRecreated;
     // Statements are declared after the connection so they are finalized before it closes.
     Db db;
     Stmt select;
@@ -347,6 +348,18 @@ bool Store::Impl::reopenIfGone() {
                 "the save file %s was removed while the game ran and cannot be made "
                 "again (%s); the game keeps its progress and tries again at the next save",
                 quoted(file).c_str(), r.problem.c_str());
+            saveFailureLogged = true;
+        }
+        return false;
+    }
+    if (onRecreated && !onRecreated()) {
+        closeFile();
+        saveProblem = "the save file was made again, but another copy of the game holds it";
+        if (first || !saveFailureLogged) {
+            LOG_ERROR(
+                "the save file %s was removed while the game ran, and the new one is held by "
+                "another copy of the game; this run keeps its progress in memory",
+                quoted(file).c_str());
             saveFailureLogged = true;
         }
         return false;
@@ -585,6 +598,10 @@ std::string Store::getString(std::string_view key, std::string_view defaultValue
 
 bool Store::hasKey(std::string_view key) const {
     return impl_->find(key) != nullptr;
+}
+
+void Store::onRecreated(std::function<bool()> mayWrite) {
+    impl_->onRecreated = std::move(mayWrite);
 }
 
 void Store::onSaved(std::function<void()> listener) {

@@ -115,6 +115,10 @@ class Store {
     // Called after every save() that made writes durable (tools that follow a run's saves;
     // one listener, the last one given).
     void onSaved(std::function<void()> listener);
+    // Asked when the save file, gone while the game ran, has just been made again and before
+    // anything is written into it: false keeps the progress in memory and the new file
+    // empty (the app takes its lock on the new file here; another copy may hold it).
+    void onRecreated(std::function<bool()> mayWrite);
     [[nodiscard]] Backing backing() const;
     // The save file; empty unless backing() is File.
     [[nodiscard]] const std::filesystem::path& path() const;

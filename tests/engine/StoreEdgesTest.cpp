@@ -242,6 +242,38 @@ TEST_F(StoreEdges, ASaveFolderRemovedDuringTheRunIsMadeAgainWithEverything) {
     EXPECT_EQ(again.getInt("coins", 0), 95);
 }
 
+// The file made again is a new file, and the app's lock must move to it before anything is
+// written: while the app says no (another copy took the new file first) nothing is written
+// and the progress stays in memory; once it says yes, everything is.
+TEST_F(StoreEdges, ASaveFileMadeAgainIsWrittenOnlyOnceTheAppMayWriteIt) {
+    Store store = Store::open(file_, clock_);
+    store.setInt("level", 4);
+    ASSERT_TRUE(store.save());
+    bool mayWrite = false;
+    int asked = 0;
+    store.onRecreated([&] {
+        ++asked;
+        return mayWrite;
+    });
+    fs::remove_all(save_);
+    store.setInt("coins", 90);
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(store.saveProblem().find("another copy"), std::string::npos) << store.saveProblem();
+    EXPECT_EQ(store.getInt("coins", 0), 90) << "the progress stays in memory";
+    {
+        Store peek = Store::open(file_, clock_);
+        EXPECT_EQ(peek.getInt("level", 0), 0) << "nothing written into the new file";
+    }
+    mayWrite = true;
+    store.setInt("coins", 95);
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(asked, 2);
+    Store again = Store::open(file_, clock_);
+    EXPECT_EQ(again.getInt("level", 0), 4);
+    EXPECT_EQ(again.getInt("coins", 0), 95);
+}
+
 // A write the system refuses (a file size limit here; a full disk the same way): the save
 // says why in words and keeps the values, and the next save after room comes back writes
 // them. Under the limit the process must not die of SIGXFSZ.
