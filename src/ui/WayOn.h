@@ -9,7 +9,7 @@
 
 #include "engine/Component.h"
 
-class DataBow;
+struct DataBow;
 struct GameSettings;
 namespace engine {
 class GameObject;
