@@ -44,14 +44,7 @@ test('a duel played by touch: home screen, play, tutorial, aim, shoot, score', a
     });
     console.log(`# first load to the home screen: ${Date.now() - start} ms`);
     await tap(page, 360, 640);
-    await until('the tutorial', async () => shows(await dump(page), 'GOT IT'), { timeout: 30000 });
-    // Its button answers once the panel has come in: tap until it has gone.
-    await until('the tutorial closed', async () => {
-      if (!shows(await dump(page), 'GOT IT')) return true;
-      await tap(page, 360, 240);  // its GOT IT button, low on the screen
-      await new Promise((r) => setTimeout(r, 500));
-      return !shows(await dump(page), 'GOT IT');
-    }, { timeout: 20000 });
+    await closeTutorial(page);
     const before = score(await dump(page));
     assert.equal(before, 0);
 
@@ -91,10 +84,16 @@ async function intoLevel(page) {
     return d && shows(d, 'TAP TO PLAY');
   });
   await tap(page, 360, 640);
+  await closeTutorial(page);
+}
+
+// The first level's tutorial: waits for it, then presses its GOT IT button (low on the
+// screen) until it has gone; the button answers once the panel has come in.
+async function closeTutorial(page) {
   await until('the tutorial', async () => shows(await dump(page), 'GOT IT'), { timeout: 30000 });
   await until('the tutorial closed', async () => {
     if (!shows(await dump(page), 'GOT IT')) return true;
-    await tap(page, 430, 810);
+    await tap(page, 360, 240);
     await new Promise((r) => setTimeout(r, 500));
     return !shows(await dump(page), 'GOT IT');
   }, { timeout: 20000 });
