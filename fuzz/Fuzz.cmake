@@ -6,7 +6,7 @@ set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover
 add_library(archer_fuzzed STATIC
   src/data/AssetDir.cpp src/data/DataBow.cpp src/data/DataLevel.cpp src/data/DataReader.cpp src/data/GameSettings.cpp
   src/data/AdsMode.cpp engine/WebAddress.cpp engine/InputScript.cpp engine/DateFormat.cpp engine/Store.cpp
-  engine/Clock.cpp engine/Calendar.cpp engine/Log.cpp src/services/Progress.cpp)
+  engine/Clock.cpp engine/Calendar.cpp engine/Log.cpp engine/OutputFile.cpp src/services/Progress.cpp)
 target_include_directories(archer_fuzzed PUBLIC src ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(archer_fuzzed PUBLIC ARCHER_ASSET_DIR="${CMAKE_CURRENT_SOURCE_DIR}/assets")
 target_link_libraries(archer_fuzzed PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2
