@@ -277,6 +277,10 @@ App::App(AppOptions options, AppSetup setup)
             "memory only",
             storePath.c_str());
         runtime_->setStore(Store::inMemoryBecause("another copy of the game is using the save"));
+    } else if (lock == SaveLock::Result::ReadOnly) {
+        // Read into memory and never written (the store says so); no other copy can write
+        // it either, so no lock is needed.
+        runtime_->setStore(Store::open(storePath, runtime_->clock()));
     } else if (lock != SaveLock::Result::Held) {
         // Without the lock a second copy could write the same file: not used at all.
         LOG_ERROR(

@@ -12,6 +12,17 @@
 
 namespace engine {
 
+namespace {
+
+// A regular file of this user's (not through a link) that can be read.
+bool readableSaveOfOurs(const std::filesystem::path& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+           ::access(file.c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
 std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& file, Result& result,
                                             std::string& why) {
     result = Result::NoLock;
@@ -31,6 +42,10 @@ std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& file, R
             why = "it is a link, and links are not followed";
         } else if (err == EISDIR) {
             why = "it is a folder";
+        } else if ((err == EACCES || err == EPERM || err == EROFS) && readableSaveOfOurs(file)) {
+            // Nobody can write it, so nothing needs the lock: it is read, not written.
+            result = Result::ReadOnly;
+            why = "it is read-only for this user";
         } else {
             why = std::strerror(err);
         }

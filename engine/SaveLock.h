@@ -16,9 +16,10 @@ namespace engine {
 class SaveLock {
   public:
     enum class Result {
-        Held,    // this process holds the save
-        Taken,   // another process holds it
-        NoLock,  // the save cannot be locked (see `why`): nobody can hold it
+        Held,      // this process holds the save
+        Taken,     // another process holds it
+        NoLock,    // the save cannot be locked (see `why`): nobody can hold it
+        ReadOnly,  // the save is this user's but read-only: it can be read, never written
     };
     // Tries once, without waiting. `why` says, in words, why the lock was not taken.
     [[nodiscard]] static std::unique_ptr<SaveLock> acquire(const std::filesystem::path& file,

@@ -226,8 +226,14 @@ OpenResult Store::Impl::openFile(const fs::path& path) {
     if (rc != SQLITE_OK) return fail(rc, path, "cannot open");
     sqlite3_extended_result_codes(db.get(), 1);
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        // Nobody can write it: what it holds is read and kept in memory, the file untouched.
+        OpenResult loaded =
+            prepareStatements() ? loadAll(path) : OpenResult{OpenStatus::Unavailable, ""};
         closeFile();
-        return {OpenStatus::Unavailable, "the file is read-only for this user"};
+        if (loaded.status != OpenStatus::Ok) {
+            return {OpenStatus::Unavailable, "the file is read-only for this user"};
+        }
+        return {OpenStatus::ReadOnly, "read-only for this user"};
     }
     // Another copy of the game may hold the file for a moment; wait rather than fail.
     sqlite3_busy_timeout(db.get(), 2000);

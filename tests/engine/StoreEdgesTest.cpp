@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -196,6 +197,47 @@ TEST_F(StoreEdges, TheLockIsOnTheFileSoAHardLinkInASecondFolderIsTheSameSave) {
     EXPECT_TRUE(held->covers(file_));
     held.reset();
     EXPECT_NE(SaveLock::acquire(outside_ / "progress.db", second), nullptr);
+}
+
+// A save that cannot be written (read-only for this user; as root, the file is made
+// immutable, since root writes through permissions): the message says what happened and
+// what the game does, not SQLite's own words, and the file is left as it was.
+TEST_F(StoreEdges, AReadOnlySaveIsSaidInWordsAndLeftAsItIs) {
+    {
+        Store first = Store::open(file_, clock_);
+        first.setInt("level", 3);
+        ASSERT_TRUE(first.save());
+    }
+    const std::string bytes = readBytes(file_);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        const std::string lock = "chattr +i '" + file_.string() + "' 2>/dev/null";
+        if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "no immutable files here";
+    } else {
+        fs::permissions(file_, fs::perms::owner_read);
+    }
+    std::string problem;
+    Store::Backing backing{};
+    int level = 0;
+    {
+        Store store = Store::open(file_, clock_);
+        problem = store.saveProblem();
+        backing = store.backing();
+        level = store.getInt("level", 0);
+        store.setInt("coins", 7);
+        store.save();
+    }
+    if (root) {
+        const std::string unlock = "chattr -i '" + file_.string() + "'";
+        ASSERT_EQ(std::system(unlock.c_str()), 0);
+    } else {
+        fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(backing, Store::Backing::MemoryFallback);
+    EXPECT_EQ(problem.find("attempt to write a readonly database"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("read-only"), std::string::npos) << problem;
+    EXPECT_EQ(readBytes(file_), bytes) << "the save is left as it was";
+    EXPECT_EQ(level, 3) << "the saved progress is still read";
 }
 
 TEST_F(StoreEdges, ASaveOfANewerVersionIsReadButNeverWritten) {
