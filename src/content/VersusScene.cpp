@@ -51,10 +51,11 @@ using kit::look;
 
 // The ramps, built as the level driver builds its first ones, with fixed rises so that
 // every match is fought on the same ground: the duel is on ramp 1 (the first duel's ramp),
-// at the flattest rise the driver makes. The upper archer's arrows fly downhill and arrive
-// sooner; the flatter the ramp, the smaller that edge (two automatic players of skill 0.6:
-// the upper one takes about 6 matches in 10 at this rise, 3 in 4 at a rise of 6.1).
-constexpr std::array<float, 5> kRises{3.7f, 2.5f, 3.1f, 4.3f, 3.7f};
+// nearly level. The upper archer's arrows fly downhill and arrive sooner, so a steeper duel
+// ramp hands player 2 the match: two automatic players of equal skill, 200 matches each
+// (20 seeds of 10), player 2 winning at rise 2.5 (the campaign's flattest): 59 % at skill
+// 0.6, 66 % at 0.8, 75 % at 1; at rise 0.5: 44 %, 50 %, 52 %.
+constexpr std::array<float, 5> kRises{3.7f, 0.5f, 3.1f, 4.3f, 3.7f};
 constexpr size_t kDuelRamp = 1;
 constexpr float kRampHalfWidth = 7.68f;
 constexpr float kRampLeftHeight = 3;
