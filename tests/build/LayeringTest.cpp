@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 // Layer of each top folder of game code (engine/ is at the repository's top).
 const std::map<std::string, int>& layerOfFolder() {
     static const std::map<std::string, int> m{
-        {"engine", 0},  {"data", 1},     {"world", 2}, {"player", 2},  {"enemy", 2}, {"ui", 2},
-        {"rewards", 2}, {"services", 2}, {"art", 2},   {"content", 3}, {"bot", 4},
+        {"engine", 0},  {"data", 1},     {"world", 2},  {"player", 2}, {"enemy", 2},   {"ui", 2},
+        {"rewards", 2}, {"services", 2}, {"versus", 2}, {"art", 2},    {"content", 3}, {"bot", 4},
     };
     return m;
 }
@@ -205,6 +205,20 @@ TEST(Layering, IncludesRunDownward) {
     }
     EXPECT_GT(files, 200) << "the sources were not found";
     for (const auto& w : wrong) ADD_FAILURE() << w;
+}
+
+// A folder of game code that no layer names would escape the check above (and the build's
+// layers): each folder under src/ is in the table.
+TEST(Layering, EveryGameFolderHasALayer) {
+    const fs::path root = repoRoot();
+    int folders = 0;
+    for (const auto& e : fs::directory_iterator(root / "src")) {
+        if (!e.is_directory()) continue;
+        ++folders;
+        EXPECT_TRUE(layerOfFolder().count(e.path().filename().string()))
+            << "src/" << e.path().filename().string() << " is in no layer";
+    }
+    EXPECT_GT(folders, 5) << "the sources were not found";
 }
 
 TEST(Layering, NoTwoTestHeadersDefineOneClass) {
