@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/Camera.h"
@@ -350,8 +351,15 @@ SDL_Renderer* Graphics::renderer() {
     return renderer_;
 }
 
+void Graphics::releaseUnderlay() {
+    if (underlaySdl_) SDL_DestroyTexture(underlaySdl_);
+    underlaySdl_ = nullptr;
+    underlayValid_ = false;
+}
+
 void Graphics::destroySdlTextures() {
     ++texturesVersion_;
+    releaseUnderlay();
     for (auto& [name, tex] : textures_) {
         if (tex->sdl_) SDL_DestroyTexture(tex->sdl_);
         tex->sdl_ = nullptr;
@@ -666,8 +674,9 @@ void Graphics::draw() {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         pictureKept_ = pictureValid_ && texturesVersion_ == shownTexturesVersion_ &&
                        w == shownWidth_ && h == shownHeight_ && ctx_.recorded_ == shown_;
+        lastUnderlayDraws_ = -1;
         if (!pictureKept_) {
-            replay(ctx_.recorded_);
+            replayWithUnderlay(ctx_.recorded_, w, h);
             std::swap(shown_, ctx_.recorded_);
             shownTexturesVersion_ = texturesVersion_;
             shownWidth_ = w;
@@ -677,9 +686,154 @@ void Graphics::draw() {
     } else {
         pictureKept_ = false;
         pictureValid_ = false;
+        // A camera drew into a texture: what the underlay shows may have changed.
+        underlayValid_ = false;
+        lastUnderlayDraws_ = 0;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     lastTriangles_ = ctx_.triangles_;
+}
+
+namespace {
+
+// (Templates: a recording's type is the drawing's own.)
+
+// Whether command i of a and b draws the same (both are recorded frames: an equal command
+// before i puts its vertices at the same place in both).
+template <class Recording>
+bool sameCommand(const Recording& a, const Recording& b, size_t i) {
+    const auto& c = a.commands[i];
+    if (!(c == b.commands[i])) return false;
+    if (c.isClear) return true;
+    const size_t f = c.first, n = c.count;
+    return std::equal(a.xy.begin() + static_cast<std::ptrdiff_t>(f * 2),
+                      a.xy.begin() + static_cast<std::ptrdiff_t>((f + n) * 2),
+                      b.xy.begin() + static_cast<std::ptrdiff_t>(f * 2)) &&
+           std::equal(a.uv.begin() + static_cast<std::ptrdiff_t>(f * 2),
+                      a.uv.begin() + static_cast<std::ptrdiff_t>((f + n) * 2),
+                      b.uv.begin() + static_cast<std::ptrdiff_t>(f * 2)) &&
+           std::equal(a.colors.begin() + static_cast<std::ptrdiff_t>(f),
+                      a.colors.begin() + static_cast<std::ptrdiff_t>(f + n),
+                      b.colors.begin() + static_cast<std::ptrdiff_t>(f));
+}
+
+// How many first commands a and b share.
+template <class Recording>
+size_t sharedStart(const Recording& a, const Recording& b) {
+    const size_t n = std::min(a.commands.size(), b.commands.size());
+    size_t i = 0;
+    while (i < n && sameCommand(a, b, i)) ++i;
+    return i;
+}
+
+// Pixels covered by the triangles of commands [0, n) (a clear covers the screen), counting
+// overlaps again: what drawing them costs.
+template <class Recording>
+double coveredPixels(const Recording& r, size_t n, double screen) {
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto& c = r.commands[i];
+        if (c.isClear) {
+            sum += screen;
+            continue;
+        }
+        for (uint32_t t = 0; t + 2 < c.count; t += 3) {
+            const float* p = &r.xy[(c.first + t) * 2];
+            const double cross = (double{p[2]} - p[0]) * (double{p[5]} - p[1]) -
+                                 (double{p[3]} - p[1]) * (double{p[4]} - p[0]);
+            sum += std::abs(cross) * 0.5;
+        }
+    }
+    return sum;
+}
+
+// The first n commands of r with their vertices.
+template <class Recording>
+void copyFirstCommands(const Recording& r, size_t n, Recording& out) {
+    out.commands.assign(r.commands.begin(), r.commands.begin() + static_cast<std::ptrdiff_t>(n));
+    size_t vertices = 0;
+    for (const auto& c : out.commands) {
+        if (!c.isClear) vertices = std::max<size_t>(vertices, size_t{c.first} + c.count);
+    }
+    out.xy.assign(r.xy.begin(), r.xy.begin() + static_cast<std::ptrdiff_t>(vertices * 2));
+    out.uv.assign(r.uv.begin(), r.uv.begin() + static_cast<std::ptrdiff_t>(vertices * 2));
+    out.colors.assign(r.colors.begin(), r.colors.begin() + static_cast<std::ptrdiff_t>(vertices));
+}
+
+}  // namespace
+
+void Graphics::replayWithUnderlay(const RenderContext::Recording& r, int w, int h) {
+    lastUnderlayDraws_ = 0;
+    // The underlay has the screen's own pixels (the output's, at the window's scale) and is
+    // copied onto them pixel for pixel: only where the picture fills the output (not
+    // letterboxed), and under a frame that starts by clearing the whole screen.
+    float sx = 1, sy = 1;
+    SDL_Rect vp{};
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_RenderGetViewport(renderer_, &vp);
+    const bool plain = vp.x == 0 && vp.y == 0 && std::lround(static_cast<float>(vp.w) * sx) == w &&
+                       std::lround(static_cast<float>(vp.h) * sy) == h && !r.commands.empty() &&
+                       r.commands.front().isClear;
+    if (!plain) {
+        underlayValid_ = false;
+        replay(r);
+        return;
+    }
+    const size_t held = underlay_.commands.size();
+    const bool fits = underlayValid_ && underlayTexturesVersion_ == texturesVersion_ &&
+                      underlayW_ == w && underlayH_ == h && held <= r.commands.size() &&
+                      sharedStart(r, underlay_) == held;
+    // What this frame shares with the last one drawn.
+    const size_t shared = pictureValid_ && texturesVersion_ == shownTexturesVersion_ &&
+                                  w == shownWidth_ && h == shownHeight_
+                              ? sharedStart(r, shown_)
+                              : 0;
+    // The recorded vertices are in the game's screen pixels.
+    const double screen = double{1} * vp.w * vp.h;
+    // A new underlay is drawn when the frame's unchanged start covers enough of the screen
+    // more than the one held. One that changed inside (a cloud moved on) is dropped and that
+    // frame drawn in full: the next one, compared with it, gets the whole unchanged start.
+    // A frame changing from its start (a moving camera) is simply drawn.
+    const double heldCover = fits ? coveredPixels(r, held, screen) : 0;
+    const bool changedInside = underlayValid_ && !fits && shared < held;
+    size_t from = fits ? held : 0;
+    if (changedInside) {
+        underlayValid_ = false;
+        underlay_.clear();
+    } else if (shared > from &&
+               coveredPixels(r, shared, screen) - heldCover >= kMinUnderlayScreens * screen) {
+        if (underlaySdl_ && (underlayW_ != w || underlayH_ != h)) releaseUnderlay();
+        if (!underlaySdl_) {
+            underlaySdl_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_TARGET, w, h);
+            if (underlaySdl_) {
+                SDL_SetTextureBlendMode(underlaySdl_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(underlaySdl_, SDL_ScaleModeNearest);
+            }
+            underlayW_ = w;
+            underlayH_ = h;
+        }
+        underlayValid_ = false;
+        from = 0;
+        if (underlaySdl_ && SDL_SetRenderTarget(renderer_, underlaySdl_) == 0) {
+            // Drawn at the screen's scale, it comes out as the screen would.
+            SDL_RenderSetScale(renderer_, sx, sy);
+            replay(r, 0, shared);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            copyFirstCommands(r, shared, underlay_);
+            underlayTexturesVersion_ = texturesVersion_;
+            underlayValid_ = true;
+            ++underlayDraws_;
+            from = shared;
+        }
+    } else if (!fits) {
+        underlayValid_ = false;
+    }
+    if (from > 0) {
+        SDL_RenderCopy(renderer_, underlaySdl_, nullptr, nullptr);
+        lastUnderlayDraws_ = static_cast<int>(from);
+    }
+    replay(r, from, r.commands.size());
 }
 
 void Graphics::clearTarget(Color c) {
@@ -695,7 +849,12 @@ void Graphics::clearTarget(Color c) {
 }
 
 void Graphics::replay(const RenderContext::Recording& r) {
-    for (const RenderContext::Command& c : r.commands) {
+    replay(r, 0, r.commands.size());
+}
+
+void Graphics::replay(const RenderContext::Recording& r, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const RenderContext::Command& c = r.commands[i];
         if (c.isClear) {
             uint8_t b[4];
             std::memcpy(b, &c.clear, 4);

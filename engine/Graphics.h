@@ -282,7 +282,21 @@ class Graphics : public EngineSystem {
     // Whether the last frame drawn kept the picture before it.
     [[nodiscard]] bool pictureKept() const { return pictureKept_; }
     // The next frame draws in full (the window's picture was lost or resized).
-    void invalidatePicture() { pictureValid_ = false; }
+    void invalidatePicture() {
+        pictureValid_ = false;
+        underlayValid_ = false;
+    }
+    // Also with keepUnchangedPicture: a frame that changes only past a first part that
+    // covers at least kMinUnderlayScreens of the screen (the backdrop, the ground, whatever
+    // stood still since the last frame) takes that part from a picture of it drawn once
+    // into a texture, the underlay, and draws only the rest over it. The underlay is drawn
+    // again when its part changes. Only where the screen's pixels are the game's (no
+    // scaling of the picture).
+    static constexpr float kMinUnderlayScreens = 1.25f;
+    // Draws of the last frame taken from the underlay (0: none; -1: the picture was kept).
+    [[nodiscard]] int lastUnderlayDraws() const { return lastUnderlayDraws_; }
+    // Times the underlay was drawn (for tests and measurements).
+    [[nodiscard]] int64_t underlayDrawCount() const { return underlayDraws_; }
 
   private:
     // Whether every pixel of `t` is opaque, from its pixels.
@@ -336,6 +350,20 @@ class Graphics : public EngineSystem {
     bool pictureValid_ = false;
     bool pictureKept_ = false;
     void replay(const RenderContext::Recording& r);
+    // Replays commands [from, to) of `r`.
+    void replay(const RenderContext::Recording& r, size_t from, size_t to);
+    // Draws the recorded frame, its unchanged first part from the underlay when it can.
+    void replayWithUnderlay(const RenderContext::Recording& r, int w, int h);
+    // The underlay: the picture of `underlay_` (the first commands of a recent frame,
+    // their vertices with them), made with the textures of underlayTexturesVersion_.
+    SDL_Texture* underlaySdl_ = nullptr;
+    int underlayW_ = 0, underlayH_ = 0;
+    RenderContext::Recording underlay_;
+    uint64_t underlayTexturesVersion_ = 0;
+    bool underlayValid_ = false;
+    int lastUnderlayDraws_ = 0;
+    int64_t underlayDraws_ = 0;
+    void releaseUnderlay();
     // A clear of the current target to `c` (recorded when recording).
     void clearTarget(Color c);
     int64_t drawnFrame_ = -1;

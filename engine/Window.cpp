@@ -17,6 +17,12 @@ Window::Window(Runtime& runtime, WindowConfig config)
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // With no GPU, Mesa's software rasteriser draws, by default on a thread per core: for a
+    // phone-sized window those threads spend more CPU waiting on each other than drawing
+    // (measured with scripts/window-cpu.sh under Xvfb on 15 cores: 80-120% of a core with
+    // them, about 60% with one, at the same 60 frames a second and the same pixels). One
+    // worker thread, unless the environment says otherwise; GPU drivers do not read it.
+    SDL_setenv("LP_NUM_THREADS", "1", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start SDL video: ") + SDL_GetError();
         return;

@@ -36,16 +36,33 @@ struct FollowZoom : engine::Component {
     }
 };
 
-// Drifts sideways and wraps around (clouds).
+// Drifts sideways and wraps around (clouds). The clouds are shown moved on together, eight
+// times a second (by about a pixel each): in between the backdrop does not change, and the
+// window draws it from its kept picture.
 struct Drift : engine::Component {
+    static constexpr float kShownEvery = 0.125f;
     float speed = 0.3f;
     float wrapAt = 9;
     void onUpdate() override {
+        if (!started_) {
+            x_ = gameObject().localPosition().x;
+            started_ = true;
+        }
+        x_ += speed * time().deltaTime();
+        if (x_ > wrapAt) x_ = -wrapAt;
+        sinceShown_ += time().deltaTime();
+        if (sinceShown_ < kShownEvery) return;
+        sinceShown_ -= kShownEvery;
+        if (sinceShown_ >= kShownEvery) sinceShown_ = 0;  // after a long pause
         Vec3 p = gameObject().localPosition();
-        p.x += speed * time().deltaTime();
-        if (p.x > wrapAt) p.x = -wrapAt;
+        p.x = x_;
         gameObject().setLocalPosition(p);
     }
+
+  private:
+    bool started_ = false;
+    float x_ = 0;
+    float sinceShown_ = 0;
 };
 
 GameObject& meshObject(engine::Scene& s, const std::string& name,

@@ -38,6 +38,8 @@ void EffectShaddow::onEnable() {
         if (started_) quad->setPosition({at.x, at.y, quad->position().z});
         quad->setActive(true);
     }
+    // The snapshots are taken only while the trail shows them.
+    if (goCam) goCam->setEnabled(true);
 }
 
 void EffectShaddow::onDisable() {
@@ -45,6 +47,7 @@ void EffectShaddow::onDisable() {
         engine::GameObject* quad = handle.get();
         if (quad && quad->activeSelf()) quad->setActive(false);
     }
+    if (goCam) goCam->setEnabled(false);
 }
 
 void EffectShaddow::onUpdate() {

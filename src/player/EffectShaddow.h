@@ -4,6 +4,8 @@
 // toward this object, which follows the archer), each showing a snapshot of the archer.
 // A camera of its own renders the archer into a ring of render textures, one per quad,
 // moving on to the next every 0.01 s, so the quads show a series of recent snapshots.
+// The camera draws only while this component is enabled (the trail is shown): a hidden
+// trail costs no drawing.
 //
 // Everything here is state updated per frame: what the quads show changes only in drawn
 // frames, where the snapshot camera draws, and nothing else depends on it.

@@ -1,6 +1,8 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "DrawFixture.h"
 
@@ -351,5 +353,93 @@ TEST_F(GraphicsTest, AnUnchangedFrameKeepsThePictureAndAnyChangeDrawsItAnew) {
         EXPECT_EQ(gfx.pictureKept(), s.kept);
         EXPECT_TRUE(near(at(-2, 0), s.left)) << describe(at(-2, 0));
         EXPECT_TRUE(near(at(2, 0), s.right)) << describe(at(2, 0));
+    }
+}
+
+// With keepUnchangedPicture on, a frame whose change lies only in what is drawn last takes
+// the unchanged start (here a backdrop of wide translucent, additive and textured layers)
+// from the underlay, drawn once; a change under it draws the frame in full and the underlay
+// again after. Every frame comes out pixel for pixel as a runtime drawing each frame in
+// full draws it.
+TEST(GraphicsUnderlay, AFrameChangingOnlyOnTopDrawsTheRestFromTheUnderlayAndLooksTheSame) {
+    struct World {
+        engine::Runtime rt;
+        engine::Graphics& gfx = rt.system<engine::Graphics>();
+        engine::SpriteRenderer* middle = nullptr;
+        engine::SpriteRenderer* top = nullptr;
+        engine::PixelImage image;
+        explicit World(bool keep) {
+            gfx.keepUnchangedPicture = keep;
+            engine::Scene& s = rt.activeScene();
+            engine::GameObject& cam = s.createObject("Main Camera");
+            cam.setLocalPosition({0, 0, -10});
+            auto& c = cam.addComponent<engine::Camera>();
+            c.orthographicSize = 5;
+            c.backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
+            std::vector<uint32_t> px(64 * 64);
+            for (size_t i = 0; i < px.size(); ++i)
+                px[i] = ((i % 64) / 8 + (i / 64) / 8) % 2 ? 0x80ff8040u : 0xff2060a0u;
+            engine::Texture& checks = gfx.createTexture("checks", 64, 64, px.data());
+            auto layer = [&](const char* name, engine::Vec3 at, float size, Color color, int order,
+                             const engine::Texture& tex) -> engine::SpriteRenderer& {
+                engine::GameObject& o = s.createObject(name);
+                o.setLocalPosition(at);
+                auto& sr = o.addComponent<engine::SpriteRenderer>();
+                sr.sprite = engine::Sprite::of(tex, static_cast<float>(tex.width()) / size);
+                sr.color = color;
+                sr.setSortingOrder(order);
+                return sr;
+            };
+            layer("sky", {0, 0, 0}, 12, Color{0.9f, 0.8f, 1, 0.7f}, -3, checks);
+            layer("glow", {1, 1, 0}, 7, Color{0.3f, 0.2f, 0.1f, 1}, -2, gfx.whiteTexture())
+                .material.blend = engine::BlendMode::Additive;
+            middle = &layer("middle", {-1, -1, 0}, 6, Color{0.2f, 0.9f, 0.4f, 0.5f}, -1, checks);
+            top = &layer("top", {0, 0, 0}, 1.5f, Color{1, 1, 0, 0.8f}, 5, gfx.whiteTexture());
+        }
+        void draw() {
+            rt.frame(1.0f / 60.0f);
+            ASSERT_TRUE(engine::captureScreen(gfx, image));
+        }
+    };
+    World kept(true), full(false);
+    struct Step {
+        const char* what;
+        std::function<void(World&)> change;
+        int underlay;       // lastUnderlayDraws: -1 kept, 0 none, 1 some
+        int64_t underlays;  // underlays drawn so far
+    };
+    auto moveTop = [](float x) {
+        return [x](World& w) { w.top->gameObject().setLocalPosition({x, 0.5f, 0}); };
+    };
+    const Step steps[] = {
+        {"first frame", [](World&) {}, 0, 0},
+        {"the top moved", moveTop(1), 1, 1},
+        {"the top moved again", moveTop(2), 1, 1},
+        {"a layer under it changed",
+         [](World& w) {
+             w.middle->color = Color{1, 0, 0, 0.5f};
+         },
+         0, 1},
+        {"the top moved after it", moveTop(-2), 1, 2},
+        {"nothing changed", [](World&) {}, -1, 2},
+        {"the top moved once more", moveTop(0), 1, 2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change(kept);
+        s.change(full);
+        kept.draw();
+        full.draw();
+        ASSERT_FALSE(HasFatalFailure());
+        const int used = kept.gfx.lastUnderlayDraws();
+        EXPECT_EQ(used < 0 ? -1 : std::min(used, 1), s.underlay) << used;
+        EXPECT_EQ(kept.gfx.underlayDrawCount(), s.underlays);
+        EXPECT_EQ(full.gfx.lastUnderlayDraws(), 0);
+        ASSERT_EQ(kept.image.width, full.image.width);
+        ASSERT_EQ(kept.image.height, full.image.height);
+        size_t differ = 0;
+        for (size_t i = 0; i < kept.image.rgba.size(); ++i)
+            differ += (kept.image.rgba[i] & 0xffffffu) != (full.image.rgba[i] & 0xffffffu);
+        EXPECT_EQ(differ, 0u) << "pixels unlike the frame drawn in full";
     }
 }

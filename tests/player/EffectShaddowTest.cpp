@@ -153,18 +153,22 @@ TEST(Afterimage, ShownWhileTheArcherHopsAndHiddenWhenItStands) {
     st.frames(2);
     EXPECT_FALSE(effect.enabled());
     EXPECT_EQ(shown(), 0);
+    // A hidden trail takes no snapshots: its camera draws nothing.
+    EXPECT_FALSE(effect.goCam->isActiveAndEnabled());
     bool landed = false;
     const Vec3 from = st.man().position();
     st.archer().jumpToTarget(from + Vec3{3, 1, 0}, [&] { landed = true; });
     st.frames(3);
     EXPECT_TRUE(effect.enabled());
     EXPECT_EQ(shown(), 4);
+    EXPECT_TRUE(effect.goCam->isActiveAndEnabled());
     // The quads start on the archer, then trail it.
     for (int f = 0; f < 200 && !landed; ++f) st.frame();
     ASSERT_TRUE(landed);
     st.frames(2);
     EXPECT_FALSE(effect.enabled());
     EXPECT_EQ(shown(), 0);
+    EXPECT_FALSE(effect.goCam->isActiveAndEnabled());
 }
 
 }  // namespace
