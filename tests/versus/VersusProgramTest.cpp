@@ -16,6 +16,7 @@
 
 #include "GameProgramRun.h"
 #include "content/VersusButton.h"
+#include "data/DataBow.h"
 
 namespace {
 
@@ -81,6 +82,15 @@ void seasonedSave(GameProgramRun& r) {
         Progress::write(s, Progress::plusHP, 6);
         Progress::write(s, Progress::score, 999);
         Progress::write(s, Progress::firstTime, 1);
+        // The fourth bow bought and upgraded once, and equipped.
+        BowInfo bow;
+        bow.atk = 42 + kUpgradeStep;
+        bow.def = 6 + kUpgradeStep;
+        bow.hp = 15 + kUpgradeStep;
+        bow.numUpgraded = 1;
+        bow.isBough = true;
+        Progress::setBow(s, 3, bow);
+        Progress::setCurrentBow(s, 3);
     });
 }
 
@@ -112,8 +122,9 @@ TEST(VersusProgram, TwoAutomaticPlayersPlayAMatchToItsWinnerAndTheSaveIsUntouche
     EXPECT_EQ(loser["hp"], 0);
     for (const char* p : kPlayer) {
         const nlohmann::json a = r.component(p, "VersusArcher");
-        EXPECT_EQ(a["hp0"], 100);  // the first bow: no health bonus
-        EXPECT_EQ(a["atk"], 30);
+        EXPECT_EQ(a["hp0"], 100 + 15 + kUpgradeStep) << p;
+        EXPECT_EQ(a["atk"], 42 + kUpgradeStep) << p;
+        EXPECT_EQ(a["def"], 6 + kUpgradeStep) << p;
     }
     // No coins, boosters, level, score or anything else changed.
     EXPECT_EQ(storeContents(r), before);
