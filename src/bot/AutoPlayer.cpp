@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "bot/AimHold.h"
+#include "bot/ScreenReading.h"
 #include "bot/ShotSolver.h"
 #include "data/DataBow.h"
 #include "enemy/ArrowEnemy.h"
@@ -68,47 +69,8 @@ Enemy* livingEnemy(GameObject& o) {
     return e && e->hp > 0 ? e : nullptr;
 }
 
-bool isUp(const GameObject* o) {
-    return o && o->activeInHierarchy();
-}
-
-// The first active button called `name` in the tree under `root` (a picture of the same
-// name is passed over).
-GameObject* findActiveButton(GameObject& root, const char* name) {
-    if (!root.activeInHierarchy()) return nullptr;
-    if (root.name() == name && root.getComponent<engine::Button>()) return &root;
-    for (size_t i = 0; i < root.childCount(); ++i) {
-        if (GameObject* c = root.child(i)) {
-            if (GameObject* f = findActiveButton(*c, name)) return f;
-        }
-    }
-    return nullptr;
-}
-
-Vec2 rotated(Vec2 v, float radians) {
-    const float c = std::cos(radians), s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 float headingOf(Vec2 v) {
     return std::atan2(v.y, v.x);
-}
-
-float wrapRadians(float a) {
-    while (a > engine::kPi) a -= 2 * engine::kPi;
-    while (a < -engine::kPi) a += 2 * engine::kPi;
-    return a;
-}
-
-// The world centre of the collider on `part`, or its position without one.
-Vec3 colliderCentre(const GameObject& part) {
-    Vec2 offset{};
-    if (const auto* box = part.getComponent<engine::BoxCollider>()) {
-        offset = box->offset();
-    } else if (const auto* circle = part.getComponent<engine::CircleCollider>()) {
-        offset = circle->offset();
-    }
-    return part.transformPoint({offset.x, offset.y, 0});
 }
 
 // Whether the label of a booster count reads more than 0.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "bot/AimHold.h"
+#include "bot/ScreenReading.h"
 #include "bot/ShotSolver.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
@@ -46,42 +47,6 @@ constexpr int64_t kFingerOf[2] = {1, 2};
 constexpr int64_t kTapFinger[3] = {3, 4, 5};
 // Where each side presses: the middle of its own half, clear of its strip of buttons.
 constexpr float kPressHeight[2] = {0.3f, 0.7f};
-
-bool isUp(const GameObject* o) {
-    return o && o->activeInHierarchy();
-}
-
-GameObject* findActiveButton(GameObject& root, const char* name) {
-    if (!root.activeInHierarchy()) return nullptr;
-    if (root.name() == name && root.getComponent<engine::Button>()) return &root;
-    for (size_t i = 0; i < root.childCount(); ++i) {
-        if (GameObject* c = root.child(i)) {
-            if (GameObject* f = findActiveButton(*c, name)) return f;
-        }
-    }
-    return nullptr;
-}
-
-Vec2 rotated(Vec2 v, float radians) {
-    const float c = std::cos(radians), s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-float wrapRadians(float a) {
-    while (a > engine::kPi) a -= 2 * engine::kPi;
-    while (a < -engine::kPi) a += 2 * engine::kPi;
-    return a;
-}
-
-Vec3 colliderCentre(const GameObject& part) {
-    Vec2 offset{};
-    if (const auto* box = part.getComponent<engine::BoxCollider>()) {
-        offset = box->offset();
-    } else if (const auto* circle = part.getComponent<engine::CircleCollider>()) {
-        offset = circle->offset();
-    }
-    return part.transformPoint({offset.x, offset.y, 0});
-}
 
 // The scene's match: on the versus canvas's root.
 VersusMatch* matchOf(engine::Runtime& rt) {
