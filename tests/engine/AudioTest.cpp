@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "QuietLog.h"
+#include "ScopedEnv.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -61,27 +62,7 @@ void writeWav(const fs::path& path, double seconds, uint32_t rate = 22050) {
     }
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 struct SoundFiles {
     fs::path dir;

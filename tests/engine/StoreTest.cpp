@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
@@ -443,28 +444,7 @@ TEST_F(StoreTest, InMemoryStoreSavesWithoutAFile) {
     EXPECT_EQ(store.getString("datetime", ""), "14-10-2019");
 }
 
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 TEST_F(StoreTest, SavePathComesFromTheFlagThenTheEnvironment) {
     const engine::SaveFolder where{"STORE_TEST_SAVE_DIR", "TestMaker", "TestGame"};

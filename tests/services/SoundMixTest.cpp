@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <SDL_mixer.h>
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "content/Game.h"
 #include "content/SoundPlayer.h"
@@ -30,26 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 uintmax_t sizeOf(const fs::path& p) {
     std::error_code ec;
