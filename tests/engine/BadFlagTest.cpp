@@ -108,6 +108,15 @@ TEST_F(BadFlag, EachBadValueIsOneLineAndExitTwo) {
         {"--autoplay --skill -0.1", "got \"-0.1\""},
         {"--autoplay --skill nan", "got \"nan\""},
         {"--autoplay --skill 0.5x", "got \"0.5x\""},
+        // The two-player duel's: one skill per side (A,B) only with --versus, and --versus
+        // only for the automatic player, without the campaign's shopping switch.
+        {"--versus", "--versus needs --autoplay"},
+        {"--autoplay --skill 0.8,0.5", "needs --versus"},
+        {"--autoplay --versus --skill 0.8,", "two (A,B)"},
+        {"--autoplay --versus --skill 0.8,1.5", "two (A,B)"},
+        {"--autoplay --versus --skill ,0.5", "two (A,B)"},
+        {"--autoplay --versus --skill 0.8,0.5,0.1", "two (A,B)"},
+        {"--autoplay --versus --no-shop", "not --versus"},
         {"--autoplay --levels 0", "--levels wants a whole number from 1 to 1000000, got \"0\""},
         {"--autoplay --levels 2.5", "got \"2.5\""},
         {"--autoplay --levels 1000001", "got \"1000001\""},
