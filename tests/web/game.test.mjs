@@ -87,6 +87,18 @@ async function intoLevel(page) {
   await closeTutorial(page);
 }
 
+// The home screen, once it has filled in its labels from the save, shows `level` and `coins`.
+async function expectSavedOnHome(page, level, coins) {
+  let seen = null;
+  await until('the saved level and coins on the home screen', async () => {
+    const d = await dump(page);
+    if (!d || !shows(d, 'TAP TO PLAY')) return false;
+    seen = [textAt(d, 'Canvas/taptoplay/level/text'), textAt(d, 'Canvas/coins/textCoins')];
+    return seen[0] === level && seen[1] === String(coins);
+  }, { timeout: 30000 }).catch(() => {});
+  assert.deepEqual(seen, [level, String(coins)]);
+}
+
 // The first level's tutorial: waits for it, then presses its GOT IT button (low on the
 // screen) until it has gone; the button answers once the panel has come in.
 async function closeTutorial(page) {
@@ -180,15 +192,7 @@ test('a reload keeps the saved coins and level', async () => {
 
     for (let i = 0; i < 2; ++i) {
       await page.goto(url);
-      // The home screen fills in its labels from the save once it is up.
-      let seen = null;
-      await until('the saved level and coins on the home screen', async () => {
-        const d = await dump(page);
-        if (!d || !shows(d, 'TAP TO PLAY')) return false;
-        seen = [textAt(d, 'Canvas/taptoplay/level/text'), textAt(d, 'Canvas/coins/textCoins')];
-        return seen[0] === 'Level 2' && seen[1] === String(coins);
-      }, { timeout: 30000 }).catch(() => {});
-      assert.deepEqual(seen, ['Level 2', String(coins)]);
+      await expectSavedOnHome(page, 'Level 2', coins);
     }
   } catch (e) {
     e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
@@ -215,14 +219,7 @@ test('each save reaches the browser at once: leaving mid-level keeps the coins a
     const coins = component(objectAt(frozen, 'Canvas'), 'CanvasScript').coins;
     await until('the last save written', () => page.evaluate(() => !Module.archerFlushing()), { timeout: 10000 });
     await page.goto(url);
-    let seen = null;
-    await until('the saved level and coins on the home screen', async () => {
-      const d = await dump(page);
-      if (!d || !shows(d, 'TAP TO PLAY')) return false;
-      seen = [textAt(d, 'Canvas/taptoplay/level/text'), textAt(d, 'Canvas/coins/textCoins')];
-      return seen[0] === 'Level 2' && seen[1] === String(coins);
-    }, { timeout: 30000 }).catch(() => {});
-    assert.deepEqual(seen, ['Level 2', String(coins)]);
+    await expectSavedOnHome(page, 'Level 2', coins);
   } catch (e) {
     e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
     throw e;
