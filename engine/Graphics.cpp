@@ -351,15 +351,15 @@ SDL_Renderer* Graphics::renderer() {
     return renderer_;
 }
 
-void Graphics::releaseUnderlay() {
-    if (underlaySdl_) SDL_DestroyTexture(underlaySdl_);
-    underlaySdl_ = nullptr;
-    underlayValid_ = false;
+void Graphics::releaseRetained() {
+    if (retainedSdl_) SDL_DestroyTexture(retainedSdl_);
+    retainedSdl_ = nullptr;
+    retainedValid_ = false;
 }
 
 void Graphics::destroySdlTextures() {
     ++texturesVersion_;
-    releaseUnderlay();
+    releaseRetained();
     for (auto& [name, tex] : textures_) {
         if (tex->sdl_) SDL_DestroyTexture(tex->sdl_);
         tex->sdl_ = nullptr;
@@ -672,12 +672,15 @@ void Graphics::draw() {
         ctx_.recording_ = false;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        pictureKept_ = pictureValid_ && texturesVersion_ == shownTexturesVersion_ &&
-                       w == shownWidth_ && h == shownHeight_ && ctx_.recorded_ == shown_;
-        lastUnderlayDraws_ = -1;
+        const bool same = pictureValid_ && texturesVersion_ == shownTexturesVersion_ &&
+                          w == shownWidth_ && h == shownHeight_;
+        pictureKept_ = same && ctx_.recorded_ == shown_;
+        lastDamageRects_ = -1;
+        lastDamagedShare_ = 0;
         if (!pictureKept_) {
-            replayWithUnderlay(ctx_.recorded_, w, h);
+            drawRecorded(ctx_.recorded_, w, h, same);
             std::swap(shown_, ctx_.recorded_);
+            std::swap(shownBounds_, bounds_);
             shownTexturesVersion_ = texturesVersion_;
             shownWidth_ = w;
             shownHeight_ = h;
@@ -686,9 +689,10 @@ void Graphics::draw() {
     } else {
         pictureKept_ = false;
         pictureValid_ = false;
-        // A camera drew into a texture: what the underlay shows may have changed.
-        underlayValid_ = false;
-        lastUnderlayDraws_ = 0;
+        // A camera drew into a texture: what the retained picture shows may have changed.
+        retainedValid_ = false;
+        lastDamageRects_ = 0;
+        lastDamagedShare_ = 1;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     lastTriangles_ = ctx_.triangles_;
@@ -698,142 +702,242 @@ namespace {
 
 // (Templates: a recording's type is the drawing's own.)
 
-// Whether command i of a and b draws the same (both are recorded frames: an equal command
-// before i puts its vertices at the same place in both).
+// Whether command i of a and command j of b draw the same (their vertices may sit at other
+// places in their frames' runs).
 template <class Recording>
-bool sameCommand(const Recording& a, const Recording& b, size_t i) {
+bool sameDraw(const Recording& a, size_t i, const Recording& b, size_t j) {
     const auto& c = a.commands[i];
-    if (!(c == b.commands[i])) return false;
-    if (c.isClear) return true;
-    const size_t f = c.first, n = c.count;
-    return std::equal(a.xy.begin() + static_cast<std::ptrdiff_t>(f * 2),
-                      a.xy.begin() + static_cast<std::ptrdiff_t>((f + n) * 2),
-                      b.xy.begin() + static_cast<std::ptrdiff_t>(f * 2)) &&
-           std::equal(a.uv.begin() + static_cast<std::ptrdiff_t>(f * 2),
-                      a.uv.begin() + static_cast<std::ptrdiff_t>((f + n) * 2),
-                      b.uv.begin() + static_cast<std::ptrdiff_t>(f * 2)) &&
-           std::equal(a.colors.begin() + static_cast<std::ptrdiff_t>(f),
-                      a.colors.begin() + static_cast<std::ptrdiff_t>(f + n),
-                      b.colors.begin() + static_cast<std::ptrdiff_t>(f));
+    const auto& d = b.commands[j];
+    if (c.isClear || d.isClear) return c.isClear == d.isClear && c.clear == d.clear;
+    if (c.texture != d.texture || c.blend != d.blend || c.count != d.count) return false;
+    const auto f = static_cast<std::ptrdiff_t>(c.first), g = static_cast<std::ptrdiff_t>(d.first);
+    const auto n = static_cast<std::ptrdiff_t>(c.count);
+    return std::equal(a.xy.begin() + f * 2, a.xy.begin() + (f + n) * 2, b.xy.begin() + g * 2) &&
+           std::equal(a.uv.begin() + f * 2, a.uv.begin() + (f + n) * 2, b.uv.begin() + g * 2) &&
+           std::equal(a.colors.begin() + f, a.colors.begin() + f + n, b.colors.begin() + g);
 }
 
-// How many first commands a and b share.
-template <class Recording>
-size_t sharedStart(const Recording& a, const Recording& b) {
-    const size_t n = std::min(a.commands.size(), b.commands.size());
-    size_t i = 0;
-    while (i < n && sameCommand(a, b, i)) ++i;
-    return i;
-}
+constexpr float kEverywhere = 1e30f;
 
-// Pixels covered by the triangles of commands [0, n) (a clear covers the screen), counting
-// overlaps again: what drawing them costs.
-template <class Recording>
-double coveredPixels(const Recording& r, size_t n, double screen) {
-    double sum = 0;
-    for (size_t i = 0; i < n; ++i) {
+// The pixel bounds of each command of r.
+template <class Recording, class Bounds>
+void boundsOf(const Recording& r, std::vector<Bounds>& out) {
+    out.resize(r.commands.size());
+    for (size_t i = 0; i < r.commands.size(); ++i) {
         const auto& c = r.commands[i];
+        Bounds b{kEverywhere, kEverywhere, -kEverywhere, -kEverywhere};
         if (c.isClear) {
-            sum += screen;
-            continue;
+            b = {-kEverywhere, -kEverywhere, kEverywhere, kEverywhere};
+        } else {
+            const float* p = &r.xy[size_t{c.first} * 2];
+            for (uint32_t k = 0; k < c.count; ++k, p += 2) {
+                b.x0 = std::min(b.x0, p[0]);
+                b.x1 = std::max(b.x1, p[0]);
+                b.y0 = std::min(b.y0, p[1]);
+                b.y1 = std::max(b.y1, p[1]);
+            }
         }
-        for (uint32_t t = 0; t + 2 < c.count; t += 3) {
-            const float* p = &r.xy[(c.first + t) * 2];
-            const double cross = (double{p[2]} - p[0]) * (double{p[5]} - p[1]) -
-                                 (double{p[3]} - p[1]) * (double{p[4]} - p[0]);
-            sum += std::abs(cross) * 0.5;
-        }
+        out[i] = b;
     }
-    return sum;
 }
 
-// The first n commands of r with their vertices.
-template <class Recording>
-void copyFirstCommands(const Recording& r, size_t n, Recording& out) {
-    out.commands.assign(r.commands.begin(), r.commands.begin() + static_cast<std::ptrdiff_t>(n));
-    size_t vertices = 0;
-    for (const auto& c : out.commands) {
-        if (!c.isClear) vertices = std::max<size_t>(vertices, size_t{c.first} + c.count);
-    }
-    out.xy.assign(r.xy.begin(), r.xy.begin() + static_cast<std::ptrdiff_t>(vertices * 2));
-    out.uv.assign(r.uv.begin(), r.uv.begin() + static_cast<std::ptrdiff_t>(vertices * 2));
-    out.colors.assign(r.colors.begin(), r.colors.begin() + static_cast<std::ptrdiff_t>(vertices));
-}
+// Damage is gathered on tiles of this many of the game's screen pixels.
+constexpr int kDamageTile = 16;
+// At most this many rectangles are drawn again; closer ones are joined when joining them
+// adds at most kJoinSlackTiles tiles.
+constexpr size_t kMaxDamageRects = 8;
+constexpr int kJoinSlackTiles = 4;
+// Commands out of step between two frames are matched again when the same one turns up
+// within this many commands (something appeared or went away).
+constexpr size_t kResyncWindow = 16;
 
 }  // namespace
 
-void Graphics::replayWithUnderlay(const RenderContext::Recording& r, int w, int h) {
-    lastUnderlayDraws_ = 0;
-    // The underlay has the screen's own pixels (the output's, at the window's scale) and is
-    // copied onto them pixel for pixel: only where the picture fills the output (not
-    // letterboxed), and under a frame that starts by clearing the whole screen.
+bool Graphics::findDamage(const RenderContext::Recording& r, int screenW, int screenH, int pad) {
+    const auto& old = shown_;
+    const int gw = (screenW + kDamageTile - 1) / kDamageTile;
+    const int gh = (screenH + kDamageTile - 1) / kDamageTile;
+    if (gw <= 0 || gh <= 0) return false;
+    damageTiles_.assign(static_cast<size_t>(gw) * static_cast<size_t>(gh), 0);
+    // Marks the tiles under b; false for a clear (everything).
+    auto mark = [&](const Bounds& b) {
+        if (b.x0 <= -kEverywhere) return false;
+        const float p = static_cast<float>(pad), t = kDamageTile;
+        const int tx0 = std::max(0, static_cast<int>(std::floor((b.x0 - p) / t)));
+        const int ty0 = std::max(0, static_cast<int>(std::floor((b.y0 - p) / t)));
+        const int tx1 = std::min(gw - 1, static_cast<int>(std::floor((b.x1 + p) / t)));
+        const int ty1 = std::min(gh - 1, static_cast<int>(std::floor((b.y1 + p) / t)));
+        for (int y = ty0; y <= ty1; ++y) {
+            for (int x = tx0; x <= tx1; ++x) damageTiles_[static_cast<size_t>(y * gw + x)] = 1;
+        }
+        return true;
+    };
+    // Walks both frames' commands in step. Where they differ, a command that turns up again
+    // a little further on in the other frame puts them back in step (the ones skipped were
+    // added or removed); else both are changed. Every command left unmatched damages its
+    // bounds: a pixel outside them meets the same matched commands in the same order.
+    const size_t n = old.commands.size(), m = r.commands.size();
+    size_t i = 0, j = 0;
+    while (i < n && j < m) {
+        if (sameDraw(old, i, r, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t skipOld = 0, skipNew = 0;
+        for (size_t d = 1; d <= kResyncWindow && !skipOld && !skipNew; ++d) {
+            if (i + d < n && sameDraw(old, i + d, r, j)) skipOld = d;
+            if (!skipOld && j + d < m && sameDraw(old, i, r, j + d)) skipNew = d;
+        }
+        if (skipOld || skipNew) {
+            for (size_t k = 0; k < skipOld; ++k)
+                if (!mark(shownBounds_[i++])) return false;
+            for (size_t k = 0; k < skipNew; ++k)
+                if (!mark(bounds_[j++])) return false;
+            continue;
+        }
+        if (!mark(shownBounds_[i++]) || !mark(bounds_[j++])) return false;
+    }
+    for (; i < n; ++i)
+        if (!mark(shownBounds_[i])) return false;
+    for (; j < m; ++j)
+        if (!mark(bounds_[j])) return false;
+
+    // Rectangles: runs of damaged tiles along each row, joined down the rows while the run
+    // stays the same.
+    damage_.clear();
+    std::vector<size_t> open, next;
+    for (int y = 0; y < gh; ++y) {
+        next.clear();
+        for (int x = 0; x < gw;) {
+            if (!damageTiles_[static_cast<size_t>(y * gw + x)]) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < gw && damageTiles_[static_cast<size_t>(y * gw + x)]) ++x;
+            size_t k = 0;
+            while (k < open.size() && (damage_[open[k]].x0 != x0 || damage_[open[k]].x1 != x)) ++k;
+            if (k < open.size()) {
+                damage_[open[k]].y1 = y + 1;
+                next.push_back(open[k]);
+            } else {
+                damage_.push_back({x0, y, x, y + 1});
+                next.push_back(damage_.size() - 1);
+            }
+        }
+        std::swap(open, next);
+    }
+    if (damage_.size() > 8 * kMaxDamageRects) return false;
+    auto area = [](const DamageRect& d) { return (d.x1 - d.x0) * (d.y1 - d.y0); };
+    auto joined = [](const DamageRect& a, const DamageRect& b) {
+        return DamageRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                          std::max(a.y1, b.y1)};
+    };
+    // Join the pair that adds the least until few are left and no join is nearly free.
+    while (damage_.size() > 1) {
+        size_t bi = 0, bj = 1;
+        int best = 1 << 30;
+        for (size_t a = 0; a < damage_.size(); ++a) {
+            for (size_t b = a + 1; b < damage_.size(); ++b) {
+                const int added =
+                    area(joined(damage_[a], damage_[b])) - area(damage_[a]) - area(damage_[b]);
+                if (added < best) {
+                    best = added;
+                    bi = a;
+                    bj = b;
+                }
+            }
+        }
+        if (damage_.size() <= kMaxDamageRects && best > kJoinSlackTiles) break;
+        damage_[bi] = joined(damage_[bi], damage_[bj]);
+        damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+    int tiles = 0;
+    for (const DamageRect& d : damage_) tiles += area(d);
+    lastDamagedShare_ = static_cast<float>(tiles) / static_cast<float>(gw * gh);
+    return lastDamagedShare_ <= kMaxDamagedShare;
+}
+
+void Graphics::drawRecorded(const RenderContext::Recording& r, int w, int h, bool same) {
+    lastDamageRects_ = 0;
+    lastDamagedShare_ = 1;
+    boundsOf(r, bounds_);
+    // The retained picture has the screen's own pixels (the output's, at the window's scale)
+    // and is copied onto them pixel for pixel: only where the picture fills the output (not
+    // letterboxed), and for a frame that starts by clearing the whole screen.
     float sx = 1, sy = 1;
     SDL_Rect vp{};
     SDL_RenderGetScale(renderer_, &sx, &sy);
     SDL_RenderGetViewport(renderer_, &vp);
     const bool plain = vp.x == 0 && vp.y == 0 && std::lround(static_cast<float>(vp.w) * sx) == w &&
-                       std::lround(static_cast<float>(vp.h) * sy) == h && !r.commands.empty() &&
-                       r.commands.front().isClear;
+                       std::lround(static_cast<float>(vp.h) * sy) == h && sx > 0 && sy > 0 &&
+                       !r.commands.empty() && r.commands.front().isClear;
     if (!plain) {
-        underlayValid_ = false;
+        retainedValid_ = false;
         replay(r);
         return;
     }
-    const size_t held = underlay_.commands.size();
-    const bool fits = underlayValid_ && underlayTexturesVersion_ == texturesVersion_ &&
-                      underlayW_ == w && underlayH_ == h && held <= r.commands.size() &&
-                      sharedStart(r, underlay_) == held;
-    // What this frame shares with the last one drawn.
-    const size_t shared = pictureValid_ && texturesVersion_ == shownTexturesVersion_ &&
-                                  w == shownWidth_ && h == shownHeight_
-                              ? sharedStart(r, shown_)
-                              : 0;
-    // The recorded vertices are in the game's screen pixels.
-    const double screen = double{1} * vp.w * vp.h;
-    // A new underlay is drawn when the frame's unchanged start covers enough of the screen
-    // more than the one held. One that changed inside (a cloud moved on) is dropped and that
-    // frame drawn in full: the next one, compared with it, gets the whole unchanged start.
-    // A frame changing from its start (a moving camera) is simply drawn.
-    const double heldCover = fits ? coveredPixels(r, held, screen) : 0;
-    const bool changedInside = underlayValid_ && !fits && shared < held;
-    size_t from = fits ? held : 0;
-    if (changedInside) {
-        underlayValid_ = false;
-        underlay_.clear();
-    } else if (shared > from &&
-               coveredPixels(r, shared, screen) - heldCover >= kMinUnderlayScreens * screen) {
-        if (underlaySdl_ && (underlayW_ != w || underlayH_ != h)) releaseUnderlay();
-        if (!underlaySdl_) {
-            underlaySdl_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_TARGET, w, h);
-            if (underlaySdl_) {
-                SDL_SetTextureBlendMode(underlaySdl_, SDL_BLENDMODE_NONE);
-                SDL_SetTextureScaleMode(underlaySdl_, SDL_ScaleModeNearest);
+    if (retainedSdl_ && (retainedW_ != w || retainedH_ != h)) releaseRetained();
+    if (!retainedSdl_) {
+        retainedSdl_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (retainedSdl_) {
+            SDL_SetTextureBlendMode(retainedSdl_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(retainedSdl_, SDL_ScaleModeNearest);
+        }
+        retainedW_ = w;
+        retainedH_ = h;
+        retainedValid_ = false;
+    }
+    if (!retainedSdl_ || SDL_SetRenderTarget(renderer_, retainedSdl_) != 0) {
+        retainedValid_ = false;
+        replay(r);
+        return;
+    }
+    // Drawn at the screen's scale, it comes out as the screen would.
+    SDL_RenderSetScale(renderer_, sx, sy);
+    // Damage is padded so that every output pixel a changed triangle reaches lies inside the
+    // clip rectangle (SDL rounds it down to whole output pixels); the drawing replayed into
+    // a rectangle is whatever comes within `reach` of it, enough for any output pixel the
+    // clip lets through.
+    const float scale = std::min(sx, sy);
+    const int pad = static_cast<int>(std::ceil(2.5f / scale)) + 1;
+    const float reach = std::ceil(1 / scale) + 2;
+    if (retainedValid_ && same && findDamage(r, vp.w, vp.h, pad)) {
+        for (const DamageRect& d : damage_) {
+            const SDL_Rect clip{d.x0 * kDamageTile, d.y0 * kDamageTile,
+                                std::min(d.x1 * kDamageTile, vp.w) - d.x0 * kDamageTile,
+                                std::min(d.y1 * kDamageTile, vp.h) - d.y0 * kDamageTile};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            const float x0 = static_cast<float>(clip.x) - reach;
+            const float y0 = static_cast<float>(clip.y) - reach;
+            const float x1 = static_cast<float>(clip.x + clip.w) + reach;
+            const float y1 = static_cast<float>(clip.y + clip.h) + reach;
+            for (size_t i = 0; i < r.commands.size(); ++i) {
+                const Bounds& b = bounds_[i];
+                if (b.x1 < x0 || b.x0 > x1 || b.y1 < y0 || b.y0 > y1) continue;
+                if (r.commands[i].isClear) {
+                    // A clear ignores the clip rectangle: a fill that overwrites in its place.
+                    uint8_t c[4];
+                    std::memcpy(c, &r.commands[i].clear, 4);
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], c[3]);
+                    SDL_RenderFillRect(renderer_, nullptr);
+                    continue;
+                }
+                replay(r, i, i + 1);
             }
-            underlayW_ = w;
-            underlayH_ = h;
         }
-        underlayValid_ = false;
-        from = 0;
-        if (underlaySdl_ && SDL_SetRenderTarget(renderer_, underlaySdl_) == 0) {
-            // Drawn at the screen's scale, it comes out as the screen would.
-            SDL_RenderSetScale(renderer_, sx, sy);
-            replay(r, 0, shared);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            copyFirstCommands(r, shared, underlay_);
-            underlayTexturesVersion_ = texturesVersion_;
-            underlayValid_ = true;
-            ++underlayDraws_;
-            from = shared;
-        }
-    } else if (!fits) {
-        underlayValid_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        lastDamageRects_ = static_cast<int>(damage_.size());
+    } else {
+        lastDamagedShare_ = 1;
+        replay(r);
     }
-    if (from > 0) {
-        SDL_RenderCopy(renderer_, underlaySdl_, nullptr, nullptr);
-        lastUnderlayDraws_ = static_cast<int>(from);
-    }
-    replay(r, from, r.commands.size());
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, retainedSdl_, nullptr, nullptr);
+    retainedValid_ = true;
 }
 
 void Graphics::clearTarget(Color c) {
@@ -917,7 +1021,12 @@ bool Graphics::readPixels(std::vector<uint32_t>& rgba, int& width, int& height) 
     // A window's picture kept from the last frame is on the screen, not behind it: made
     // again to be read (and shown).
     if (windowed_ && pictureKept_) {
-        replay(shown_);
+        if (retainedValid_) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, retainedSdl_, nullptr, nullptr);
+        } else {
+            replay(shown_);
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         pictureKept_ = false;
     }

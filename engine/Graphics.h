@@ -284,19 +284,21 @@ class Graphics : public EngineSystem {
     // The next frame draws in full (the window's picture was lost or resized).
     void invalidatePicture() {
         pictureValid_ = false;
-        underlayValid_ = false;
+        retainedValid_ = false;
     }
-    // Also with keepUnchangedPicture: a frame that changes only past a first part that
-    // covers at least kMinUnderlayScreens of the screen (the backdrop, the ground, whatever
-    // stood still since the last frame) takes that part from a picture of it drawn once
-    // into a texture, the underlay, and draws only the rest over it. The underlay is drawn
-    // again when its part changes. Only where the screen's pixels are the game's (no
-    // scaling of the picture).
-    static constexpr float kMinUnderlayScreens = 1.25f;
-    // Draws of the last frame taken from the underlay (0: none; -1: the picture was kept).
-    [[nodiscard]] int lastUnderlayDraws() const { return lastUnderlayDraws_; }
-    // Times the underlay was drawn (for tests and measurements).
-    [[nodiscard]] int64_t underlayDrawCount() const { return underlayDraws_; }
+    // Also with keepUnchangedPicture, where the screen's pixels are the game's (the picture
+    // fills the output, not letterboxed): every frame is drawn into the retained picture, a
+    // texture of the screen's pixels, then copied to the screen. A frame that differs from
+    // the last one in some of its drawing redraws only the damaged area: the old and new
+    // places of what changed, as a few rectangles (drawn under a clip rectangle each, with
+    // only the drawing that reaches them). A frame damaged over more than
+    // kMaxDamagedShare of the screen, or after its textures changed, is drawn in full.
+    static constexpr float kMaxDamagedShare = 0.6f;
+    // How the last frame drawn was made: -1 the picture was kept, 0 drawn in full, n > 0
+    // only n damaged rectangles drawn again.
+    [[nodiscard]] int lastDamageRects() const { return lastDamageRects_; }
+    // The share of the screen the last frame drew again (1 when drawn in full, 0 when kept).
+    [[nodiscard]] float lastDamagedShare() const { return lastDamagedShare_; }
 
   private:
     // Whether every pixel of `t` is opaque, from its pixels.
@@ -352,18 +354,29 @@ class Graphics : public EngineSystem {
     void replay(const RenderContext::Recording& r);
     // Replays commands [from, to) of `r`.
     void replay(const RenderContext::Recording& r, size_t from, size_t to);
-    // Draws the recorded frame, its unchanged first part from the underlay when it can.
-    void replayWithUnderlay(const RenderContext::Recording& r, int w, int h);
-    // The underlay: the picture of `underlay_` (the first commands of a recent frame,
-    // their vertices with them), made with the textures of underlayTexturesVersion_.
-    SDL_Texture* underlaySdl_ = nullptr;
-    int underlayW_ = 0, underlayH_ = 0;
-    RenderContext::Recording underlay_;
-    uint64_t underlayTexturesVersion_ = 0;
-    bool underlayValid_ = false;
-    int lastUnderlayDraws_ = 0;
-    int64_t underlayDraws_ = 0;
-    void releaseUnderlay();
+    // Draws the recorded frame through the retained picture where it can (`same`: it is
+    // drawn like the last one, with the same textures, on a screen of the same size).
+    void drawRecorded(const RenderContext::Recording& r, int w, int h, bool same);
+    // Pixel bounds of a recorded command (a clear's: everything).
+    struct Bounds {
+        float x0, y0, x1, y1;
+    };
+    // The damaged area between the last frame shown and `r` as rectangles in the game's
+    // screen pixels, padded by `pad`; false when it is most of the screen.
+    bool findDamage(const RenderContext::Recording& r, int screenW, int screenH, int pad);
+    // The retained picture: the screen's pixels of shown_ when retainedValid_.
+    SDL_Texture* retainedSdl_ = nullptr;
+    int retainedW_ = 0, retainedH_ = 0;
+    bool retainedValid_ = false;
+    std::vector<Bounds> bounds_, shownBounds_;
+    std::vector<uint8_t> damageTiles_;
+    struct DamageRect {
+        int x0, y0, x1, y1;  // tiles, x1 and y1 past the end
+    };
+    std::vector<DamageRect> damage_;
+    int lastDamageRects_ = 0;
+    float lastDamagedShare_ = 0;
+    void releaseRetained();
     // A clear of the current target to `c` (recorded when recording).
     void clearTarget(Color c);
     int64_t drawnFrame_ = -1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "DrawFixture.h"
@@ -356,90 +358,215 @@ TEST_F(GraphicsTest, AnUnchangedFrameKeepsThePictureAndAnyChangeDrawsItAnew) {
     }
 }
 
-// With keepUnchangedPicture on, a frame whose change lies only in what is drawn last takes
-// the unchanged start (here a backdrop of wide translucent, additive and textured layers)
-// from the underlay, drawn once; a change under it draws the frame in full and the underlay
-// again after. Every frame comes out pixel for pixel as a runtime drawing each frame in
-// full draws it.
-TEST(GraphicsUnderlay, AFrameChangingOnlyOnTopDrawsTheRestFromTheUnderlayAndLooksTheSame) {
-    struct World {
-        engine::Runtime rt;
-        engine::Graphics& gfx = rt.system<engine::Graphics>();
-        engine::SpriteRenderer* middle = nullptr;
-        engine::SpriteRenderer* top = nullptr;
-        engine::PixelImage image;
-        explicit World(bool keep) {
-            gfx.keepUnchangedPicture = keep;
-            engine::Scene& s = rt.activeScene();
-            engine::GameObject& cam = s.createObject("Main Camera");
-            cam.setLocalPosition({0, 0, -10});
-            auto& c = cam.addComponent<engine::Camera>();
-            c.orthographicSize = 5;
-            c.backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
-            std::vector<uint32_t> px(64 * 64);
-            for (size_t i = 0; i < px.size(); ++i)
-                px[i] = ((i % 64) / 8 + (i / 64) / 8) % 2 ? 0x80ff8040u : 0xff2060a0u;
-            engine::Texture& checks = gfx.createTexture("checks", 64, 64, px.data());
-            auto layer = [&](const char* name, engine::Vec3 at, float size, Color color, int order,
-                             const engine::Texture& tex) -> engine::SpriteRenderer& {
-                engine::GameObject& o = s.createObject(name);
-                o.setLocalPosition(at);
-                auto& sr = o.addComponent<engine::SpriteRenderer>();
-                sr.sprite = engine::Sprite::of(tex, static_cast<float>(tex.width()) / size);
-                sr.color = color;
-                sr.setSortingOrder(order);
-                return sr;
-            };
-            layer("sky", {0, 0, 0}, 12, Color{0.9f, 0.8f, 1, 0.7f}, -3, checks);
-            layer("glow", {1, 1, 0}, 7, Color{0.3f, 0.2f, 0.1f, 1}, -2, gfx.whiteTexture())
-                .material.blend = engine::BlendMode::Additive;
-            middle = &layer("middle", {-1, -1, 0}, 6, Color{0.2f, 0.9f, 0.4f, 0.5f}, -1, checks);
-            top = &layer("top", {0, 0, 0}, 1.5f, Color{1, 1, 0, 0.8f}, 5, gfx.whiteTexture());
+// With keepUnchangedPicture on, a frame that differs from the last one in a few places
+// draws only those again into the retained picture; every frame comes out pixel for pixel
+// as a runtime drawing each frame in full draws it. The sequence moves things in small
+// areas (two at once, by a fraction of a pixel, turned), makes one appear and go, changes a
+// layer under the rest, makes a texture again and moves the camera (damage everywhere). It
+// runs on both offscreen renderers at the screen's size, at a window's scale (the game's
+// 720 x 1280 drawn on 450 x 800, or on 414 x 736) and letterboxed (drawn in full: the picture does
+// not fill the output).
+namespace {
+
+// An SDL renderer of its own, as a window's: OpenGL on the offscreen video driver or
+// software on a surface, with the game's screen size as its logical size.
+struct OwnRenderer {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool video = false;
+    OwnRenderer(engine::OffscreenRenderer kind, int w, int h) {
+        if (kind == engine::OffscreenRenderer::OpenGL) {
+            SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (video)
+                window =
+                    SDL_CreateWindow("damage", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            if (window) {
+                for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+                    SDL_RendererInfo info;
+                    if (SDL_GetRenderDriverInfo(i, &info) == 0 &&
+                        std::string(info.name) == "opengl")
+                        renderer = SDL_CreateRenderer(window, i, SDL_RENDERER_TARGETTEXTURE);
+                }
+            }
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
         }
-        void draw() {
-            rt.frame(1.0f / 60.0f);
-            ASSERT_TRUE(engine::captureScreen(gfx, image));
+        if (renderer) SDL_RenderSetLogicalSize(renderer, 720, 1280);
+    }
+    ~OwnRenderer() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (surface) SDL_FreeSurface(surface);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+struct DamageCase {
+    const char* what;
+    engine::OffscreenRenderer kind;
+    int outputW, outputH;  // 0: the offscreen renderer at the screen's size
+    bool retained;         // drawn through the retained picture (not letterboxed)
+};
+
+struct DamageWorld {
+    std::unique_ptr<OwnRenderer> own;
+    engine::Runtime rt;
+    engine::Graphics& gfx = rt.system<engine::Graphics>();
+    engine::Camera* camera = nullptr;
+    engine::SpriteRenderer* middle = nullptr;
+    engine::SpriteRenderer* top = nullptr;
+    engine::SpriteRenderer* spark = nullptr;
+    engine::SpriteRenderer* flag = nullptr;
+    engine::SpriteRenderer* blinker = nullptr;
+    engine::PixelImage image;
+    bool ready = false;
+
+    static std::vector<uint32_t> checks(uint32_t a, uint32_t b) {
+        std::vector<uint32_t> px(64 * 64);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = ((i % 64) / 8 + (i / 64) / 8) % 2 ? a : b;
+        return px;
+    }
+
+    DamageWorld(const DamageCase& c, bool keep) {
+        gfx.setOffscreenRenderer(c.kind);
+        if (c.outputW > 0) {
+            own = std::make_unique<OwnRenderer>(c.kind, c.outputW, c.outputH);
+            if (!own->renderer) return;
+            gfx.useRenderer(own->renderer);
         }
+        gfx.keepUnchangedPicture = keep;
+        engine::Scene& s = rt.activeScene();
+        engine::GameObject& cam = s.createObject("Main Camera");
+        cam.setLocalPosition({0, 0, -10});
+        camera = &cam.addComponent<engine::Camera>();
+        camera->orthographicSize = 5;
+        camera->backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
+        const auto px = checks(0x80ff8040u, 0xff2060a0u);
+        engine::Texture& tex = gfx.createTexture("checks", 64, 64, px.data());
+        auto layer = [&](const char* name, engine::Vec3 at, float size, Color color, int order,
+                         const engine::Texture& t) -> engine::SpriteRenderer& {
+            engine::GameObject& o = s.createObject(name);
+            o.setLocalPosition(at);
+            auto& sr = o.addComponent<engine::SpriteRenderer>();
+            sr.sprite = engine::Sprite::of(t, static_cast<float>(t.width()) / size);
+            sr.color = color;
+            sr.setSortingOrder(order);
+            return sr;
+        };
+        layer("sky", {0, 0, 0}, 12, Color{0.9f, 0.8f, 1, 0.7f}, -3, tex);
+        layer("glow", {1, 1, 0}, 7, Color{0.3f, 0.2f, 0.1f, 1}, -2, gfx.whiteTexture())
+            .material.blend = engine::BlendMode::Additive;
+        middle = &layer("middle", {-1, -2, 0}, 2, Color{0.2f, 0.9f, 0.4f, 0.5f}, -1, tex);
+        top = &layer("top", {0, 0, 0}, 1.5f, Color{1, 1, 0, 0.8f}, 5, gfx.whiteTexture());
+        spark = &layer("spark", {2, 3, 0}, 0.3f, Color{1, 0.5f, 0.2f, 1}, 6, tex);
+        flag = &layer("flag", {-2, 3, 0}, 1, Color{1, 1, 1, 0.9f}, 4, tex);
+        blinker = &layer("blinker", {1.5f, -3, 0}, 0.8f, Color{0.4f, 0.4f, 1, 0.6f}, 7,
+                         gfx.whiteTexture());
+        blinker->setEnabled(false);
+        ready = true;
+    }
+    void draw() {
+        rt.frame(1.0f / 60.0f);
+        ASSERT_TRUE(engine::captureScreen(gfx, image));
+    }
+};
+
+}  // namespace
+
+TEST(GraphicsDamage, AFrameDrawsOnlyWhatChangedAndLooksAsIfDrawnInFull) {
+    using engine::OffscreenRenderer;
+    const DamageCase cases[] = {
+        {"OpenGL", OffscreenRenderer::OpenGL, 0, 0, true},
+        {"software", OffscreenRenderer::Software, 0, 0, true},
+        {"OpenGL at a window's scale", OffscreenRenderer::OpenGL, 450, 800, true},
+        {"software at a window's scale", OffscreenRenderer::Software, 450, 800, true},
+        // Damage tiles that do not fall on whole output pixels.
+        {"OpenGL at an uneven scale", OffscreenRenderer::OpenGL, 414, 736, true},
+        {"software at an uneven scale", OffscreenRenderer::Software, 414, 736, true},
+        {"software letterboxed", OffscreenRenderer::Software, 500, 800, false},
     };
-    World kept(true), full(false);
+    // What the kept run's frame did: -1 kept the picture, 0 drew in full, 1 drew damaged
+    // rectangles, 2 drew at least two of them.
+    constexpr int kKept = -1, kFull = 0, kSome = 1, kApart = 2;
     struct Step {
         const char* what;
-        std::function<void(World&)> change;
-        int underlay;       // lastUnderlayDraws: -1 kept, 0 none, 1 some
-        int64_t underlays;  // underlays drawn so far
+        std::function<void(DamageWorld&)> change;
+        int drawn;
     };
-    auto moveTop = [](float x) {
-        return [x](World& w) { w.top->gameObject().setLocalPosition({x, 0.5f, 0}); };
+    auto moveTop = [](float x, float y) {
+        return [x, y](DamageWorld& w) { w.top->gameObject().setLocalPosition({x, y, 0}); };
     };
     const Step steps[] = {
-        {"first frame", [](World&) {}, 0, 0},
-        {"the top moved", moveTop(1), 1, 1},
-        {"the top moved again", moveTop(2), 1, 1},
-        {"a layer under it changed",
-         [](World& w) {
+        {"first frame", [](DamageWorld&) {}, kFull},
+        {"the top moved", moveTop(0.3f, 0.2f), kSome},
+        {"nothing changed", [](DamageWorld&) {}, kKept},
+        {"two things moved apart from each other",
+         [](DamageWorld& w) {
+             w.top->gameObject().setLocalPosition({0.35f, 0.2f, 0});
+             w.spark->gameObject().setLocalPosition({2.1f, 3.05f, 0});
+         },
+         kApart},
+        {"by a fraction of a pixel", moveTop(0.3523f, 0.2011f), kSome},
+        {"turned", [](DamageWorld& w) { w.flag->gameObject().setLocalRotation(17); }, kSome},
+        {"one appeared", [](DamageWorld& w) { w.blinker->setEnabled(true); }, kSome},
+        {"it went again", [](DamageWorld& w) { w.blinker->setEnabled(false); }, kSome},
+        {"a layer under the others changed colour",
+         [](DamageWorld& w) {
              w.middle->color = Color{1, 0, 0, 0.5f};
          },
-         0, 1},
-        {"the top moved after it", moveTop(-2), 1, 2},
-        {"nothing changed", [](World&) {}, -1, 2},
-        {"the top moved once more", moveTop(0), 1, 2},
+         kSome},
+        {"a texture made again",
+         [](DamageWorld& w) {
+             const auto px = DamageWorld::checks(0xff4080ffu, 0x8000ff00u);
+             w.gfx.createTexture("checks", 64, 64, px.data());
+         },
+         kFull},
+        {"moved after it", moveTop(-2, -1), kSome},
+        {"the camera moved",
+         [](DamageWorld& w) {
+             w.camera->gameObject().setLocalPosition({0.4f, 0.1f, -10});
+         },
+         kFull},
+        {"the top moved last", moveTop(-1.5f, -1), kSome},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        s.change(kept);
-        s.change(full);
-        kept.draw();
-        full.draw();
-        ASSERT_FALSE(HasFatalFailure());
-        const int used = kept.gfx.lastUnderlayDraws();
-        EXPECT_EQ(used < 0 ? -1 : std::min(used, 1), s.underlay) << used;
-        EXPECT_EQ(kept.gfx.underlayDrawCount(), s.underlays);
-        EXPECT_EQ(full.gfx.lastUnderlayDraws(), 0);
-        ASSERT_EQ(kept.image.width, full.image.width);
-        ASSERT_EQ(kept.image.height, full.image.height);
-        size_t differ = 0;
-        for (size_t i = 0; i < kept.image.rgba.size(); ++i)
-            differ += (kept.image.rgba[i] & 0xffffffu) != (full.image.rgba[i] & 0xffffffu);
-        EXPECT_EQ(differ, 0u) << "pixels unlike the frame drawn in full";
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        DamageWorld kept(c, true), full(c, false);
+        if (!kept.ready || !full.ready) {
+            ADD_FAILURE() << "no renderer of this kind";
+            continue;
+        }
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            s.change(kept);
+            s.change(full);
+            kept.draw();
+            full.draw();
+            ASSERT_FALSE(HasFatalFailure());
+            const int rects = kept.gfx.lastDamageRects();
+            const int drawn = rects <= 0 ? rects : std::min(rects, 2);
+            if (c.retained) {
+                if (s.drawn == kSome) {
+                    EXPECT_GE(drawn, kSome) << rects;
+                } else {
+                    EXPECT_EQ(drawn, s.drawn) << rects;
+                }
+                if (s.drawn >= kSome) {
+                    EXPECT_LT(kept.gfx.lastDamagedShare(), 0.3f);
+                }
+            } else {
+                EXPECT_EQ(drawn, s.drawn == kKept ? kKept : kFull) << rects;
+            }
+            EXPECT_EQ(full.gfx.lastDamageRects(), 0);
+            ASSERT_EQ(kept.image.width, full.image.width);
+            ASSERT_EQ(kept.image.height, full.image.height);
+            size_t differ = 0;
+            for (size_t i = 0; i < kept.image.rgba.size(); ++i)
+                differ += (kept.image.rgba[i] & 0xffffffu) != (full.image.rgba[i] & 0xffffffu);
+            EXPECT_EQ(differ, 0u) << "pixels unlike the frame drawn in full";
+        }
     }
 }
