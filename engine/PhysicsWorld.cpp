@@ -38,6 +38,27 @@ float b2Timer::GetMilliseconds() const {
 }
 #endif
 
+// Reaching two of b2Body's private fields, its transform and its sweep, for turnBodyInPlace
+// below. Naming a private member in an explicit instantiation is allowed (access is not
+// checked there), so the pointers to them are taken once, at namespace scope. If Box2D
+// renames the fields this stops compiling.
+namespace b2access {
+struct BodyTransform {
+    using type = b2Transform b2Body::*;
+    friend type member(BodyTransform);
+};
+struct BodySweep {
+    using type = b2Sweep b2Body::*;
+    friend type member(BodySweep);
+};
+template <typename Tag, typename Tag::type Member>
+struct Expose {
+    friend typename Tag::type member(Tag) { return Member; }
+};
+template struct Expose<BodyTransform, &b2Body::m_xf>;
+template struct Expose<BodySweep, &b2Body::m_sweep>;
+}  // namespace b2access
+
 namespace engine {
 namespace {
 
@@ -64,6 +85,22 @@ struct Frame {
     Vec2 p;
     float angle = 0;
 };
+
+// What b2Body::SetTransform does to the body itself (its transform and its swept motion),
+// without moving its shapes in the broad phase. For an awake body the step that follows
+// moves them there anyway, from this pose to where the step takes it; SetTransform's own
+// move would throw away the broad phase's margin ahead of a fast body and re-insert it
+// twice a step (an arrow turned along its path every frame pays that).
+void turnBodyInPlace(b2Body* b, b2Vec2 position, float angle) {
+    b2Transform& xf = b->*member(b2access::BodyTransform{});
+    b2Sweep& sweep = b->*member(b2access::BodySweep{});
+    xf.q.Set(angle);
+    xf.p = position;
+    sweep.c = b2Mul(xf, sweep.localCenter);
+    sweep.a = angle;
+    sweep.c0 = sweep.c;
+    sweep.a0 = angle;
+}
 
 Frame frameOf(const Affine2& m) {
     const bool noY = m.c == 0 && m.d == 0;
@@ -488,6 +525,11 @@ void PhysicsWorld::sync(float dt) {
             b->SetAngularVelocity(turn / dt);
             b->SetAwake(true);
             rb->following_ = true;
+        } else if (turnInPlace && d.LengthSquared() <= kLongestInPlaceMove * kLongestInPlaceMove &&
+                   std::fabs(turn) <= kWidestFollowTurn && b->GetType() == b2_dynamicBody &&
+                   b->IsAwake() && b->IsEnabled() && !rb->following_) {
+            // Turned where it is, as an arrow along its path: the step moves its shapes.
+            turnBodyInPlace(b, toB2(f.p), b->GetAngle() + turn);
         } else {
             if (rb->following_) stopFollowing(*rb);
             b->SetTransform(toB2(f.p), b->GetAngle() + turn);
