@@ -752,8 +752,17 @@ void PhysicsWorld::applyMass(Rigidbody& rb) {
 
 // ---- joints ----
 
+Rigidbody* PhysicsWorld::ownBodyOf(Joint& j) {
+    Rigidbody* rb = j.own_.get();
+    if (!rb || rb->destroyPending()) {
+        rb = j.gameObject().getComponent<Rigidbody>();
+        j.own_ = rb;
+    }
+    return rb;
+}
+
 void PhysicsWorld::syncJoint(Joint& j) {
-    auto* own = j.gameObject().getComponent<Rigidbody>();
+    Rigidbody* own = ownBodyOf(j);
     b2Body* ownBody = own ? own->body_ : nullptr;
     b2Body* otherBody = impl_->ground;
     if (j.kind_ != Joint::Kind::Target && j.hasConnected_) {
@@ -809,7 +818,7 @@ void PhysicsWorld::syncJoint(Joint& j) {
 }
 
 void PhysicsWorld::buildJoint(Joint& j) {
-    auto* own = j.gameObject().getComponent<Rigidbody>();
+    Rigidbody* own = ownBodyOf(j);
     b2Body* ownBody = own->body_;
     b2Body* otherBody = impl_->ground;
     Rigidbody* connected = nullptr;
@@ -900,8 +909,12 @@ void PhysicsWorld::writeBack() {
             const GameObject* parent = o.parent();
             const float turnSign =
                 parent && parent->localToWorld().determinant() < 0 ? -1.0f : 1.0f;
-            o.setPosition({p.x, p.y, o.position().z});
-            if (std::fabs(delta) > 1e-6f) o.setLocalRotation(o.localRotation() + turnSign * delta);
+            const Vec3 at{p.x, p.y, o.position().z};
+            if (std::fabs(delta) > 1e-6f) {
+                o.setPositionAndLocalRotation(at, o.localRotation() + turnSign * delta);
+            } else {
+                o.setPosition(at);
+            }
             rb->syncedVersion_ = o.transformVersion();
             wrote = true;
         }

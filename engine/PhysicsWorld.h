@@ -101,6 +101,8 @@ class PhysicsWorld : public EngineSystem {
     void rebuildPieces(Collider& c);
     void dropPieces(Collider& c);
     void applyMass(Rigidbody& rb);
+    // The joint's own rigid body: the first live one on its object, as getComponent finds it.
+    Rigidbody* ownBodyOf(Joint& j);
     void syncJoint(Joint& j);
     void buildJoint(Joint& j);
     void destroyJoint(Joint& j);
