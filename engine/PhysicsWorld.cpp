@@ -134,8 +134,10 @@ Affine2 inFrameOf(const Affine2& body, const Affine2& m) {
 }
 
 bool finite(const Affine2& m) {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-           std::isfinite(m.tx) && std::isfinite(m.ty);
+    // Zero times a finite number is zero, times an infinity or a NaN a NaN: one test for
+    // all six.
+    const float z = 0.0f * m.a + 0.0f * m.b + 0.0f * m.c + 0.0f * m.d + 0.0f * m.tx + 0.0f * m.ty;
+    return z == 0.0f;
 }
 
 bool nearlySame(const Affine2& x, const Affine2& y) {
