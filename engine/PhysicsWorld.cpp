@@ -107,6 +107,15 @@ Frame frameOf(const Affine2& m) {
     return {{m.tx, m.ty}, noY ? std::atan2(m.b, m.a) : std::atan2(-m.c, m.d)};
 }
 
+// frameOf(o.localToWorld()), the angle read off the object's own rotation where that is
+// its y axis's (an object with no parent whose y scale is positive) rather than worked out
+// again from the matrix.
+Frame frameOfObject(const GameObject& o) {
+    const Affine2& m = o.localToWorld();
+    if (o.parent() || !(o.localScale().y > 0)) return frameOf(m);
+    return {{m.tx, m.ty}, o.localRotation() * kDeg2Rad};
+}
+
 // `m` seen from the rigid frame of `body` (its frameOf: a turn by that angle about its origin),
 // the angle's cosine and sine read off the axis itself rather than through atan2 and back.
 Affine2 inFrameOf(const Affine2& body, const Affine2& m) {
@@ -511,7 +520,7 @@ void PhysicsWorld::sync(float dt) {
         rb->syncedVersion_ = v;
         const Affine2& m = o.localToWorld();
         if (!finite(m)) continue;
-        const Frame f = frameOf(m);
+        const Frame f = frameOfObject(o);
         const float turn = wrapRadians(f.angle - b->GetAngle());
         const b2Vec2 d = toB2(f.p) - b->GetPosition();
         if (d.LengthSquared() <= 1e-12f && std::fabs(turn) <= 1e-7f) {
@@ -906,7 +915,7 @@ void PhysicsWorld::writeBack() {
             if (pass > 0 && o.transformVersion() == rb->syncedVersion_) continue;
             const b2Body* b = rb->body_;
             const Vec2 p = fromB2(b->GetPosition());
-            const Frame cur = frameOf(o.localToWorld());
+            const Frame cur = frameOfObject(o);
             const float delta = wrapRadians(b->GetAngle() - cur.angle) * kRad2Deg;
             const GameObject* parent = o.parent();
             const float turnSign =

@@ -120,6 +120,49 @@ TEST(PhysicsTurnInPlace, ATurnIntoABodyAlongsideIsFoundWithinAStep) {
     EXPECT_LE(turned, put + 1);
 }
 
+// The angle a body takes from its object is that of the object's y axis: its rotation for
+// an object of its own, half a turn more when its y is flipped, and under a mirrored parent
+// the parent's rotation less its own.
+struct Facing {
+    const char* name;
+    Vec2 scale;
+    float parentDegrees;  // NaN: no parent
+    Vec2 parentScale;
+    float expectedDegrees;  // for a rotation of 30 degrees
+};
+
+const Facing kFacings[] = {
+    {"its own", {1, 1}, NAN, {1, 1}, 30},
+    {"mirrored in x", {-1, 1}, NAN, {1, 1}, 30},
+    {"flipped in y", {1, -1}, NAN, {1, 1}, 210},
+    {"turned over both ways", {-1, -1}, NAN, {1, 1}, 210},
+    {"stretched", {2, 0.5f}, NAN, {1, 1}, 30},
+    {"under a parent", {1, 1}, 20, {1, 1}, 50},
+    {"under a mirrored parent", {1, 1}, 20, {-1, 1}, -10},
+};
+
+TEST(PhysicsTurnInPlace, ABodyTurnedFromOutsideTakesItsObjectsYAxis) {
+    for (const Facing& f : kFacings) {
+        SCOPED_TRACE(f.name);
+        PhysicsScene s;
+        s.world().setGravity({0, 0});
+        GameObject* parent = nullptr;
+        if (!std::isnan(f.parentDegrees)) {
+            parent = &s.object("holder", {0, 0});
+            parent->setRotation(f.parentDegrees);
+            parent->setLocalScale({f.parentScale.x, f.parentScale.y, 1});
+        }
+        GameObject& o = s.object("arrow", {1, 2}, parent);
+        o.setLocalScale({f.scale.x, f.scale.y, 1});
+        auto& rb = o.addComponent<Rigidbody>();
+        o.addComponent<engine::BoxCollider>(Vec2{1.0f, 0.1f});
+        s.frames(1);
+        o.setLocalRotation(30);
+        s.frames(1);
+        EXPECT_NEAR(std::remainder(rb.rotation() - f.expectedDegrees, 360.0f), 0, 1e-3f);
+    }
+}
+
 TEST(PhysicsTurnInPlace, ASleepingOrMovedBodyIsPutOnItsPoseAtOnce) {
     PhysicsScene s(TestLayers::config());
     s.wall("floor", {0, -1}, {20, 0.5f}, TestLayers::Floor);
