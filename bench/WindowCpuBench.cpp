@@ -432,7 +432,14 @@ void runWindowCpu(benchmark::State& state, const std::vector<std::string>& scree
             ("cannot use the X display " + display.name() + ": " + SDL_GetError()).c_str());
         return;
     }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Video left started on another driver (an offscreen renderer not released) would put
+    // the windows there.
+    if (!bench::expectWork(state, driver == "x11", "SDL video runs on " + driver + ", not X11",
+                           0)) {
+        return;
+    }
     const double seconds = stretchSeconds();
     const bool wasQuiet = engine::logQuiet();
     engine::setLogQuiet(true);
