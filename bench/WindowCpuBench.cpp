@@ -184,11 +184,12 @@ struct TexturePixels {
 // What a stretch of the game (or the anchor) measured.
 struct Stretch {
     double seconds = 0;
-    double cpu = 0;        // process CPU seconds, the copying's own taken off
-    int64_t frames = 0;    // turns of the loop
-    int64_t shown = 0;     // pictures presented
-    int64_t uncopied = 0;  // frames not copied (drawn partly into a texture)
-    int triangles = 0;     // of the last copied frame
+    double cpu = 0;           // process CPU seconds, the copying's own taken off
+    int64_t frames = 0;       // turns of the loop
+    int64_t shown = 0;        // pictures presented
+    int64_t uncopied = 0;     // frames not copied (drawn partly into a texture)
+    int triangles = 0;        // of the last copied frame
+    int64_t failedDraws = 0;  // the anchor's batches not drawn
     std::string renderer;
     std::string error;
 };
@@ -379,7 +380,10 @@ Stretch runAnchor(const Frames& frames, int logicalW, int logicalH, double secon
             SDL_Texture* t = nullptr;
             if (d.texture) {
                 const auto found = textures.find(d.texture);
-                if (found == textures.end()) continue;
+                if (found == textures.end()) {
+                    ++s.failedDraws;
+                    continue;
+                }
                 t = found->second;
                 SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(d.blend));
             } else {
@@ -390,6 +394,8 @@ Stretch runAnchor(const Frames& frames, int logicalW, int logicalH, double secon
                                       sizeof(int), &f.uv[size_t{d.first} * 2], sizeof(float) * 2,
                                       static_cast<int>(d.count), nullptr, 0, 0) == 0) {
                 triangles += static_cast<int>(d.count / 3);
+            } else {
+                ++s.failedDraws;
             }
         }
         SDL_RenderPresent(r);
@@ -468,7 +474,9 @@ void runWindowCpu(benchmark::State& state, const std::vector<std::string>& scree
         return;
     }
     if (!bench::expectWork(state, anchor.frames > 0 && anchor.triangles > 0,
-                           "the anchor drew nothing", static_cast<double>(anchor.frames))) {
+                           "the anchor drew nothing", static_cast<double>(anchor.frames)) ||
+        !bench::expectWork(state, anchor.failedDraws == 0, "the anchor left batches undrawn",
+                           static_cast<double>(anchor.failedDraws))) {
         return;
     }
     const double gamePct = 100 * game.cpu / game.seconds;
