@@ -38,14 +38,13 @@
 #include <vector>
 
 #include "BenchCheck.h"
-#include "bot/Autoplay.h"
-#include "bot/AutoplayOptions.h"
-#include "content/ClockOption.h"
+#include "bot/ProgramRun.h"
 #include "content/Game.h"
 #include "engine/App.h"
 #include "engine/Graphics.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "tests/ScopedEnv.h"
 
 extern char** environ;
 
@@ -81,28 +80,6 @@ double threadCpu() {
 double since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
-
-// An environment variable set for the life of the object, then put back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // $DISPLAY, or a virtual display started here (Xvfb picks a free number and says which when
 // it is ready) and stopped with this object.
@@ -222,84 +199,68 @@ Stretch runGame(const std::vector<std::string>& screenArgs, double seconds, Fram
     ::sigaction(SIGTERM, nullptr, &before[1]);
     game::freshStart();
     {
-        // As src/main.cpp starts the game.
-        engine::AppSetup setup = game::appSetup();
-        std::optional<engine::DateTime> clockStart;
-        setup.flags.push_back(content::clockFlag(clockStart));
-        bot::AutoplayOptions autoplay;
-        autoplay.addFlags(setup);
-        int code = 0;
-        auto options =
-            engine::parseAppOptions(static_cast<int>(argv.size()), argv.data(), code, setup);
-        if (!options || !autoplay.check().empty()) {
-            s.error = "the game's flags were refused";
-        } else if (auto data = game::readData("archer-duel"); !data) {
-            s.error = "the game's data cannot be read";
-        } else {
-            autoplay.adjust(*options);
-            engine::App app(std::move(*options), std::move(setup));
-            game::startGame(app, std::move(*data), clockStart);
-            bot::Autoplay player(app, autoplay);
-
-            const auto started = Clock::now();
-            Clock::time_point from;
-            double cpu0 = 0, copying = 0;
-            int64_t frame0 = -1;
-            bool done = false;
-            engine::Graphics::FrameCopy copy;
-            app.beforeFrame = [&](int64_t frame) {
-                if (done) return;
-                engine::Runtime& rt = app.runtime();
-                auto& gfx = rt.system<engine::Graphics>();
-                if (frame0 < 0) {
-                    if (since(started) < kSettleSeconds) return;
-                    frame0 = frame;
-                    from = Clock::now();
-                    cpu0 = processCpu();
-                    s.renderer = gfx.rendererName();
-                    return;
-                }
-                // The frame before this one.
-                if (!gfx.pictureKept()) ++s.shown;
-                const double t0 = threadCpu();
-                if (gfx.copyLastFrame(copy)) {
-                    s.triangles = 0;
-                    for (const auto& d : copy.draws) s.triangles += static_cast<int>(d.count / 3);
-                    if (out.frames.size() < kMaxCopied) out.frames.push_back(copy);
-                } else {
-                    ++s.uncopied;
-                    if (!out.frames.empty() && out.frames.size() < kMaxCopied) {
-                        out.frames.push_back(out.frames.back());
+        // The program as players run it; its frames are hooked once it is set up.
+        const auto started = Clock::now();
+        Clock::time_point from;
+        double cpu0 = 0, copying = 0;
+        int64_t frame0 = -1;
+        bool done = false;
+        engine::Graphics::FrameCopy copy;
+        const int exit =
+            bot::runProgram(static_cast<int>(argv.size()), argv.data(), [&](engine::App& app) {
+                app.beforeFrame = [&](int64_t frame) {
+                    if (done) return;
+                    engine::Runtime& rt = app.runtime();
+                    auto& gfx = rt.system<engine::Graphics>();
+                    if (frame0 < 0) {
+                        if (since(started) < kSettleSeconds) return;
+                        frame0 = frame;
+                        from = Clock::now();
+                        cpu0 = processCpu();
+                        s.renderer = gfx.rendererName();
+                        return;
                     }
-                }
-                copying += threadCpu() - t0;
-                if (since(from) < seconds) return;
-                s.cpu = processCpu() - cpu0 - copying;
-                s.seconds = since(from);
-                s.frames = frame - frame0;
-                done = true;
-                // The textures the frames drew with, outside the stretch.
-                for (const auto& f : out.frames) {
-                    for (const auto& d : f.draws) {
-                        if (!d.texture || out.textures.count(d.texture)) continue;
-                        engine::Texture& t = *d.texture;
-                        TexturePixels& p = out.textures[d.texture];
-                        p.width = t.width();
-                        p.height = t.height();
-                        p.rgba = gfx.pixelsOf(t);
-                        // A render texture: its size, transparent (drawing it costs the same).
-                        if (p.rgba.empty()) {
-                            p.rgba.assign(static_cast<size_t>(p.width) * p.height, 0);
+                    // The frame before this one.
+                    if (!gfx.pictureKept()) ++s.shown;
+                    const double t0 = threadCpu();
+                    if (gfx.copyLastFrame(copy)) {
+                        s.triangles = 0;
+                        for (const auto& d : copy.draws)
+                            s.triangles += static_cast<int>(d.count / 3);
+                        if (out.frames.size() < kMaxCopied) out.frames.push_back(copy);
+                    } else {
+                        ++s.uncopied;
+                        if (!out.frames.empty() && out.frames.size() < kMaxCopied) {
+                            out.frames.push_back(out.frames.back());
                         }
                     }
-                }
-                rt.quit();
-            };
-            const int exit = player.finish(app.run(game::firstScene()));
-            if (!done) {
-                s.error =
-                    "the game stopped before the stretch ended (exit " + std::to_string(exit) + ")";
-            }
+                    copying += threadCpu() - t0;
+                    if (since(from) < seconds) return;
+                    s.cpu = processCpu() - cpu0 - copying;
+                    s.seconds = since(from);
+                    s.frames = frame - frame0;
+                    done = true;
+                    // The textures the frames drew with, outside the stretch.
+                    for (const auto& f : out.frames) {
+                        for (const auto& d : f.draws) {
+                            if (!d.texture || out.textures.count(d.texture)) continue;
+                            engine::Texture& t = *d.texture;
+                            TexturePixels& p = out.textures[d.texture];
+                            p.width = t.width();
+                            p.height = t.height();
+                            p.rgba = gfx.pixelsOf(t);
+                            // A render texture: its size, transparent (drawing it costs the same).
+                            if (p.rgba.empty()) {
+                                p.rgba.assign(static_cast<size_t>(p.width) * p.height, 0);
+                            }
+                        }
+                    }
+                    rt.quit();
+                };
+            });
+        if (!done) {
+            s.error =
+                "the game stopped before the stretch ended (exit " + std::to_string(exit) + ")";
         }
     }
     game::freshStart();
@@ -425,13 +386,13 @@ void runWindowCpu(benchmark::State& state, const std::vector<std::string>& scree
         state.SkipWithError(display.error().c_str());
         return;
     }
-    const ScopedEnv displayEnv("DISPLAY", display.name());
-    const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-    const ScopedEnv videoDriver("SDL_VIDEODRIVER", "x11");
+    const testsupport::ScopedEnv displayEnv("DISPLAY", display.name());
+    const testsupport::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    const testsupport::ScopedEnv videoDriver("SDL_VIDEODRIVER", "x11");
     // What the game's window asks for unless the environment says otherwise; set here so
     // the anchor draws under the same.
     const char* lp = std::getenv("LP_NUM_THREADS");
-    const ScopedEnv lpThreads("LP_NUM_THREADS", lp ? lp : "1");
+    const testsupport::ScopedEnv lpThreads("LP_NUM_THREADS", lp ? lp : "1");
     // A display that does not take a window skips the benchmark, as no display does.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(
