@@ -361,12 +361,12 @@ TEST_F(GraphicsTest, AnUnchangedFrameKeepsThePictureAndAnyChangeDrawsItAnew) {
 
 // With keepUnchangedPicture on, a frame that differs from the last one in a few places
 // draws only those again into the retained picture; every frame comes out pixel for pixel
-// as a runtime drawing each frame in full draws it. The sequence moves things in small
-// areas (two at once, by a fraction of a pixel, turned), makes one appear and go, changes a
-// layer under the rest, makes a texture again and moves the camera (damage everywhere). It
-// runs on both offscreen renderers at the screen's size, at a window's scale (the game's
-// 720 x 1280 drawn on 450 x 800, or on 414 x 736) and letterboxed (drawn in full: the picture does
-// not fill the output).
+// as a runtime drawing each frame in full draws it. Over a backdrop of wide layers and a
+// band of many triangles, the sequence moves things in small areas (two at once, by a fraction of a
+// pixel, turned), makes one appear and go, changes a layer under the rest, makes a texture again
+// and moves the camera (damage everywhere). It runs on both offscreen renderers at the screen's
+// size, at a window's scale (the game's 720 x 1280 drawn on 450 x 800, or on 414 x 736) and
+// letterboxed (drawn in full: the picture does not fill the output).
 namespace {
 
 // An SDL renderer of its own, as a window's: OpenGL on the offscreen video driver or
@@ -412,6 +412,30 @@ struct DamageCase {
     bool retained;         // drawn through the retained picture (not letterboxed)
 };
 
+// A translucent textured band of many triangles across the screen (a mesh that a damaged
+// rectangle needs only a few triangles of).
+struct Band : engine::Drawable {
+    const engine::Texture* texture = nullptr;
+    void render(engine::RenderContext& ctx) override {
+        std::vector<engine::Vertex> v;
+        constexpr int kSegments = 40;
+        for (int i = 0; i < kSegments; ++i) {
+            const float x0 = -4 + 8.0f * static_cast<float>(i) / kSegments;
+            const float x1 = -4 + 8.0f * static_cast<float>(i + 1) / kSegments;
+            const float y0 = 0.3f * std::sin(x0 * 2), y1 = 0.3f * std::sin(x1 * 2);
+            const Color c{0.9f, 0.6f, 0.3f, 0.6f};
+            const engine::Vertex a{{x0, y0 - 0.4f}, c, {x0 / 8 + 0.5f, 1}};
+            const engine::Vertex b{{x1, y1 - 0.4f}, c, {x1 / 8 + 0.5f, 1}};
+            const engine::Vertex d{{x0, y0 + 0.4f}, c, {x0 / 8 + 0.5f, 0}};
+            const engine::Vertex e{{x1, y1 + 0.4f}, c, {x1 / 8 + 0.5f, 0}};
+            v.insert(v.end(), {a, b, e, a, e, d});
+        }
+        ctx.drawTriangles(texture, v, {});
+    }
+    [[nodiscard]] bool visible() const override { return true; }
+    [[nodiscard]] int sortingOrder() const override { return 1; }
+};
+
 struct DamageWorld {
     std::unique_ptr<OwnRenderer> own;
     engine::Runtime rt;
@@ -423,7 +447,10 @@ struct DamageWorld {
     engine::SpriteRenderer* flag = nullptr;
     engine::SpriteRenderer* blinker = nullptr;
     engine::PixelImage image;
+    Band band;
     bool ready = false;
+
+    ~DamageWorld() { gfx.removeDrawable(band); }
 
     static std::vector<uint32_t> checks(uint32_t a, uint32_t b) {
         std::vector<uint32_t> px(64 * 64);
@@ -467,6 +494,8 @@ struct DamageWorld {
         blinker = &layer("blinker", {1.5f, -3, 0}, 0.8f, Color{0.4f, 0.4f, 1, 0.6f}, 7,
                          gfx.whiteTexture());
         blinker->setEnabled(false);
+        band.texture = &tex;
+        gfx.addDrawable(band);
         ready = true;
     }
     void draw() {
