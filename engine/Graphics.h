@@ -382,7 +382,7 @@ class Graphics : public EngineSystem {
         float x0, y0, x1, y1;
     };
     // The damaged area between the last frame shown and `r` as rectangles in the game's
-    // screen pixels, padded by `pad`; false when it is most of the screen.
+    // screen pixels, padded by `pad`; false when it is most of the screen or a clear changed.
     bool findDamage(const RenderContext::Recording& r, int screenW, int screenH, int pad);
     // The retained picture: the screen's pixels of shown_ when retainedValid_.
     SDL_Texture* retainedSdl_ = nullptr;
