@@ -480,8 +480,12 @@ std::vector<Texture*> Graphics::unpainted() const {
     return out;
 }
 
+void Graphics::paintWaiting(int threads) {
+    paintTogether(unpainted(), nullptr, threads);
+}
+
 void Graphics::paintTogether(const std::vector<Texture*>& textures,
-                             const std::function<void()>& meanwhile) {
+                             const std::function<void()>& meanwhile, int threads) {
     std::vector<Texture*> jobs;
     for (Texture* t : textures) {
         if (t->painter_ && std::find(jobs.begin(), jobs.end(), t) == jobs.end()) jobs.push_back(t);
@@ -507,8 +511,8 @@ void Graphics::paintTogether(const std::vector<Texture*>& textures,
     std::vector<std::thread> helpers;
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     // This thread paints too unless it has something else to do.
-    const size_t wanted =
-        std::min<size_t>(jobs.size(), kPaintThreads) - (meanwhile || jobs.empty() ? 0 : 1);
+    const size_t wanted = std::min(jobs.size(), static_cast<size_t>(std::max(threads, 1))) -
+                          (meanwhile || jobs.empty() ? 0 : 1);
     try {
         while (helpers.size() < wanted) helpers.emplace_back(work);
     } catch (const std::system_error&) {

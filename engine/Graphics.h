@@ -226,6 +226,10 @@ class Graphics : public EngineSystem {
     Texture& createPaintedTexture(const std::string& name, int width, int height,
                                   std::function<std::vector<uint32_t>()> paint);
     static constexpr int kPaintThreads = 4;
+    // Paints now every texture still waiting for its pixels, on up to `threads` threads (1:
+    // one after another, on this thread), as the next frame drawn would; for a loading
+    // screen that wants the work done early, and for measuring it.
+    void paintWaiting(int threads = kPaintThreads);
     // Makes (or replaces) a render texture, cleared to transparent.
     Texture& createRenderTexture(const std::string& name, int width, int height);
     [[nodiscard]] Texture* texture(const std::string& name) const;
@@ -325,10 +329,10 @@ class Graphics : public EngineSystem {
     static void paintNow(Texture& t);
     // Gives `t` the pixels its painter returned (white, and logged, when they do not fit).
     static void takePainted(Texture& t, std::vector<uint32_t> pixels);
-    // Paints every texture of `textures` that has a painter, up to kPaintThreads at a time,
-    // largest first, while `meanwhile` (when given) runs on this thread.
+    // Paints every texture of `textures` that has a painter, on up to `threads` threads,
+    // largest first, while `meanwhile` (when given) runs on this thread (which then joins in).
     static void paintTogether(const std::vector<Texture*>& textures,
-                              const std::function<void()>& meanwhile);
+                              const std::function<void()>& meanwhile, int threads = kPaintThreads);
     // Textures still to be painted.
     [[nodiscard]] std::vector<Texture*> unpainted() const;
     // Paints the textures of waitingUpload_ together and gives them to the renderer.
