@@ -518,6 +518,8 @@ void Graphics::paintTogether(const std::vector<Texture*>& textures,
     } catch (const std::system_error&) {
         // No more threads: the rest is painted here.
     }
+#else
+    (void)threads;  // no threads in this build: everything is painted here
 #endif
     if (meanwhile) {
         try {
