@@ -15,7 +15,7 @@
 //
 // The engine knows no game: the program's name, its window title, its asset and save
 // folders, its layers and its own command-line flags come in an AppSetup that the game
-// fills (see the game's main.cpp), given to both parseAppOptions and App:
+// fills (see the game's bot/ProgramRun.cpp), given to both parseAppOptions and App:
 //
 //     engine::AppSetup setup;
 //     setup.program = "my-game";

@@ -62,6 +62,8 @@ class Component {
     virtual void dump(nlohmann::json& out) const;
 
     [[nodiscard]] const LifeToken& lifeToken() const { return token_; }
+    // Destroyed at the end of this frame (it no longer counts as one of its object's).
+    [[nodiscard]] bool destroyPending() const { return destroying_; }
 
     // Hooks; see the order above. Game code overrides what it needs. Components without
     // a frame or physics-step hook of their own are left out of those passes (known when

@@ -99,6 +99,12 @@ void GameObject::setPosition(Vec3 p) {
     }
 }
 
+void GameObject::setPositionAndLocalRotation(Vec3 p, float degrees) {
+    localPosition_ = parent_ ? parent_->worldToLocal().transformPoint(p) : p;
+    localRotation_ = degrees;
+    markWorldDirty();
+}
+
 float GameObject::rotation() const {
     (void)localToWorld();
     return worldRotation_;

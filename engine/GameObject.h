@@ -70,6 +70,9 @@ class GameObject {
     void setPosition(Vec3 p);
     [[nodiscard]] float rotation() const;
     void setRotation(float degrees);
+    // setPosition(p) and setLocalRotation(degrees) in one change of pose (its children are
+    // told once).
+    void setPositionAndLocalRotation(Vec3 p, float degrees);
     // Product of the scales up the chain (exact without rotated non-uniform scale).
     [[nodiscard]] Vec3 lossyScale() const;
 

@@ -1049,4 +1049,38 @@ bool Graphics::readPixels(std::vector<uint32_t>& rgba, int& width, int& height) 
     return true;
 }
 
+bool Graphics::copyLastFrame(FrameCopy& out) const {
+    out.draws.clear();
+    out.xy.clear();
+    out.uv.clear();
+    out.colors.clear();
+    if (!pictureValid_ || shownTexturesVersion_ != texturesVersion_) return false;
+    std::unordered_map<const SDL_Texture*, Texture*> byHandle;
+    for (const auto& [name, t] : textures_) {
+        if (t->sdl_) byHandle.emplace(t->sdl_, t.get());
+    }
+    out.draws.reserve(shown_.commands.size());
+    for (const RenderContext::Command& c : shown_.commands) {
+        FrameDraw d;
+        d.blend = c.blend;
+        d.first = c.first;
+        d.count = c.count;
+        d.isClear = c.isClear;
+        d.clear = c.clear;
+        if (c.texture) {
+            const auto found = byHandle.find(c.texture);
+            if (found == byHandle.end()) {
+                out.draws.clear();
+                return false;
+            }
+            d.texture = found->second;
+        }
+        out.draws.push_back(d);
+    }
+    out.xy = shown_.xy;
+    out.uv = shown_.uv;
+    out.colors = shown_.colors;
+    return true;
+}
+
 }  // namespace engine

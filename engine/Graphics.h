@@ -307,6 +307,26 @@ class Graphics : public EngineSystem {
     // Times the underlay was drawn (for tests and measurements).
     [[nodiscard]] int64_t underlayDrawCount() const { return underlayDraws_; }
 
+    // The last frame drawn onto the screen as it was recorded (keepUnchangedPicture on, no
+    // camera drawing into a texture), read-only, for benchmarks that draw the game's own
+    // frames again with plain SDL calls: in draw order its clears and its triangle batches,
+    // the vertices as SDL got them (in the screen's pixels), each batch with its texture.
+    struct FrameDraw {
+        Texture* texture = nullptr;     // a batch's texture (null: flat colour); see pixelsOf
+        int blend = 0;                  // a batch's SDL_BlendMode
+        uint32_t first = 0, count = 0;  // a batch's vertices
+        bool isClear = false;
+        uint32_t clear = 0;  // a clear's colour: the bytes r, g, b, a in memory order
+    };
+    struct FrameCopy {
+        std::vector<FrameDraw> draws;
+        std::vector<float> xy, uv;  // two a vertex
+        std::vector<int> colors;    // an SDL_Color a vertex
+    };
+    // False, with `out` emptied, when the last frame drawn was not recorded or a texture it
+    // drew with has been made again since.
+    bool copyLastFrame(FrameCopy& out) const;
+
   private:
     // Whether every pixel of `t` is opaque, from its pixels.
     static void noteOpacity(Texture& t);

@@ -47,6 +47,8 @@ class Joint : public Component {
     friend class PhysicsWorld;
 
     Kind kind_;
+    // Its own object's rigid body as last found (looked for again once it is gone).
+    Weak<Rigidbody> own_;
     Weak<Rigidbody> connected_;
     bool hasConnected_ = false;  // a body was set (it may be gone since)
     bool collideConnected_ = false;

@@ -38,6 +38,27 @@ float b2Timer::GetMilliseconds() const {
 }
 #endif
 
+// Reaching two of b2Body's private fields, its transform and its sweep, for turnBodyInPlace
+// below. Naming a private member in an explicit instantiation is allowed (access is not
+// checked there), so the pointers to them are taken once, at namespace scope. If Box2D
+// renames the fields this stops compiling.
+namespace b2access {
+struct BodyTransform {
+    using type = b2Transform b2Body::*;
+    friend type member(BodyTransform);
+};
+struct BodySweep {
+    using type = b2Sweep b2Body::*;
+    friend type member(BodySweep);
+};
+template <typename Tag, typename Tag::type Member>
+struct Expose {
+    friend typename Tag::type member(Tag) { return Member; }
+};
+template struct Expose<BodyTransform, &b2Body::m_xf>;
+template struct Expose<BodySweep, &b2Body::m_sweep>;
+}  // namespace b2access
+
 namespace engine {
 namespace {
 
@@ -65,9 +86,34 @@ struct Frame {
     float angle = 0;
 };
 
+// What b2Body::SetTransform does to the body itself (its transform and its swept motion),
+// without moving its shapes in the broad phase. For an awake body the step that follows
+// moves them there anyway, from this pose to where the step takes it; SetTransform's own
+// move would throw away the broad phase's margin ahead of a fast body and re-insert it
+// twice a step (an arrow turned along its path every frame pays that).
+void turnBodyInPlace(b2Body* b, b2Vec2 position, float angle) {
+    b2Transform& xf = b->*member(b2access::BodyTransform{});
+    b2Sweep& sweep = b->*member(b2access::BodySweep{});
+    xf.q.Set(angle);
+    xf.p = position;
+    sweep.c = b2Mul(xf, sweep.localCenter);
+    sweep.a = angle;
+    sweep.c0 = sweep.c;
+    sweep.a0 = angle;
+}
+
 Frame frameOf(const Affine2& m) {
     const bool noY = m.c == 0 && m.d == 0;
     return {{m.tx, m.ty}, noY ? std::atan2(m.b, m.a) : std::atan2(-m.c, m.d)};
+}
+
+// frameOf(o.localToWorld()), the angle read off the object's own rotation where that is
+// its y axis's (an object with no parent whose y scale is positive) rather than worked out
+// again from the matrix.
+Frame frameOfObject(const GameObject& o) {
+    const Affine2& m = o.localToWorld();
+    if (o.parent() || !(o.localScale().y > 0)) return frameOf(m);
+    return {{m.tx, m.ty}, o.localRotation() * kDeg2Rad};
 }
 
 // `m` seen from the rigid frame of `body` (its frameOf: a turn by that angle about its origin),
@@ -97,8 +143,10 @@ Affine2 inFrameOf(const Affine2& body, const Affine2& m) {
 }
 
 bool finite(const Affine2& m) {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-           std::isfinite(m.tx) && std::isfinite(m.ty);
+    // Zero times a finite number is zero, times an infinity or a NaN a NaN: one test for
+    // all six.
+    const float z = 0.0f * m.a + 0.0f * m.b + 0.0f * m.c + 0.0f * m.d + 0.0f * m.tx + 0.0f * m.ty;
+    return z == 0.0f;
 }
 
 bool nearlySame(const Affine2& x, const Affine2& y) {
@@ -472,7 +520,7 @@ void PhysicsWorld::sync(float dt) {
         rb->syncedVersion_ = v;
         const Affine2& m = o.localToWorld();
         if (!finite(m)) continue;
-        const Frame f = frameOf(m);
+        const Frame f = frameOfObject(o);
         const float turn = wrapRadians(f.angle - b->GetAngle());
         const b2Vec2 d = toB2(f.p) - b->GetPosition();
         if (d.LengthSquared() <= 1e-12f && std::fabs(turn) <= 1e-7f) {
@@ -488,6 +536,11 @@ void PhysicsWorld::sync(float dt) {
             b->SetAngularVelocity(turn / dt);
             b->SetAwake(true);
             rb->following_ = true;
+        } else if (turnInPlace && d.LengthSquared() <= kLongestInPlaceMove * kLongestInPlaceMove &&
+                   std::fabs(turn) <= kWidestFollowTurn && b->GetType() == b2_dynamicBody &&
+                   b->IsAwake() && b->IsEnabled() && !rb->following_) {
+            // Turned where it is, as an arrow along its path: the step moves its shapes.
+            turnBodyInPlace(b, toB2(f.p), b->GetAngle() + turn);
         } else {
             if (rb->following_) stopFollowing(*rb);
             b->SetTransform(toB2(f.p), b->GetAngle() + turn);
@@ -710,8 +763,17 @@ void PhysicsWorld::applyMass(Rigidbody& rb) {
 
 // ---- joints ----
 
+Rigidbody* PhysicsWorld::ownBodyOf(Joint& j) {
+    Rigidbody* rb = j.own_.get();
+    if (!rb || rb->destroyPending()) {
+        rb = j.gameObject().getComponent<Rigidbody>();
+        j.own_ = rb;
+    }
+    return rb;
+}
+
 void PhysicsWorld::syncJoint(Joint& j) {
-    auto* own = j.gameObject().getComponent<Rigidbody>();
+    Rigidbody* own = ownBodyOf(j);
     b2Body* ownBody = own ? own->body_ : nullptr;
     b2Body* otherBody = impl_->ground;
     if (j.kind_ != Joint::Kind::Target && j.hasConnected_) {
@@ -767,7 +829,7 @@ void PhysicsWorld::syncJoint(Joint& j) {
 }
 
 void PhysicsWorld::buildJoint(Joint& j) {
-    auto* own = j.gameObject().getComponent<Rigidbody>();
+    Rigidbody* own = ownBodyOf(j);
     b2Body* ownBody = own->body_;
     b2Body* otherBody = impl_->ground;
     Rigidbody* connected = nullptr;
@@ -853,13 +915,17 @@ void PhysicsWorld::writeBack() {
             if (pass > 0 && o.transformVersion() == rb->syncedVersion_) continue;
             const b2Body* b = rb->body_;
             const Vec2 p = fromB2(b->GetPosition());
-            const Frame cur = frameOf(o.localToWorld());
+            const Frame cur = frameOfObject(o);
             const float delta = wrapRadians(b->GetAngle() - cur.angle) * kRad2Deg;
             const GameObject* parent = o.parent();
             const float turnSign =
                 parent && parent->localToWorld().determinant() < 0 ? -1.0f : 1.0f;
-            o.setPosition({p.x, p.y, o.position().z});
-            if (std::fabs(delta) > 1e-6f) o.setLocalRotation(o.localRotation() + turnSign * delta);
+            const Vec3 at{p.x, p.y, o.position().z};
+            if (std::fabs(delta) > 1e-6f) {
+                o.setPositionAndLocalRotation(at, o.localRotation() + turnSign * delta);
+            } else {
+                o.setPosition(at);
+            }
             rb->syncedVersion_ = o.transformVersion();
             wrote = true;
         }

@@ -54,6 +54,12 @@ class PhysicsWorld : public EngineSystem {
     bool followByVelocity = true;
     static constexpr float kLongestFollow = 1.0f;
     static constexpr float kWidestFollowTurn = 0.5f;
+    // An awake dynamic body turned from outside by at most kWidestFollowTurn radians while
+    // it stays within kLongestInPlaceMove units of where the last step left it (an arrow
+    // turned along its path) is turned in place: its shapes move in the broad phase with
+    // the step that follows, not before it. Off, or anything else, is put there at once.
+    bool turnInPlace = true;
+    static constexpr float kLongestInPlaceMove = 1e-4f;
 
     // What the last step cost: the whole of it here (bringing the world in line, Box2D's
     // step, writing back, the reports), and Box2D's step alone.
@@ -95,6 +101,8 @@ class PhysicsWorld : public EngineSystem {
     void rebuildPieces(Collider& c);
     void dropPieces(Collider& c);
     void applyMass(Rigidbody& rb);
+    // The joint's own rigid body: the first live one on its object, as getComponent finds it.
+    Rigidbody* ownBodyOf(Joint& j);
     void syncJoint(Joint& j);
     void buildJoint(Joint& j);
     void destroyJoint(Joint& j);

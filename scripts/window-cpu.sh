@@ -15,6 +15,8 @@
 # Mesa's rasteriser spreads each frame over worker threads whose waiting costs CPU too, and
 # that part swings with the machine's load: --lp-threads 0 draws on the game's own thread
 # (LP_NUM_THREADS), which measures the drawing work alone and varies much less.
+# `make bench` measures the same two screens beside a raw-SDL anchor drawing the game's own
+# frames (BM_WindowCpu_Home, BM_WindowCpu_Play; docs/window-cpu.md).
 set -euo pipefail
 
 game=build/release/archer-duel

@@ -1,37 +1,7 @@
 // Archer Duel: the program players run. Everything lives in the libraries; this only
-// hands the command line over and refuses to start on data it cannot use.
-#include <cstdio>
-#include <optional>
-#include <string>
-
-#include "bot/Autoplay.h"
-#include "bot/AutoplayOptions.h"
-#include "content/ClockOption.h"
-#include "content/Game.h"
-#include "content/GameData.h"
-#include "engine/App.h"
+// hands the command line over.
+#include "bot/ProgramRun.h"
 
 int main(int argc, char** argv) {
-    engine::AppSetup setup = game::appSetup();
-    // --clock pins the game's wall clock at start (the daily gift, cooldowns), so a run
-    // that depends on the date can be tried out and repeated.
-    std::optional<engine::DateTime> clockStart;
-    setup.flags.push_back(content::clockFlag(clockStart));
-    // The automatic player (--autoplay and its flags), for testing and balancing levels.
-    bot::AutoplayOptions autoplay;
-    autoplay.addFlags(setup);
-    int code = 0;
-    auto options = engine::parseAppOptions(argc, argv, code, setup);
-    if (!options) return code;
-    if (const std::string problem = autoplay.check(); !problem.empty()) {
-        std::fprintf(stderr, "archer-duel: %s (see --help)\n", problem.c_str());
-        return 2;
-    }
-    autoplay.adjust(*options);
-    auto data = game::readData("archer-duel");
-    if (!data) return 2;
-    engine::App app(std::move(*options), std::move(setup));
-    game::startGame(app, std::move(*data), clockStart);
-    bot::Autoplay player(app, autoplay);
-    return player.finish(app.run(game::firstScene()));
+    return bot::runProgram(argc, argv);
 }

@@ -104,12 +104,6 @@ class Monkey {
     const engine::FrameInput& frame(engine::Runtime& rt, int64_t total, int64_t f) {
         rt_ = &rt;
         input_.clear();
-        if (f == 0) {  // a new start: nothing is held down, the ads are the start's
-            held_ = false;
-            startAds_.reset();
-            player_.reset();
-            playerHeld_ = false;
-        }
         observe(total);
         if (f < 30) return input_;  // let the loading screen start
         // Moods: a while of exploring the screens (buttons, back, pause), a while of
@@ -157,6 +151,16 @@ class Monkey {
             input_.pause = true;
         }
         return input_;
+    }
+
+    // The game closed: the fingers on it, its automatic player and the runtime go with it
+    // (nothing is sent to a closed game), and the next start's ads are its own.
+    void gameClosed() {
+        rt_ = nullptr;
+        held_ = false;
+        player_.reset();
+        playerHeld_ = false;
+        startAds_.reset();
     }
 
     // Plays well for the next `frames` frames, then explores for `exploreFrames`.
@@ -227,7 +231,8 @@ class Monkey {
 
     // The while of playing well ends: a finger the player holds lets go.
     void stopPlayingWell() {
-        if (playerHeld_) pointer({PointerPhase::Up, playerAt_.pointerId, playerAt_.position});
+        if (playerHeld_ && rt_)
+            pointer({PointerPhase::Up, playerAt_.pointerId, playerAt_.position});
         playerHeld_ = false;
         player_.reset();
     }
@@ -493,6 +498,7 @@ int main(int argc, char** argv) {
                 app.runtime().quit();
         };
         result = app.run(game::firstScene());
+        monkey.gameClosed();
         std::string recordError;
         if (recording && !recorder.finish(ran, recordError)) {
             std::fprintf(stderr, "monkey: the script is not written: %s\n", recordError.c_str());

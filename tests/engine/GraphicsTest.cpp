@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -530,5 +531,161 @@ TEST(GraphicsUnderlay, AFrameChangingOnlyOnTopDrawsTheRestFromTheUnderlayAndLook
         for (size_t i = 0; i < kept.image.rgba.size(); ++i)
             differ += (kept.image.rgba[i] & 0xffffffu) != (full.image.rgba[i] & 0xffffffu);
         EXPECT_EQ(differ, 0u) << "pixels unlike the frame drawn in full";
+    }
+}
+
+// The last frame as copyLastFrame gives it, drawn with plain SDL calls on a renderer of
+// its own (each batch's texture made again from its pixels), comes out pixel for pixel as
+// the frame the runtime drew: a first frame, one drawn partly from the underlay, and one
+// that kept the picture before it. Both draw with SDL's software renderer.
+TEST(GraphicsFrameCopy, TheCopiedFrameDrawnWithPlainSdlLooksAsTheRuntimeDrewIt) {
+    engine::Runtime rt;
+    engine::Graphics& gfx = rt.system<engine::Graphics>();
+    gfx.setOffscreenRenderer(engine::OffscreenRenderer::Software);
+    gfx.keepUnchangedPicture = true;
+    engine::Scene& s = rt.activeScene();
+    engine::GameObject& cam = s.createObject("Main Camera");
+    cam.setLocalPosition({0, 0, -10});
+    auto& c = cam.addComponent<engine::Camera>();
+    c.orthographicSize = 5;
+    c.backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
+    std::vector<uint32_t> px(64 * 64);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = ((i % 64) / 8 + (i / 64) / 8) % 2 ? 0x80ff8040u : 0xff2060a0u;
+    engine::Texture& checks = gfx.createTexture("checks", 64, 64, px.data());
+    auto layer = [&](const char* name, engine::Vec3 at, float size, Color color, int order,
+                     const engine::Texture& tex) -> engine::SpriteRenderer& {
+        engine::GameObject& o = s.createObject(name);
+        o.setLocalPosition(at);
+        o.setLocalRotation(at.x * 10);
+        auto& sr = o.addComponent<engine::SpriteRenderer>();
+        sr.sprite = engine::Sprite::of(tex, static_cast<float>(tex.width()) / size);
+        sr.color = color;
+        sr.setSortingOrder(order);
+        return sr;
+    };
+    layer("sky", {0, 0, 0}, 12, Color{0.9f, 0.8f, 1, 0.7f}, -3, checks);
+    layer("glow", {1, 1, 0}, 7, Color{0.3f, 0.2f, 0.1f, 1}, -2, gfx.whiteTexture()).material.blend =
+        engine::BlendMode::Additive;
+    layer("solid", {-1, -2, 0}, 3, Color{1, 1, 1, 1}, -1, gfx.whiteTexture());
+    auto& top = layer("top", {0, 0, 0}, 1.5f, Color{1, 1, 0, 0.8f}, 5, checks);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* plain = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(plain, nullptr);
+    std::vector<SDL_Texture*> made;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}},
+        {"the top moved",
+         [&] {
+             top.gameObject().setLocalPosition({1.5f, 0.5f, 0});
+         }},
+        {"nothing changed", [] {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        engine::PixelImage image;
+        rt.frame(1.0f / 60.0f);
+        ASSERT_TRUE(engine::captureScreen(gfx, image));
+        engine::Graphics::FrameCopy copy;
+        ASSERT_TRUE(gfx.copyLastFrame(copy));
+        ASSERT_FALSE(copy.draws.empty());
+        EXPECT_TRUE(copy.draws.front().isClear);
+        int triangles = 0;
+        for (const auto& d : copy.draws) {
+            if (d.isClear) {
+                uint8_t b[4];
+                std::memcpy(b, &d.clear, 4);
+                SDL_SetRenderDrawColor(plain, b[0], b[1], b[2], b[3]);
+                SDL_RenderClear(plain);
+                continue;
+            }
+            SDL_Texture* t = nullptr;
+            if (d.texture) {
+                const std::vector<uint32_t>& pixels = gfx.pixelsOf(*d.texture);
+                ASSERT_EQ(pixels.size(), static_cast<size_t>(d.texture->width()) *
+                                             static_cast<size_t>(d.texture->height()));
+                t = SDL_CreateTexture(plain, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      d.texture->width(), d.texture->height());
+                ASSERT_NE(t, nullptr);
+                made.push_back(t);
+                SDL_UpdateTexture(t, nullptr, pixels.data(), d.texture->width() * 4);
+                SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(d.blend));
+            } else {
+                SDL_SetRenderDrawBlendMode(plain, static_cast<SDL_BlendMode>(d.blend));
+            }
+            ASSERT_EQ(
+                SDL_RenderGeometryRaw(plain, t, &copy.xy[size_t{d.first} * 2], sizeof(float) * 2,
+                                      reinterpret_cast<const SDL_Color*>(&copy.colors[d.first]),
+                                      sizeof(int), &copy.uv[size_t{d.first} * 2], sizeof(float) * 2,
+                                      static_cast<int>(d.count), nullptr, 0, 0),
+                0);
+            triangles += static_cast<int>(d.count / 3);
+        }
+        SDL_RenderFlush(plain);
+        // Four quads, the wide ones clipped to the screen into more triangles.
+        EXPECT_EQ(triangles, gfx.lastTriangleCount());
+        EXPECT_GE(triangles, 8);
+        ASSERT_EQ(image.width, 720);
+        ASSERT_EQ(image.height, 1280);
+        size_t differ = 0;
+        const auto* drawn = static_cast<const uint32_t*>(surface->pixels);
+        for (size_t i = 0; i < image.rgba.size(); ++i)
+            differ += (image.rgba[i] & 0xffffffu) != (drawn[i] & 0xffffffu);
+        EXPECT_EQ(differ, 0u) << "pixels unlike the runtime's frame";
+    }
+    for (SDL_Texture* t : made) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(plain);
+    SDL_FreeSurface(surface);
+}
+
+// No copy of a frame that was not recorded (keepUnchangedPicture off, or a camera drew into
+// a texture), nor of one drawn with a texture made again since: the copy comes back empty.
+TEST_F(GraphicsTest, NoFrameCopyWhenTheLastFrameWasNotRecordedOrItsTextureWasMadeAgain) {
+    square("flat", {0, 0, 0}, 2, kRed);
+    engine::Texture& snapshot = gfx.createRenderTexture("snapshot", 32, 32);
+    engine::GameObject& snapObj = scene().createObject("snapshot cam");
+    auto& snap = snapObj.addComponent<engine::Camera>();
+    snap.targetTexture = &snapshot;
+    snap.setEnabled(false);
+    engine::GameObject& patchObj = scene().createObject("patch");
+    patchObj.setLocalPosition({2, 2, 0});
+    patchObj.addComponent<engine::SpriteRenderer>().sprite =
+        engine::Sprite::of(halves("patch", kRedPx, kBluePx), 16);
+    struct Case {
+        const char* what;
+        bool keep;
+        bool snapshotCamera;
+        bool remakeTexture;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"recorded", true, false, false, true},
+        {"keepUnchangedPicture off", false, false, false, false},
+        {"a camera drew into a texture", true, true, false, false},
+        {"a texture made again after the frame", true, false, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        gfx.keepUnchangedPicture = k.keep;
+        snap.setEnabled(k.snapshotCamera);
+        drawFrame();
+        if (k.remakeTexture) halves("patch", kBluePx, kRedPx);
+        engine::Graphics::FrameCopy copy;
+        copy.draws.resize(3);
+        copy.xy.resize(6);
+        EXPECT_EQ(gfx.copyLastFrame(copy), k.copied);
+        EXPECT_EQ(copy.draws.empty(), !k.copied);
+        EXPECT_EQ(copy.xy.empty(), !k.copied);
+        if (k.copied) {
+            EXPECT_EQ(copy.colors.size() * 2, copy.xy.size());
+            EXPECT_EQ(copy.uv.size(), copy.xy.size());
+        }
     }
 }

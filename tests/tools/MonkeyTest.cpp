@@ -80,6 +80,21 @@ TEST(Monkey, AShortRunEndsCleanlyAndReachesEveryScreen) {
     }
 }
 
+// A start ending while the automatic player holds a finger down: the finger goes with the
+// closed game, and nothing is sent to it. (This seed's head start comes at such a moment;
+// the monkey once lifted that finger on the freed game, a crash under the address checker
+// and heap corruption without it.)
+TEST(Monkey, AHeadStartWhileAFingerIsHeldSendsNothingToTheClosedGame) {
+    const testsupport::TempFolder dir("monkey-held");
+    const MonkeyRun run =
+        monkey("--frames 22200 --seed 21 --head-start 22000 --save-dir " + dir / "save");
+    EXPECT_EQ(run.code, 0) << lastLine(run.out);
+    EXPECT_NE(run.out.find("monkey: frame 22000: back on a save well into the game"),
+              std::string::npos);
+    EXPECT_EQ(lastLine(run.out).rfind("monkey: 22200 frames, seed 21, exit 0,", 0), 0u)
+        << lastLine(run.out);
+}
+
 TEST(Monkey, AHeadStartAtABadFrameIsRefused) {
     for (const char* bad : {"0", "-5", "ten", "12x", ""}) {
         const MonkeyRun run = monkey(std::string("--frames 10 --head-start '") + bad + "'");
