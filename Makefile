@@ -70,7 +70,7 @@ bench: setup build/release/build.ninja
 
 # The benchmarks' checks of their own work (triangles drawn, bodies stepped) in a short
 # run, for CI: a benchmark that stopped doing its work fails. Not a timing.
-BENCH_CHECKED = BM_EngineFrame|BM_RawSdl|BM_PhysicsScene|BM_PhysicsSteadyFrame
+BENCH_CHECKED = BM_EngineFrame|BM_RawSdl|BM_PhysicsScene|BM_PhysicsSteadyFrame|BM_PaintPictures|BM_SavePng
 bench-check: setup build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target archer_bench
 	./build/release/archer_bench --benchmark_filter='$(BENCH_CHECKED)' --benchmark_min_time=0.01

@@ -6,8 +6,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -258,10 +262,15 @@ bool Graphics::ensureRenderer() {
     if (renderer_) return true;
     if (windowed_ || offscreenFailed_) return false;
     const int w = runtime().screenWidth(), h = runtime().screenHeight();
-    const bool made = (chosenKind(offscreenKind_, runtime().config().rendererVariable) ==
-                           OffscreenRenderer::OpenGL &&
-                       createOpenGlOffscreen(w, h)) ||
-                      createSoftwareOffscreen(w, h);
+    bool made = false;
+    // The textures waiting for their pixels are painted while the renderer is made (most of
+    // that is Mesa starting up, on this thread).
+    paintTogether(unpainted(), [&] {
+        made = (chosenKind(offscreenKind_, runtime().config().rendererVariable) ==
+                    OffscreenRenderer::OpenGL &&
+                createOpenGlOffscreen(w, h)) ||
+               createSoftwareOffscreen(w, h);
+    });
     if (!made) {
         offscreenFailed_ = true;
         return false;
@@ -386,10 +395,32 @@ void Graphics::makeSdlTexture(Texture& t) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         SDL_SetRenderTarget(renderer_, previous);
+    } else if (t.painter_) {
+        // Painted at the next draw, together with the others waiting then.
+        t.uploadPending_ = true;
+        waitingUpload_.push_back(&t);
     } else {
-        paintNow(t);
+        t.uploadPending_ = false;
         if (!t.pixels_.empty()) SDL_UpdateTexture(t.sdl_, nullptr, t.pixels_.data(), t.width_ * 4);
     }
+}
+
+void Graphics::uploadWaiting() {
+    if (waitingUpload_.empty()) return;
+    std::vector<Texture*> waiting;
+    waiting.swap(waitingUpload_);
+    // A texture made again since (or on a renderer gone since) has left the queue, or is in
+    // it twice.
+    std::erase_if(waiting, [](const Texture* t) { return !t->uploadPending_ || !t->sdl_; });
+    paintTogether(waiting, nullptr);
+    for (Texture* t : waiting) {
+        if (!t->uploadPending_) continue;
+        t->uploadPending_ = false;
+        if (!t->pixels_.empty()) {
+            SDL_UpdateTexture(t->sdl_, nullptr, t->pixels_.data(), t->width_ * 4);
+        }
+    }
+    ++texturesVersion_;
 }
 
 void Graphics::useRenderer(SDL_Renderer* renderer) {
@@ -427,7 +458,10 @@ void Graphics::paintNow(Texture& t) {
     if (!t.painter_) return;
     const auto paint = std::move(t.painter_);
     t.painter_ = nullptr;
-    std::vector<uint32_t> px = paint();
+    takePainted(t, paint());
+}
+
+void Graphics::takePainted(Texture& t, std::vector<uint32_t> px) {
     const size_t count = static_cast<size_t>(t.width_) * static_cast<size_t>(t.height_);
     if (px.size() != count) {
         LOG_ERROR("the picture %s came out with %zu pixels for %dx%d", t.name_.c_str(), px.size(),
@@ -436,6 +470,76 @@ void Graphics::paintNow(Texture& t) {
     }
     t.pixels_ = std::move(px);
     noteOpacity(t);
+}
+
+std::vector<Texture*> Graphics::unpainted() const {
+    std::vector<Texture*> out;
+    for (const auto& [name, t] : textures_) {
+        if (t->painter_) out.push_back(t.get());
+    }
+    return out;
+}
+
+void Graphics::paintWaiting(int threads) {
+    paintTogether(unpainted(), nullptr, threads);
+}
+
+void Graphics::paintTogether(const std::vector<Texture*>& textures,
+                             const std::function<void()>& meanwhile, int threads) {
+    std::vector<Texture*> jobs;
+    for (Texture* t : textures) {
+        if (t->painter_ && std::find(jobs.begin(), jobs.end(), t) == jobs.end()) jobs.push_back(t);
+    }
+    // The largest first, so that the last to finish is a small one. Each painter is
+    // called once, on its own, with nothing shared: its pixels are what it would give alone.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Texture* a, const Texture* b) {
+        return int64_t{a->width_} * a->height_ > int64_t{b->width_} * b->height_;
+    });
+    std::vector<std::vector<uint32_t>> painted(jobs.size());
+    std::vector<std::exception_ptr> failed(jobs.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) {
+            try {
+                painted[i] = jobs[i]->painter_();
+            } catch (...) {
+                failed[i] = std::current_exception();
+            }
+        }
+    };
+    std::exception_ptr meanwhileFailed;
+    std::vector<std::thread> helpers;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    // This thread paints too unless it has something else to do.
+    const size_t wanted = std::min(jobs.size(), static_cast<size_t>(std::max(threads, 1))) -
+                          (meanwhile || jobs.empty() ? 0 : 1);
+    try {
+        while (helpers.size() < wanted) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads: the rest is painted here.
+    }
+#else
+    (void)threads;  // no threads in this build: everything is painted here
+#endif
+    if (meanwhile) {
+        try {
+            meanwhile();
+        } catch (...) {
+            meanwhileFailed = std::current_exception();
+        }
+    }
+    work();
+    for (std::thread& th : helpers) th.join();
+    std::exception_ptr first = meanwhileFailed;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        jobs[i]->painter_ = nullptr;
+        if (failed[i]) {
+            if (!first) first = failed[i];
+            continue;
+        }
+        takePainted(*jobs[i], std::move(painted[i]));
+    }
+    if (first) std::rethrow_exception(first);
 }
 
 Texture& Graphics::claimTexture(const std::string& name, int width, int height, bool target) {
@@ -609,6 +713,7 @@ void Graphics::lateUpdate(float dt) {
 
 void Graphics::draw() {
     if (!ensureRenderer()) return;
+    uploadWaiting();
     ctx_.renderer_ = renderer_;
     ctx_.triangles_ = 0;
     drawnFrame_ = runtime().time().frameCount();

@@ -64,7 +64,7 @@ class Texture {
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] SDL_Texture* sdl() const { return sdl_; }
     // Whether its pixels are there: false for a texture made with createPaintedTexture
-    // until something needed them.
+    // until something needed them (see there).
     [[nodiscard]] bool isPainted() const { return !painter_; }
     // Every pixel fully opaque (known once its pixels are there; never for a render
     // texture): drawn at full alpha it simply covers what is below, without blending.
@@ -82,6 +82,8 @@ class Texture {
     std::vector<uint32_t> pixels_;
     // Paints pixels_ the first time they are needed (then it is dropped).
     std::function<std::vector<uint32_t>()> painter_;
+    // Made on the renderer, its pixels still to be painted and given to it (at the next draw).
+    bool uploadPending_ = false;
 };
 
 // A vertex in the drawable's own space (world units, or canvas units for the UI).
@@ -215,12 +217,19 @@ class Graphics : public EngineSystem {
     Texture& createTexture(const std::string& name, int width, int height,
                            const std::function<Color(int x, int y)>& pixel);
     // Makes (or replaces) a texture of this size whose pixels `paint` returns (RGBA8, row 0
-    // at the top, width x height of them) when they are first needed: when a renderer makes
-    // the texture, or another texture is made from its pixels. `paint` runs at most once and
-    // must depend on nothing that changes (it may run much later, or never: a headless run
-    // that draws nothing paints nothing).
+    // at the top, width x height of them) when they are first needed: at the start of the
+    // next frame drawn (or when a headless run's renderer is made), or when another texture
+    // is made from its pixels. `paint` runs at most once and must depend on nothing that
+    // changes: it may run much later, or never (a headless run that draws nothing paints
+    // nothing), and on another thread, beside other painters (the textures waiting when
+    // drawing starts are painted together, up to kPaintThreads at a time).
     Texture& createPaintedTexture(const std::string& name, int width, int height,
                                   std::function<std::vector<uint32_t>()> paint);
+    static constexpr int kPaintThreads = 4;
+    // Paints now every texture still waiting for its pixels, on up to `threads` threads (1:
+    // one after another, on this thread), as the next frame drawn would; for a loading
+    // screen that wants the work done early, and for measuring it.
+    void paintWaiting(int threads = kPaintThreads);
     // Makes (or replaces) a render texture, cleared to transparent.
     Texture& createRenderTexture(const std::string& name, int width, int height);
     [[nodiscard]] Texture* texture(const std::string& name) const;
@@ -340,6 +349,17 @@ class Graphics : public EngineSystem {
     void makeSdlTexture(Texture& t);
     // Runs the painter of `t`, if it has one.
     static void paintNow(Texture& t);
+    // Gives `t` the pixels its painter returned (white, and logged, when they do not fit).
+    static void takePainted(Texture& t, std::vector<uint32_t> pixels);
+    // Paints every texture of `textures` that has a painter, on up to `threads` threads,
+    // largest first, while `meanwhile` (when given) runs on this thread (which then joins in).
+    static void paintTogether(const std::vector<Texture*>& textures,
+                              const std::function<void()>& meanwhile, int threads = kPaintThreads);
+    // Textures still to be painted.
+    [[nodiscard]] std::vector<Texture*> unpainted() const;
+    // Paints the textures of waitingUpload_ together and gives them to the renderer.
+    void uploadWaiting();
+    std::vector<Texture*> waitingUpload_;
     void drawWorld(const Camera* camera, uint32_t layerMask);
     void beginTarget(const Texture* target);
 

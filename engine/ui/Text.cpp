@@ -42,6 +42,80 @@ Text::RasterKey Text::keyAt(float ppu, const UiBounds& rect) const {
     return k;
 }
 
+std::vector<uint8_t> textOutlineCoverage(const TextBitmap& glyphs, int pad, int r) {
+    const int w = glyphs.width + pad * 2;
+    const int h = glyphs.height + pad * 2;
+    if (w <= 0 || h <= 0) return {};
+    // The mask with a border of r + 1 clear pixels, so that every tap lands inside it.
+    const int border = std::max(r, 0) + 1;
+    const int gw = w + border * 2, gh = h + border * 2;
+    std::vector<uint8_t> grid(static_cast<size_t>(gw) * static_cast<size_t>(gh), 0);
+    for (int y = 0; y < glyphs.height; ++y) {
+        std::memcpy(&grid[static_cast<size_t>(y + pad + border) * static_cast<size_t>(gw) +
+                          static_cast<size_t>(pad + border)],
+                    &glyphs.alpha[static_cast<size_t>(y) * static_cast<size_t>(glyphs.width)],
+                    static_cast<size_t>(glyphs.width));
+    }
+    // Covered pixels counted over every rectangle from the top-left corner: a pixel whose taps
+    // all land on clear pixels is clear, without visiting them.
+    std::vector<int> covered(static_cast<size_t>(gw + 1) * static_cast<size_t>(gh + 1), 0);
+    const auto at = [gw](int x, int y) {
+        return static_cast<size_t>(y) * static_cast<size_t>(gw + 1) + static_cast<size_t>(x);
+    };
+    for (int y = 0; y < gh; ++y) {
+        for (int x = 0; x < gw; ++x) {
+            covered[at(x + 1, y + 1)] =
+                covered[at(x, y + 1)] + covered[at(x + 1, y)] - covered[at(x, y)] +
+                (grid[static_cast<size_t>(y) * static_cast<size_t>(gw) + static_cast<size_t>(x)]
+                     ? 1
+                     : 0);
+        }
+    }
+    struct Tap {
+        std::ptrdiff_t offset;
+        float weight;
+        float most;  // 255 x weight: what no tap from this one on can exceed
+    };
+    std::vector<Tap> taps;
+    const float rf = static_cast<float>(r);
+    for (int dy = -r - 1; dy <= r + 1; ++dy) {
+        for (int dx = -r - 1; dx <= r + 1; ++dx) {
+            const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+            const float wgt = std::clamp(rf + 0.5f - d, 0.0f, 1.0f);
+            if (wgt > 0) {
+                taps.push_back({static_cast<std::ptrdiff_t>(dy) * gw + dx, wgt, 255.0f * wgt});
+            }
+        }
+    }
+    // Heaviest first: once the best so far reaches 255 x a tap's weight, that tap and every
+    // lighter one after it can only match it (coverage is at most 255).
+    std::stable_sort(taps.begin(), taps.end(),
+                     [](const Tap& a, const Tap& b) { return a.weight > b.weight; });
+    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    const int reach = border;  // the farthest tap, across and down
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int gx = x + border, gy = y + border;
+            const int x0 = gx - reach, y0 = gy - reach, x1 = gx + reach + 1, y1 = gy + reach + 1;
+            if (covered[at(x1, y1)] - covered[at(x0, y1)] - covered[at(x1, y0)] +
+                    covered[at(x0, y0)] ==
+                0) {
+                continue;
+            }
+            const uint8_t* centre =
+                &grid[static_cast<size_t>(gy) * static_cast<size_t>(gw) + static_cast<size_t>(gx)];
+            float best = 0;
+            for (const Tap& t : taps) {
+                if (best >= t.most) break;
+                best = std::max(best, static_cast<float>(centre[t.offset]) * t.weight);
+            }
+            out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                static_cast<uint8_t>(std::min(best, 255.0f) + 0.5f);
+        }
+    }
+    return out;
+}
+
 void Text::rasterize(const RasterKey& key, float ppu, float canvasScale) {
     UiSystem& ui = runtime().system<UiSystem>();
     Graphics& gfx = runtime().system<Graphics>();
@@ -84,32 +158,8 @@ void Text::rasterize(const RasterKey& key, float ppu, float canvasScale) {
     fillTex_ = &gfx.createTexture(fillName_, w, h, pixels.data());
 
     if (r > 0) {
-        // The outline is the glyph coverage grown by a disc of radius r, soft at its rim.
-        struct Tap {
-            int dx, dy;
-            float weight;
-        };
-        std::vector<Tap> taps;
-        const float rf = static_cast<float>(r);
-        for (int dy = -r - 1; dy <= r + 1; ++dy) {
-            for (int dx = -r - 1; dx <= r + 1; ++dx) {
-                const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                const float wgt = std::clamp(rf + 0.5f - d, 0.0f, 1.0f);
-                if (wgt > 0) taps.push_back({dx, dy, wgt});
-            }
-        }
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                float best = 0;
-                for (const Tap& t : taps) {
-                    const float a = static_cast<float>(alphaAt(x + t.dx, y + t.dy)) * t.weight;
-                    best = std::max(best, a);
-                    if (best >= 255.0f) break;
-                }
-                pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                    whiteWithAlpha(static_cast<uint8_t>(std::min(best, 255.0f) + 0.5f));
-            }
-        }
+        const std::vector<uint8_t> cover = textOutlineCoverage(glyphs, pad, r);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = whiteWithAlpha(cover[i]);
         if (outlineName_.empty()) outlineName_ = ui.acquireTextureName();
         outlineTex_ = &gfx.createTexture(outlineName_, w, h, pixels.data());
     } else {

@@ -5,7 +5,9 @@
 // it was rasterised at); colour, alignment, shadow and tint changes cost nothing. An outline or a
 // drop shadow keeps it readable on the sky.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/ui/Font.h"
@@ -14,6 +16,12 @@
 namespace engine {
 
 class Texture;
+
+// The outline's coverage of a label, row 0 at the top: `glyphs` placed `pad` pixels in from
+// every side of a (width + 2 pad) x (height + 2 pad) mask and grown by a disc of radius `r`
+// pixels with a soft rim (a pixel at distance d from one of the glyphs' counts its coverage
+// times clamp(r + 0.5 - d, 0, 1)); each pixel takes the most of those.
+[[nodiscard]] std::vector<uint8_t> textOutlineCoverage(const TextBitmap& glyphs, int pad, int r);
 
 class Text : public UiGraphic {
   public:

@@ -126,9 +126,19 @@ std::vector<Stone> stonesInBody() {
     return out;
 }
 
-Color groundPixel(float x, float y, float& alpha) {
+// What a column of the ground at x has the same all the way down.
+struct GroundColumn {
+    float grass;      // grassDepthAt(x)
+    float bottom;     // undersideAt(x)
+    float bandShift;  // the wobble of the earth's bands
+};
+GroundColumn groundColumn(float x) {
+    return {grassDepthAt(x), undersideAt(x), (fbm(x * 0.35f, 2.0f, 8) - 0.5f) * 6.0f};
+}
+
+Color groundPixel(float x, float y, const GroundColumn& column, float& alpha) {
     const float halfLen = halfLengthAt(std::min(y, 0.0f));
-    const float bottom = undersideAt(x);
+    const float bottom = column.bottom;
     const float ax = std::fabs(x);
     // Signed distance (units) to the outline, positive inside; top corners rounded.
     const float rc = 0.32f;
@@ -142,7 +152,7 @@ Color groundPixel(float x, float y, float& alpha) {
     alpha = engine::clamp01(dist * kPpu + 0.5f);
 
     const float s = -y;
-    const float grass = grassDepthAt(x);
+    const float grass = column.grass;
     Color c;
     if (s < grass) {
         const float t = s / grass;
@@ -154,7 +164,7 @@ Color groundPixel(float x, float y, float& alpha) {
     } else {
         const float e = s - grass;
         c = mixed(kEarthTop, kEarthDeep, s / kBodyDepth);
-        const float band = std::sin(y * 6.2f + (fbm(x * 0.35f, 2.0f, 8) - 0.5f) * 6.0f);
+        const float band = std::sin(y * 6.2f + column.bandShift);
         c = scaled(c, 0.94f + 0.06f * band);
         c = scaled(c, 0.88f + 0.24f * fbm(x * 9.0f, y * 9.0f, 3));
         c = scaled(c, 1.0f - 0.5f * std::exp(-e / 0.12f));
@@ -184,6 +194,10 @@ Canvas paintGround() {
     Canvas c(w, h);
     auto worldX = [](int px) { return -kGroundHalfWidth + (static_cast<float>(px) + 0.5f) / kPpu; };
     auto worldY = [](int py) { return kGroundTop - (static_cast<float>(py) + 0.5f) / kPpu; };
+    // Worked out once a column rather than once a pixel.
+    std::vector<GroundColumn> columns;
+    columns.reserve(static_cast<size_t>(w));
+    for (int px = 0; px < w; ++px) columns.push_back(groundColumn(worldX(px)));
     for (int py = 0; py < h; ++py) {
         const float y = worldY(py);
         for (int px = 0; px < w; ++px) {
@@ -197,10 +211,11 @@ Canvas paintGround() {
                 continue;
             }
             float alpha = 0;
-            Color col = groundPixel(x, y, alpha);
+            const GroundColumn& column = columns[static_cast<size_t>(px)];
+            Color col = groundPixel(x, y, column, alpha);
             // Fine speckles of grit in the earth.
             const float sp = hash(px, py, 9);
-            if (y < -grassDepthAt(x) - 0.05f) {
+            if (y < -column.grass - 0.05f) {
                 if (sp > 0.985f)
                     col = scaled(col, 0.7f);
                 else if (sp > 0.975f)

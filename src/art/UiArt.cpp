@@ -473,19 +473,36 @@ const engine::Texture* nearHills(engine::Graphics& graphics) {
                                                          {0.03f, k * 11, 2.9f},
                                                          {0.0f, 1.0f, 0.0f}}};
         auto hill = [&](Vec2 p) { return (p.y - ridge(p.x, -0.25f, waves)) * 0.95f; };
+        constexpr float spacing = 16.0f / 38;
+        // The pine of cell c (a gap or a tree at cx on the ridge), worked out once a cell.
+        struct Pine {
+            bool gap;
+            float cx, base, h;
+        };
+        const auto pineAt = [&](float c) {
+            const float n = std::fmod(c + 38 * 8, 38.0f);                // the pine's place, 0..37
+            if (std::fmod(n, 3.0f) == 2.0f) return Pine{true, 0, 0, 0};  // gaps
+            const float jitter = std::sin(n * 12.9898f) * 0.5f;
+            const float cx = (c + 0.5f) * spacing + jitter * 0.12f;
+            return Pine{false, cx, ridge(cx, -0.25f, waves) - 0.04f,
+                        0.26f + 0.1f * std::fabs(jitter)};
+        };
+        constexpr int kFirstCell = -64;  // the strip's cells are -20 to 20
+        std::array<Pine, 129> cells{};
+        for (size_t i = 0; i < cells.size(); ++i)
+            cells[i] = pineAt(static_cast<float>(kFirstCell + static_cast<int>(i)));
         auto pines = [&](Vec2 p) {
-            constexpr float spacing = 16.0f / 38;
             const float cell = std::floor(p.x / spacing);
             float d = 1e9f;
             for (float c = cell - 1; c <= cell + 1; c += 1) {
-                const float n = std::fmod(c + 38 * 8, 38.0f);  // the pine's place, 0..37
-                if (std::fmod(n, 3.0f) == 2.0f) continue;      // gaps
-                const float jitter = std::sin(n * 12.9898f) * 0.5f;
-                const float cx = (c + 0.5f) * spacing + jitter * 0.12f;
-                const float base = ridge(cx, -0.25f, waves) - 0.04f;
-                const float h = 0.26f + 0.1f * std::fabs(jitter);
-                d = std::min(d,
-                             polygon(p, {{cx - 0.12f, base}, {cx + 0.12f, base}, {cx, base + h}}));
+                const int i = static_cast<int>(c) - kFirstCell;
+                const Pine pine = i >= 0 && i < static_cast<int>(cells.size())
+                                      ? cells[static_cast<size_t>(i)]
+                                      : pineAt(c);
+                if (pine.gap) continue;
+                const float cx = pine.cx, base = pine.base;
+                d = std::min(
+                    d, polygon(p, {{cx - 0.12f, base}, {cx + 0.12f, base}, {cx, base + pine.h}}));
             }
             return d;
         };

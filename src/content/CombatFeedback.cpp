@@ -134,15 +134,48 @@ const engine::Texture* captionTexture(engine::Runtime& rt, const std::string& na
                 return static_cast<float>(glyphs.alpha[static_cast<size_t>(y * glyphs.width + x)]) /
                        255;
             };
+            // The outline: the coverage grown by a disc, soft at its rim; each pixel the most
+            // of coverage x weight over the disc around it. The taps go heaviest first and
+            // stop once the best so far reaches a tap's weight (coverage is at most 1), and a
+            // pixel with no coverage within reach is clear without looking.
+            struct Tap {
+                int dx, dy;
+                float weight;
+            };
+            std::vector<Tap> taps;
+            for (int dy = -outline - 1; dy <= outline + 1; ++dy) {
+                for (int dx = -outline - 1; dx <= outline + 1; ++dx) {
+                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                    const float wgt =
+                        std::clamp(static_cast<float>(outline) + 0.5f - d, 0.0f, 1.0f);
+                    if (wgt > 0) taps.push_back({dx, dy, wgt});
+                }
+            }
+            std::stable_sort(taps.begin(), taps.end(),
+                             [](const Tap& a, const Tap& b) { return a.weight > b.weight; });
+            // Covered pixels over every rectangle from the top-left corner, the glyphs placed
+            // as coverAt places them.
+            const int reach = outline + 1;
+            std::vector<int> covered(static_cast<size_t>((w + 1) * (h + 1)), 0);
+            const auto at = [w](int x, int y) { return static_cast<size_t>(y * (w + 1) + x); };
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    covered[at(x + 1, y + 1)] = covered[at(x, y + 1)] + covered[at(x + 1, y)] -
+                                                covered[at(x, y)] + (coverAt(x, y) > 0 ? 1 : 0);
+                }
+            }
             auto grown = [&](int x, int y) {
+                const int x0 = std::clamp(x - reach, 0, w), x1 = std::clamp(x + reach + 1, 0, w);
+                const int y0 = std::clamp(y - reach, 0, h), y1 = std::clamp(y + reach + 1, 0, h);
+                if (covered[at(x1, y1)] - covered[at(x0, y1)] - covered[at(x1, y0)] +
+                        covered[at(x0, y0)] ==
+                    0) {
+                    return 0.0f;
+                }
                 float best = 0;
-                for (int dy = -outline - 1; dy <= outline + 1; ++dy) {
-                    for (int dx = -outline - 1; dx <= outline + 1; ++dx) {
-                        const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                        const float wgt =
-                            std::clamp(static_cast<float>(outline) + 0.5f - d, 0.0f, 1.0f);
-                        if (wgt > 0) best = std::max(best, coverAt(x + dx, y + dy) * wgt);
-                    }
+                for (const Tap& t : taps) {
+                    if (best >= t.weight) break;
+                    best = std::max(best, coverAt(x + t.dx, y + t.dy) * t.weight);
                 }
                 return best;
             };

@@ -89,6 +89,29 @@ TEST(PaintedPictures, EachNameShowsItsOwnPictureWhateverWasPaintedFirst) {
     }
 }
 
+// The first frame drawn paints every waiting picture together, on several threads: each
+// comes out as painted alone (a painter sharing something it changes would show here).
+TEST(PaintedPictures, PaintedTogetherEachIsAsPaintedAlone) {
+    std::vector<std::string> order;
+    for (const Family& f : families()) order.insert(order.end(), f.names.begin(), f.names.end());
+    std::map<std::string, std::vector<uint32_t>> alone;
+    {
+        engine::Runtime rt{game::runtimeConfig()};
+        alone = paintAll(rt.system<engine::Graphics>(), order);
+    }
+    engine::Runtime rt{game::runtimeConfig()};
+    engine::Graphics& g = rt.system<engine::Graphics>();
+    content::ensureArcherArt(g);
+    for (int n = 1; n <= 7; ++n) ASSERT_NE(content::coinPile(g, n), nullptr);
+    ASSERT_NE(g.renderer(), nullptr);  // made as the drawing of a first frame makes it
+    for (const std::string& name : order) {
+        engine::Texture* t = g.texture(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_TRUE(t->isPainted()) << name << " was left out";
+        EXPECT_EQ(g.pixelsOf(*t), alone[name]) << name;
+    }
+}
+
 TEST(PaintedPictures, AHeadlessPlaySceneThatDrawsNothingPaintsNothing) {
     engine::setLogQuiet(true);
     {

@@ -1,10 +1,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DrawFixture.h"
@@ -238,9 +240,95 @@ TEST_F(GraphicsTest, APaintedTextureIsPaintedOnceWhenFirstNeeded) {
     drawFrame();
     EXPECT_EQ(paints, 1);
 
-    // Made after the renderer: painted at once, since the renderer takes its pixels now.
-    gfx.createPaintedTexture("now", 2, 2, red);
+    // Made after the renderer: painted when the next frame is drawn, not before.
+    gfx.createPaintedTexture("next", 2, 2, red);
+    EXPECT_EQ(paints, 1);
+    drawFrame();
     EXPECT_EQ(paints, 2);
+}
+
+// The textures waiting when drawing starts are painted together, on several threads: each
+// painter runs once and each texture gets its own painter's pixels, whatever the sizes and
+// whatever order they finish in. Once at the renderer's start (the first frame drawn), once
+// for textures made on a running renderer (a scene loaded later).
+TEST_F(GraphicsTest, TexturesPaintedTogetherEachGetTheirOwnPainterOnce) {
+    struct Painted {
+        std::string name;
+        int w, h;
+    };
+    const auto pixelOf = [](size_t n, int x, int y) {
+        return static_cast<uint32_t>(0xff000000u | (n * 0x1f3du + static_cast<uint32_t>(x) * 7u +
+                                                    static_cast<uint32_t>(y) * 131u) %
+                                                       0xffffffu);
+    };
+    std::vector<Painted> textures;
+    for (int i = 0; i < 24; ++i) {
+        textures.push_back({"tex" + std::to_string(i), 1 + (i * 37) % 300, 1 + (i * 53) % 200});
+    }
+    std::vector<std::atomic<int>> paints(textures.size());
+    const auto make = [&](size_t from, size_t to) {
+        for (size_t n = from; n < to; ++n) {
+            const Painted p = textures[n];
+            gfx.createPaintedTexture(p.name, p.w, p.h, [&paints, pixelOf, n, p] {
+                ++paints[n];
+                std::vector<uint32_t> px;
+                for (int y = 0; y < p.h; ++y)
+                    for (int x = 0; x < p.w; ++x) px.push_back(pixelOf(n, x, y));
+                return px;
+            });
+        }
+    };
+    const auto check = [&](size_t from, size_t to) {
+        for (size_t n = from; n < to; ++n) {
+            SCOPED_TRACE(textures[n].name);
+            engine::Texture* t = gfx.texture(textures[n].name);
+            ASSERT_NE(t, nullptr);
+            EXPECT_TRUE(t->isPainted());
+            EXPECT_EQ(paints[n].load(), 1);
+            const std::vector<uint32_t>& px = gfx.pixelsOf(*t);
+            ASSERT_EQ(px.size(), static_cast<size_t>(t->width() * t->height()));
+            size_t wrong = 0;
+            for (int y = 0; y < t->height(); ++y)
+                for (int x = 0; x < t->width(); ++x)
+                    wrong += px[static_cast<size_t>(y * t->width() + x)] != pixelOf(n, x, y);
+            EXPECT_EQ(wrong, 0u);
+        }
+    };
+    make(0, 12);
+    drawFrame();
+    check(0, 12);
+    make(12, 24);
+    for (size_t n = 12; n < 24; ++n) EXPECT_EQ(paints[n].load(), 0);
+    drawFrame();
+    check(0, 24);
+}
+
+// A texture made again under its name while it waits for the next draw is drawn as made
+// last: a painter it replaced never runs, and one made twice runs once.
+TEST_F(GraphicsTest, ATextureMadeAgainWhileWaitingDrawsAsMadeLast) {
+    drawFrame();  // the renderer is there: new painted textures wait for the next draw
+    int paints = 0;
+    const auto paintRed = [&paints] {
+        ++paints;
+        return std::vector<uint32_t>(4, kRedPx);
+    };
+    const auto paintGreen = [&paints] {
+        paints += 100;
+        return std::vector<uint32_t>(4, 0xff00ff00u);
+    };
+    engine::Texture& a = gfx.createPaintedTexture("a", 2, 2, paintGreen);
+    gfx.createTexture("a", 1, 1, &kBluePx);
+    engine::Texture& b = gfx.createPaintedTexture("b", 2, 2, paintGreen);
+    gfx.createPaintedTexture("b", 2, 2, paintRed);
+    for (auto [tex, x] : {std::pair{&a, -2.0f}, std::pair{&b, 2.0f}}) {
+        engine::GameObject& o = scene().createObject("s");
+        o.setLocalPosition({x, 0, 0});
+        o.addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::of(*tex, 1.0f);
+    }
+    drawFrame();
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(near(at(-2, 0), kBlue)) << describe(at(-2, 0));
+    EXPECT_TRUE(near(at(2, 0), kRed)) << describe(at(2, 0));
 }
 
 // Repeating a painted texture paints it (once); a texture made again under its name

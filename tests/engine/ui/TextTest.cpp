@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "UiFixture.h"
@@ -130,6 +136,72 @@ TEST(TextTest, OutlinedLabelDrawsGlyphsInsideTheirOutline) {
     const Vec2 box = s.label.textSize();
     EXPECT_GT(box.x, 60);
     EXPECT_LT(box.x, 140);
+}
+
+// The outline grown from glyphs, worked out the plain way: every pixel looks at every
+// pixel of the disc around it.
+std::vector<uint8_t> plainOutline(const engine::TextBitmap& g, int pad, int r) {
+    const int w = g.width + pad * 2, h = g.height + pad * 2;
+    const auto alphaAt = [&](int x, int y) -> float {
+        x -= pad;
+        y -= pad;
+        if (x < 0 || y < 0 || x >= g.width || y >= g.height) return 0;
+        return g.alpha[static_cast<size_t>(y * g.width + x)];
+    };
+    std::vector<uint8_t> out;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float best = 0;
+            for (int dy = -r - 1; dy <= r + 1; ++dy) {
+                for (int dx = -r - 1; dx <= r + 1; ++dx) {
+                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                    const float wgt = std::clamp(static_cast<float>(r) + 0.5f - d, 0.0f, 1.0f);
+                    if (wgt > 0) best = std::max(best, alphaAt(x + dx, y + dy) * wgt);
+                }
+            }
+            out.push_back(static_cast<uint8_t>(std::min(best, 255.0f) + 0.5f));
+        }
+    }
+    return out;
+}
+
+// The outline comes out exactly as the plain way gives it, whatever the glyphs and widths:
+// soft rims, full coverage, lone pixels, glyphs at the mask's edge.
+TEST(TextTest, TheOutlineIsTheDiscGrownCoverageExactly) {
+    std::mt19937 random(3);
+    const auto mask = [&](int w, int h, int kind) {
+        engine::TextBitmap g;
+        g.width = w;
+        g.height = h;
+        for (int i = 0; i < w * h; ++i) {
+            const auto v = static_cast<uint8_t>(random());
+            g.alpha.push_back(kind == 0 ? v : kind == 1 ? (v % 4 == 0 ? 255 : 0) : (v % 3) * 90);
+        }
+        return g;
+    };
+    struct Case {
+        const char* what;
+        engine::TextBitmap glyphs;
+        int r;
+    };
+    engine::TextBitmap lone;
+    lone.width = 7;
+    lone.height = 5;
+    lone.alpha.assign(35, 0);
+    lone.alpha[17] = 200;
+    const Case cases[] = {
+        {"noise, thin", mask(23, 11, 0), 1},
+        {"noise, wide", mask(17, 19, 0), 6},
+        {"solid and clear", mask(31, 9, 1), 3},
+        {"three levels", mask(12, 14, 2), 2},
+        {"one soft pixel", lone, 4},
+        {"wider than the glyphs", mask(3, 2, 0), 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(engine::textOutlineCoverage(c.glyphs, c.r + 1, c.r),
+                  plainOutline(c.glyphs, c.r + 1, c.r));
+    }
 }
 
 TEST(TextTest, GlyphSizeInCanvasUnitsDoesNotDependOnTheScreen) {
