@@ -40,17 +40,8 @@ trap cleanup EXIT
 
 display=
 if [[ " ${cases[*]} " == *" window "* ]]; then
-    command -v Xvfb >/dev/null || { echo "Xvfb is missing (scripts/setup.sh installs it)" >&2; exit 2; }
-    for n in $(seq 90 140); do
-        if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-            display=:$n
-            break
-        fi
-    done
-    [[ -n $display ]] || { echo "no free X display" >&2; exit 2; }
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    sleep 1
+    source "$(dirname "$0")/virtual-display.sh"
+    start_virtual_display "$work/xvfb.log"
 fi
 
 # Runs one case of one game once; prints its wall time in milliseconds.

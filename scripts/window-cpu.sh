@@ -38,7 +38,6 @@ while [[ $# -gt 0 ]]; do
 done
 [[ ${#screens[@]} -gt 0 ]] || screens=(home play)
 [[ -x $game ]] || { echo "no game at $game (make play builds it)" >&2; exit 2; }
-command -v Xvfb >/dev/null || { echo "Xvfb is missing (scripts/setup.sh installs it)" >&2; exit 2; }
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -50,18 +49,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display nobody uses.
-display=
-for n in $(seq 90 140); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-        display=:$n
-        break
-    fi
-done
-[[ -n $display ]] || { echo "no free X display" >&2; exit 2; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-sleep 1
+source "$(dirname "$0")/virtual-display.sh"
+start_virtual_display "$work/xvfb.log"
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -524,6 +524,38 @@ struct Band : engine::Drawable {
     [[nodiscard]] int sortingOrder() const override { return 1; }
 };
 
+// A checkerboard of 8-pixel squares in two colours, 64 x 64.
+std::vector<uint32_t> checks(uint32_t a, uint32_t b) {
+    std::vector<uint32_t> px(64 * 64);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = ((i % 64) / 8 + (i / 64) / 8) % 2 ? a : b;
+    return px;
+}
+
+// The pictures' camera: 10 units back, 5 units up and down from the middle, on dark blue.
+engine::Camera& addPictureCamera(engine::Scene& s) {
+    engine::GameObject& cam = s.createObject("Main Camera");
+    cam.setLocalPosition({0, 0, -10});
+    auto& c = cam.addComponent<engine::Camera>();
+    c.orthographicSize = 5;
+    c.backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
+    return c;
+}
+
+// A layer of the pictures: `tex` shown `size` units wide at `at`, turned by `degrees`, tinted,
+// in sorting order `order`.
+engine::SpriteRenderer& addLayer(engine::Scene& s, const char* name, engine::Vec3 at, float size,
+                                 Color color, int order, const engine::Texture& tex,
+                                 float degrees = 0) {
+    engine::GameObject& o = s.createObject(name);
+    o.setLocalPosition(at);
+    o.setLocalRotation(degrees);
+    auto& sr = o.addComponent<engine::SpriteRenderer>();
+    sr.sprite = engine::Sprite::of(tex, static_cast<float>(tex.width()) / size);
+    sr.color = color;
+    sr.setSortingOrder(order);
+    return sr;
+}
+
 struct DamageWorld {
     std::unique_ptr<OwnRenderer> own;
     engine::Runtime rt;
@@ -540,12 +572,6 @@ struct DamageWorld {
 
     ~DamageWorld() { gfx.removeDrawable(band); }
 
-    static std::vector<uint32_t> checks(uint32_t a, uint32_t b) {
-        std::vector<uint32_t> px(64 * 64);
-        for (size_t i = 0; i < px.size(); ++i) px[i] = ((i % 64) / 8 + (i / 64) / 8) % 2 ? a : b;
-        return px;
-    }
-
     DamageWorld(const DamageCase& c, bool keep) {
         gfx.setOffscreenRenderer(c.kind);
         if (c.outputW > 0) {
@@ -555,22 +581,12 @@ struct DamageWorld {
         }
         gfx.keepUnchangedPicture = keep;
         engine::Scene& s = rt.activeScene();
-        engine::GameObject& cam = s.createObject("Main Camera");
-        cam.setLocalPosition({0, 0, -10});
-        camera = &cam.addComponent<engine::Camera>();
-        camera->orthographicSize = 5;
-        camera->backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
+        camera = &addPictureCamera(s);
         const auto px = checks(0x80ff8040u, 0xff2060a0u);
         engine::Texture& tex = gfx.createTexture("checks", 64, 64, px.data());
         auto layer = [&](const char* name, engine::Vec3 at, float size, Color color, int order,
                          const engine::Texture& t) -> engine::SpriteRenderer& {
-            engine::GameObject& o = s.createObject(name);
-            o.setLocalPosition(at);
-            auto& sr = o.addComponent<engine::SpriteRenderer>();
-            sr.sprite = engine::Sprite::of(t, static_cast<float>(t.width()) / size);
-            sr.color = color;
-            sr.setSortingOrder(order);
-            return sr;
+            return addLayer(s, name, at, size, color, order, t);
         };
         layer("sky", {0, 0, 0}, 12, Color{0.9f, 0.8f, 1, 0.7f}, -3, tex);
         layer("glow", {1, 1, 0}, 7, Color{0.3f, 0.2f, 0.1f, 1}, -2, gfx.whiteTexture())
@@ -638,7 +654,7 @@ TEST(GraphicsDamage, AFrameDrawsOnlyWhatChangedAndLooksAsIfDrawnInFull) {
          kSome},
         {"a texture made again",
          [](DamageWorld& w) {
-             const auto px = DamageWorld::checks(0xff4080ffu, 0x8000ff00u);
+             const auto px = checks(0xff4080ffu, 0x8000ff00u);
              w.gfx.createTexture("checks", 64, 64, px.data());
          },
          kFull},
@@ -691,39 +707,27 @@ TEST(GraphicsDamage, AFrameDrawsOnlyWhatChangedAndLooksAsIfDrawnInFull) {
 
 // The last frame as copyLastFrame gives it, drawn with plain SDL calls on a renderer of
 // its own (each batch's texture made again from its pixels), comes out pixel for pixel as
-// the frame the runtime drew: a first frame, one drawn partly from the underlay, and one
-// that kept the picture before it. Both draw with SDL's software renderer.
+// the frame the runtime drew: a first frame, one after a change, and one that kept the
+// picture before it. Both draw with SDL's software renderer.
 TEST(GraphicsFrameCopy, TheCopiedFrameDrawnWithPlainSdlLooksAsTheRuntimeDrewIt) {
     engine::Runtime rt;
     engine::Graphics& gfx = rt.system<engine::Graphics>();
     gfx.setOffscreenRenderer(engine::OffscreenRenderer::Software);
     gfx.keepUnchangedPicture = true;
     engine::Scene& s = rt.activeScene();
-    engine::GameObject& cam = s.createObject("Main Camera");
-    cam.setLocalPosition({0, 0, -10});
-    auto& c = cam.addComponent<engine::Camera>();
-    c.orthographicSize = 5;
-    c.backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
-    std::vector<uint32_t> px(64 * 64);
-    for (size_t i = 0; i < px.size(); ++i)
-        px[i] = ((i % 64) / 8 + (i / 64) / 8) % 2 ? 0x80ff8040u : 0xff2060a0u;
-    engine::Texture& checks = gfx.createTexture("checks", 64, 64, px.data());
+    addPictureCamera(s);
+    const auto px = checks(0x80ff8040u, 0xff2060a0u);
+    engine::Texture& board = gfx.createTexture("checks", 64, 64, px.data());
+    // Turned by ten degrees a unit right of the middle.
     auto layer = [&](const char* name, engine::Vec3 at, float size, Color color, int order,
                      const engine::Texture& tex) -> engine::SpriteRenderer& {
-        engine::GameObject& o = s.createObject(name);
-        o.setLocalPosition(at);
-        o.setLocalRotation(at.x * 10);
-        auto& sr = o.addComponent<engine::SpriteRenderer>();
-        sr.sprite = engine::Sprite::of(tex, static_cast<float>(tex.width()) / size);
-        sr.color = color;
-        sr.setSortingOrder(order);
-        return sr;
+        return addLayer(s, name, at, size, color, order, tex, at.x * 10);
     };
-    layer("sky", {0, 0, 0}, 12, Color{0.9f, 0.8f, 1, 0.7f}, -3, checks);
+    layer("sky", {0, 0, 0}, 12, Color{0.9f, 0.8f, 1, 0.7f}, -3, board);
     layer("glow", {1, 1, 0}, 7, Color{0.3f, 0.2f, 0.1f, 1}, -2, gfx.whiteTexture()).material.blend =
         engine::BlendMode::Additive;
     layer("solid", {-1, -2, 0}, 3, Color{1, 1, 1, 1}, -1, gfx.whiteTexture());
-    auto& top = layer("top", {0, 0, 0}, 1.5f, Color{1, 1, 0, 0.8f}, 5, checks);
+    auto& top = layer("top", {0, 0, 0}, 1.5f, Color{1, 1, 0, 0.8f}, 5, board);
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
