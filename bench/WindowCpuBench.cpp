@@ -32,6 +32,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -206,58 +207,57 @@ Stretch runGame(const std::vector<std::string>& screenArgs, double seconds, Fram
         int64_t frame0 = -1;
         bool done = false;
         engine::Graphics::FrameCopy copy;
-        const int exit =
-            bot::runProgram(static_cast<int>(argv.size()), argv.data(), [&](engine::App& app) {
-                app.beforeFrame = [&](int64_t frame) {
-                    if (done) return;
-                    engine::Runtime& rt = app.runtime();
-                    auto& gfx = rt.system<engine::Graphics>();
-                    if (frame0 < 0) {
-                        if (since(started) < kSettleSeconds) return;
-                        frame0 = frame;
-                        from = Clock::now();
-                        cpu0 = processCpu();
-                        s.renderer = gfx.rendererName();
-                        return;
+        const std::function<void(engine::App&)> hook = [&](engine::App& app) {
+            app.beforeFrame = [&](int64_t frame) {
+                if (done) return;
+                engine::Runtime& rt = app.runtime();
+                auto& gfx = rt.system<engine::Graphics>();
+                if (frame0 < 0) {
+                    if (since(started) < kSettleSeconds) return;
+                    frame0 = frame;
+                    from = Clock::now();
+                    cpu0 = processCpu();
+                    s.renderer = gfx.rendererName();
+                    return;
+                }
+                // The frame before this one.
+                if (!gfx.pictureKept()) ++s.shown;
+                const double t0 = threadCpu();
+                if (gfx.copyLastFrame(copy)) {
+                    s.triangles = 0;
+                    for (const auto& d : copy.draws) s.triangles += static_cast<int>(d.count / 3);
+                    if (out.frames.size() < kMaxCopied) out.frames.push_back(copy);
+                } else {
+                    ++s.uncopied;
+                    if (!out.frames.empty() && out.frames.size() < kMaxCopied) {
+                        out.frames.push_back(out.frames.back());
                     }
-                    // The frame before this one.
-                    if (!gfx.pictureKept()) ++s.shown;
-                    const double t0 = threadCpu();
-                    if (gfx.copyLastFrame(copy)) {
-                        s.triangles = 0;
-                        for (const auto& d : copy.draws)
-                            s.triangles += static_cast<int>(d.count / 3);
-                        if (out.frames.size() < kMaxCopied) out.frames.push_back(copy);
-                    } else {
-                        ++s.uncopied;
-                        if (!out.frames.empty() && out.frames.size() < kMaxCopied) {
-                            out.frames.push_back(out.frames.back());
+                }
+                copying += threadCpu() - t0;
+                if (since(from) < seconds) return;
+                s.cpu = processCpu() - cpu0 - copying;
+                s.seconds = since(from);
+                s.frames = frame - frame0;
+                done = true;
+                // The textures the frames drew with, outside the stretch.
+                for (const auto& f : out.frames) {
+                    for (const auto& d : f.draws) {
+                        if (!d.texture || out.textures.count(d.texture)) continue;
+                        engine::Texture& t = *d.texture;
+                        TexturePixels& p = out.textures[d.texture];
+                        p.width = t.width();
+                        p.height = t.height();
+                        p.rgba = gfx.pixelsOf(t);
+                        // A render texture: its size, transparent (drawing it costs the same).
+                        if (p.rgba.empty()) {
+                            p.rgba.assign(static_cast<size_t>(p.width) * p.height, 0);
                         }
                     }
-                    copying += threadCpu() - t0;
-                    if (since(from) < seconds) return;
-                    s.cpu = processCpu() - cpu0 - copying;
-                    s.seconds = since(from);
-                    s.frames = frame - frame0;
-                    done = true;
-                    // The textures the frames drew with, outside the stretch.
-                    for (const auto& f : out.frames) {
-                        for (const auto& d : f.draws) {
-                            if (!d.texture || out.textures.count(d.texture)) continue;
-                            engine::Texture& t = *d.texture;
-                            TexturePixels& p = out.textures[d.texture];
-                            p.width = t.width();
-                            p.height = t.height();
-                            p.rgba = gfx.pixelsOf(t);
-                            // A render texture: its size, transparent (drawing it costs the same).
-                            if (p.rgba.empty()) {
-                                p.rgba.assign(static_cast<size_t>(p.width) * p.height, 0);
-                            }
-                        }
-                    }
-                    rt.quit();
-                };
-            });
+                }
+                rt.quit();
+            };
+        };
+        const int exit = bot::runProgram(static_cast<int>(argv.size()), argv.data(), &hook);
         if (!done) {
             s.error =
                 "the game stopped before the stretch ended (exit " + std::to_string(exit) + ")";

@@ -1,6 +1,7 @@
 #include "bot/ProgramRun.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,7 @@
 namespace bot {
 
 int runProgram(int argc, const char* const* argv,
-               const std::function<void(engine::App&)>& prepare) {
+               const std::function<void(engine::App&)>* prepare) {
     engine::AppSetup setup = game::appSetup();
     // --clock pins the game's wall clock at start (the daily gift, cooldowns), so a run
     // that depends on the date can be tried out and repeated.
@@ -33,11 +34,11 @@ int runProgram(int argc, const char* const* argv,
     autoplay.adjust(*options);
     auto data = game::readData("archer-duel");
     if (!data) return 2;
-    engine::App app(std::move(*options), std::move(setup));
-    game::startGame(app, std::move(*data), clockStart);
-    Autoplay player(app, autoplay);
-    if (prepare) prepare(app);
-    return player.finish(app.run(game::firstScene()));
+    auto app = std::make_unique<engine::App>(std::move(*options), std::move(setup));
+    game::startGame(*app, std::move(*data), clockStart);
+    auto player = std::make_unique<Autoplay>(*app, autoplay);
+    if (prepare && *prepare) (*prepare)(*app);
+    return player->finish(app->run(game::firstScene()));
 }
 
 }  // namespace bot
