@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -575,7 +576,12 @@ struct DamageWorld {
     DamageWorld(const DamageCase& c, bool keep) {
         gfx.setOffscreenRenderer(c.kind);
         if (c.outputW > 0) {
-            own = std::make_unique<OwnRenderer>(c.kind, c.outputW, c.outputH);
+            // A run that tells the runtime to draw in software (the renderer variable; the
+            // address checker's runs do, Mesa's driver leaks) draws its own renderer so too.
+            const char* told = std::getenv(rt.config().rendererVariable.c_str());
+            const bool software = told && std::string(told) == "software";
+            own = std::make_unique<OwnRenderer>(
+                software ? engine::OffscreenRenderer::Software : c.kind, c.outputW, c.outputH);
             if (!own->renderer) return;
             gfx.useRenderer(own->renderer);
         }
