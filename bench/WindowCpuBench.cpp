@@ -162,12 +162,12 @@ struct TexturePixels {
 // What a stretch of the game (or the anchor) measured.
 struct Stretch {
     double seconds = 0;
-    double cpu = 0;           // process CPU seconds, the copying's own taken off
-    int64_t frames = 0;       // turns of the loop
-    int64_t shown = 0;        // pictures presented
-    int64_t uncopied = 0;     // frames not copied (drawn partly into a texture)
-    int triangles = 0;        // of the last copied frame
-    int64_t failedDraws = 0;  // the anchor's batches not drawn
+    double cpu = 0;        // process CPU seconds, the copying's own taken off
+    int64_t frames = 0;    // turns of the loop
+    int64_t shown = 0;     // pictures presented
+    int64_t uncopied = 0;  // frames not copied (drawn partly into a texture)
+    int triangles = 0;     // of the last copied frame
+    int failedDraws = 0;   // the anchor's batches not drawn
     std::string renderer;
     std::string error;
 };
@@ -329,36 +329,13 @@ Stretch runAnchor(const Frames& frames, int logicalW, int logicalH, double secon
         while (SDL_PollEvent(&e)) {
         }
         const engine::Graphics::FrameCopy& f = frames.frames[k % frames.frames.size()];
-        int triangles = 0;
-        for (const auto& d : f.draws) {
-            if (d.isClear) {
-                uint8_t c[4];
-                std::memcpy(c, &d.clear, 4);
-                SDL_SetRenderDrawColor(r, c[0], c[1], c[2], c[3]);
-                SDL_RenderClear(r);
-                continue;
-            }
-            SDL_Texture* t = nullptr;
-            if (d.texture) {
-                const auto found = textures.find(d.texture);
-                if (found == textures.end()) {
-                    ++s.failedDraws;
-                    continue;
-                }
-                t = found->second;
-                SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(d.blend));
-            } else {
-                SDL_SetRenderDrawBlendMode(r, static_cast<SDL_BlendMode>(d.blend));
-            }
-            if (SDL_RenderGeometryRaw(r, t, &f.xy[size_t{d.first} * 2], sizeof(float) * 2,
-                                      reinterpret_cast<const SDL_Color*>(&f.colors[d.first]),
-                                      sizeof(int), &f.uv[size_t{d.first} * 2], sizeof(float) * 2,
-                                      static_cast<int>(d.count), nullptr, 0, 0) == 0) {
-                triangles += static_cast<int>(d.count / 3);
-            } else {
-                ++s.failedDraws;
-            }
-        }
+        const int triangles = f.drawWith(
+            r,
+            [&textures](engine::Texture& t) {
+                const auto found = textures.find(&t);
+                return found == textures.end() ? nullptr : found->second;
+            },
+            s.failedDraws);
         SDL_RenderPresent(r);
         if (measuring) {
             ++s.frames;

@@ -1158,6 +1158,41 @@ bool Graphics::readPixels(std::vector<uint32_t>& rgba, int& width, int& height) 
     return true;
 }
 
+int Graphics::FrameCopy::drawWith(SDL_Renderer* r,
+                                  const std::function<SDL_Texture*(Texture&)>& textureOf,
+                                  int& failed) const {
+    int triangles = 0;
+    for (const FrameDraw& d : draws) {
+        if (d.isClear) {
+            uint8_t c[4];
+            std::memcpy(c, &d.clear, 4);
+            SDL_SetRenderDrawColor(r, c[0], c[1], c[2], c[3]);
+            SDL_RenderClear(r);
+            continue;
+        }
+        SDL_Texture* t = nullptr;
+        if (d.texture) {
+            t = textureOf(*d.texture);
+            if (!t) {
+                ++failed;
+                continue;
+            }
+            SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(d.blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(r, static_cast<SDL_BlendMode>(d.blend));
+        }
+        if (SDL_RenderGeometryRaw(r, t, &xy[size_t{d.first} * 2], sizeof(float) * 2,
+                                  reinterpret_cast<const SDL_Color*>(&colors[d.first]), sizeof(int),
+                                  &uv[size_t{d.first} * 2], sizeof(float) * 2,
+                                  static_cast<int>(d.count), nullptr, 0, 0) == 0) {
+            triangles += static_cast<int>(d.count / 3);
+        } else {
+            ++failed;
+        }
+    }
+    return triangles;
+}
+
 bool Graphics::copyLastFrame(FrameCopy& out) const {
     out.draws.clear();
     out.xy.clear();

@@ -324,6 +324,11 @@ class Graphics : public EngineSystem {
         std::vector<FrameDraw> draws;
         std::vector<float> xy, uv;  // two a vertex
         std::vector<int> colors;    // an SDL_Color a vertex
+        // Draws it in full with plain SDL calls on `r` (any renderer), each batch with the
+        // SDL texture `textureOf` gives for its texture. Returns the triangles drawn; a
+        // batch whose texture has none, or that SDL refuses, counts in `failed`.
+        int drawWith(SDL_Renderer* r, const std::function<SDL_Texture*(Texture&)>& textureOf,
+                     int& failed) const;
     };
     // False, with `out` emptied, when the last frame drawn was not recorded or a texture it
     // drew with has been made again since.

@@ -762,37 +762,24 @@ TEST(GraphicsFrameCopy, TheCopiedFrameDrawnWithPlainSdlLooksAsTheRuntimeDrewIt) 
         ASSERT_TRUE(gfx.copyLastFrame(copy));
         ASSERT_FALSE(copy.draws.empty());
         EXPECT_TRUE(copy.draws.front().isClear);
-        int triangles = 0;
-        for (const auto& d : copy.draws) {
-            if (d.isClear) {
-                uint8_t b[4];
-                std::memcpy(b, &d.clear, 4);
-                SDL_SetRenderDrawColor(plain, b[0], b[1], b[2], b[3]);
-                SDL_RenderClear(plain);
-                continue;
-            }
-            SDL_Texture* t = nullptr;
-            if (d.texture) {
-                const std::vector<uint32_t>& pixels = gfx.pixelsOf(*d.texture);
-                ASSERT_EQ(pixels.size(), static_cast<size_t>(d.texture->width()) *
-                                             static_cast<size_t>(d.texture->height()));
-                t = SDL_CreateTexture(plain, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      d.texture->width(), d.texture->height());
-                ASSERT_NE(t, nullptr);
+        int failed = 0;
+        const int triangles = copy.drawWith(
+            plain,
+            [&](engine::Texture& tex) -> SDL_Texture* {
+                const std::vector<uint32_t>& pixels = gfx.pixelsOf(tex);
+                EXPECT_EQ(pixels.size(),
+                          static_cast<size_t>(tex.width()) * static_cast<size_t>(tex.height()));
+                SDL_Texture* t =
+                    SDL_CreateTexture(plain, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      tex.width(), tex.height());
+                EXPECT_NE(t, nullptr);
+                if (!t) return nullptr;
                 made.push_back(t);
-                SDL_UpdateTexture(t, nullptr, pixels.data(), d.texture->width() * 4);
-                SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(d.blend));
-            } else {
-                SDL_SetRenderDrawBlendMode(plain, static_cast<SDL_BlendMode>(d.blend));
-            }
-            ASSERT_EQ(
-                SDL_RenderGeometryRaw(plain, t, &copy.xy[size_t{d.first} * 2], sizeof(float) * 2,
-                                      reinterpret_cast<const SDL_Color*>(&copy.colors[d.first]),
-                                      sizeof(int), &copy.uv[size_t{d.first} * 2], sizeof(float) * 2,
-                                      static_cast<int>(d.count), nullptr, 0, 0),
-                0);
-            triangles += static_cast<int>(d.count / 3);
-        }
+                SDL_UpdateTexture(t, nullptr, pixels.data(), tex.width() * 4);
+                return t;
+            },
+            failed);
+        EXPECT_EQ(failed, 0) << "batches SDL did not draw";
         SDL_RenderFlush(plain);
         // Four quads, the wide ones clipped to the screen into more triangles.
         EXPECT_EQ(triangles, gfx.lastTriangleCount());

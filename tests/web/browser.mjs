@@ -56,6 +56,20 @@ export async function phonePage(browser) {
 
 // Waits (polling, with an upper bound so a broken build fails instead of hanging) until
 // `test()` in the page or here returns something truthy; returns it.
+// Opens a phone-sized page, runs `body` on it and closes it; a failure carries the page's
+// last log lines.
+export async function onPhonePage(browser, body) {
+  const page = await phonePage(browser);
+  try {
+    return await body(page);
+  } catch (e) {
+    e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
+    throw e;
+  } finally {
+    await page.close();
+  }
+}
+
 export async function until(what, test, { timeout = 60000, every = 100 } = {}) {
   const end = Date.now() + timeout;
   for (;;) {

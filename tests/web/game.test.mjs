@@ -8,8 +8,8 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  component, drag, dump, launch, objectAt, phonePage, repo, shows, startServer, tap, textAt, toPage,
-  until,
+  component, drag, dump, launch, objectAt, onPhonePage, phonePage, repo, shows, startServer, tap,
+  textAt, toPage, until,
 } from './browser.mjs';
 import { compareDumps, duelScript } from './duel.mjs';
 
@@ -34,8 +34,7 @@ function flyingArrow(d) {
 }
 
 test('a duel played by touch: home screen, play, tutorial, aim, shoot, score', async () => {
-  const page = await phonePage(browser);
-  try {
+  await onPhonePage(browser, async (page) => {
     const start = Date.now();
     await page.goto(url);
     await until('the home screen', async () => {
@@ -68,12 +67,7 @@ test('a duel played by touch: home screen, play, tutorial, aim, shoot, score', a
       return score(d) !== before && d;
     }, { timeout: 20000 });
     assert.ok(score(after) > before, `score ${score(after)}`);
-  } catch (e) {
-    e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
-    throw e;
-  } finally {
-    await page.close();
-  }
+  });
 });
 
 // Into a level on a fresh page: the home screen, a tap to play, the tutorial closed.
@@ -114,8 +108,7 @@ async function closeTutorial(page) {
 const paused = async (page) => shows(await dump(page), 'PAUSED');
 
 test('sound plays after the first touch; Escape, the back gesture and a hidden tab pause the level', async () => {
-  const page = await phonePage(browser);
-  try {
+  await onPhonePage(browser, async (page) => {
     await page.goto(url);
     await until('the game', async () => (await dump(page)) !== null);
     const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
@@ -144,12 +137,7 @@ test('sound plays after the first touch; Escape, the back gesture and a hidden t
       return Module.ccall('archer_dump', 'string');
     });
     assert.ok(shows(JSON.parse(atOnce), 'PAUSED'), 'paused within the hide event, before another frame');
-  } catch (e) {
-    e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
-    throw e;
-  } finally {
-    await page.close();
-  }
+  });
 });
 
 test('once loaded, the game starts again offline (its service worker keeps it)', async () => {
@@ -176,8 +164,7 @@ test('once loaded, the game starts again offline (its service worker keeps it)',
 // The automatic player wins the first level; the page is reloaded: the home screen shows
 // the coins and the level that the run saved.
 test('a reload keeps the saved coins and level', async () => {
-  const page = await phonePage(browser);
-  try {
+  await onPhonePage(browser, async (page) => {
     await page.goto(url + '?fast=8&arg=--autoplay&arg=--levels&arg=1&arg=--step&arg=0.0166666675');
     let last = null;
     await until('the automatic player to end its level', async () => {
@@ -194,20 +181,14 @@ test('a reload keeps the saved coins and level', async () => {
       await page.goto(url);
       await expectSavedOnHome(page, 'Level 2', coins);
     }
-  } catch (e) {
-    e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
-    throw e;
-  } finally {
-    await page.close();
-  }
+  });
 });
 
 // No run's end this time: the automatic player goes on into the second level, the game is
 // frozen between two frames and the page is left at once. Every save reached the browser's
 // storage as it was made.
 test('each save reaches the browser at once: leaving mid-level keeps the coins and level', async () => {
-  const page = await phonePage(browser);
-  try {
+  await onPhonePage(browser, async (page) => {
     await page.goto(url + '?fast=8&arg=--autoplay&arg=--levels&arg=3&arg=--step&arg=0.0166666675');
     const playing = await until('the second level under way', async () => {
       const d = await dump(page);
@@ -220,12 +201,7 @@ test('each save reaches the browser at once: leaving mid-level keeps the coins a
     await until('the last save written', () => page.evaluate(() => !Module.archerFlushing()), { timeout: 10000 });
     await page.goto(url);
     await expectSavedOnHome(page, 'Level 2', coins);
-  } catch (e) {
-    e.message += '\n--- page log ---\n' + page.log.slice(-30).join('\n');
-    throw e;
-  } finally {
-    await page.close();
-  }
+  });
 });
 
 test('a second tab on the same save says so and keeps its progress in memory', async () => {
