@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../rewards/RewardFixture.h"
+#include "UiBoundsChecks.h"
 #include "content/HouseAds.h"
 #include "content/Menus.h"
 #include "engine/GameObject.h"
@@ -23,15 +24,8 @@ using engine::GameObject;
 using engine::UiBounds;
 using engine::Vec2;
 using rewardtest::RewardScene;
-
-bool overlap(const UiBounds& a, const UiBounds& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-std::string show(const UiBounds& b) {
-    return "(" + std::to_string(b.min.x) + ", " + std::to_string(b.min.y) + ")-(" +
-           std::to_string(b.max.x) + ", " + std::to_string(b.max.y) + ")";
-}
+using uitest::overlap;
+using uitest::show;
 
 // The drawn glyphs of the label on `obj`, in canvas units, grown by the drawing-only scale
 // of the label and the nodes above it (a pulse).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuietLog.h"
+#include "UiBoundsChecks.h"
 #include "content/Game.h"
 #include "content/HouseAds.h"
 #include "engine/GameObject.h"
@@ -25,15 +26,8 @@ namespace {
 
 using engine::GameObject;
 using engine::UiBounds;
-
-bool overlap(const UiBounds& a, const UiBounds& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-std::string show(const UiBounds& b) {
-    return "(" + std::to_string(b.min.x) + ", " + std::to_string(b.min.y) + ")-(" +
-           std::to_string(b.max.x) + ", " + std::to_string(b.max.y) + ")";
-}
+using uitest::overlap;
+using uitest::show;
 
 // A control's rectangle; a label's drawn glyphs (its rectangle is wider than its text).
 UiBounds boxOf(const GameObject& o) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../rewards/RewardFixture.h"
+#include "UiBoundsChecks.h"
 #include "engine/Graphics.h"
 #include "engine/ui/Slider.h"
 #include "rewards/CountDownSpin.h"
@@ -21,6 +22,7 @@ namespace {
 using engine::GameObject;
 using engine::UiBounds;
 using rewardtest::RewardScene;
+using uitest::overlap;
 
 void shot(RewardScene& s, const char* name) {
     if (const char* dir = std::getenv("ARCHER_SHOTS")) {
@@ -36,10 +38,6 @@ int width() {
 }
 int height() {
     return width() * 16 / 9;
-}
-
-bool overlap(const UiBounds& a, const UiBounds& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
 // Every button under `root` that is shown lies on the canvas and clear of the others.
