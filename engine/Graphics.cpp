@@ -911,7 +911,9 @@ bool Graphics::findDamage(const RenderContext::Recording& r, int screenW, int sc
     // Rectangles: runs of damaged tiles along each row, joined down the rows while the run
     // stays the same.
     damage_.clear();
-    std::vector<size_t> open, next;
+    std::vector<size_t>& open = damageOpen_;
+    std::vector<size_t>& next = damageNext_;
+    open.clear();
     for (int y = 0; y < gh; ++y) {
         next.clear();
         for (int x = 0; x < gw;) {

@@ -419,6 +419,8 @@ class Graphics : public EngineSystem {
         int x0, y0, x1, y1;  // tiles, x1 and y1 past the end
     };
     std::vector<DamageRect> damage_;
+    // Rectangles still growing down the rows (findDamage's, kept to be reused).
+    std::vector<size_t> damageOpen_, damageNext_;
     int lastDamageRects_ = 0;
     float lastDamagedShare_ = 0;
     void releaseRetained();
